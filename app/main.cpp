@@ -1,0 +1,12 @@
+#include "app/platform.h"
+#include "app/run.h"
+#include "app/worksheet_state.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    Platform platform = realPlatform();
+    WorksheetState state;
+    return runVevuzov(state, platform);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "mark/clip_choice.h"
+
+#include <QString>
+
+#include <memory>
+
+class QPrinter;
+class QWidget;
+class RandomSource;
+
+// The seams between the program and what a test cannot wait for or hear: modal message boxes,
+// clip playback, the print dialog. The real ones come from realPlatform(); tests put their own.
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // A modal information box with one OK button; returns when it has been closed.
+    virtual void information(const QString& title, const QString& text) = 0;
+};
+
+class ClipPlayer {
+public:
+    virtual ~ClipPlayer() = default;
+    // Starts the clip once and returns at once; a failure is silent.
+    virtual void play(Clip clip) = 0;
+};
+
+class PrintDialogs {
+public:
+    virtual ~PrintDialogs() = default;
+    // Lets the user choose the printer; false when the user cancels.
+    virtual bool setUpPrinter(QPrinter& printer, QWidget* parent) = 0;
+};
+
+struct Platform {
+    std::unique_ptr<MessageBoxes> messages;
+    std::unique_ptr<ClipPlayer> clips;
+    std::unique_ptr<PrintDialogs> printDialogs;
+    std::unique_ptr<RandomSource> random;
+    QString programDir; // where the snapshot "1.jpg" is written
+
+    Platform();
+    Platform(Platform&&) noexcept;
+    Platform& operator=(Platform&&) noexcept;
+    ~Platform();
+};
+
+Platform realPlatform();

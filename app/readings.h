@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// How the program turns the texts of labels and edit boxes into numbers, and back.
+//
+// A text reads as a decimal number when, after blanks around it (ASCII and the ideographic
+// space) are dropped, it is an optional sign followed by digits with an optional fraction.
+// Full-width digits, signs and the full-width full stop read like their ASCII forms, because a
+// pupil typing through a Chinese input method often gets them. Anything else reads as 0.
+
+// The number reading: the text's value as a double; 0 for anything that is not a finite number.
+double readNumber(const QString& text);
+
+// The integer reading: the number reading truncated toward zero, computed exactly from the
+// digits (so integers beyond 2^53 are not rounded). A value beyond the 64-bit range reads as 0.
+qint64 readInteger(const QString& text);
+
+// Truncation toward zero (7.9 -> 7, -2.5 -> -2). Not finite, or beyond 64 bits, gives 0.
+qint64 Trunc(double value);
+
+// An integer as its decimal digits, with a leading "-" when negative.
+QString numberToText(qint64 value);

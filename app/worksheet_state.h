@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QtGlobal>
+
+#include <vector>
+
+// A reference to one control of one window. The empty reference (0, 0) names no control:
+// reading through it gives "" and writing through it does nothing.
+struct ControlRef {
+    qint32 window = 0;
+    qint32 control = 0;
+
+    bool isEmpty() const { return window == 0 && control == 0; }
+    friend bool operator==(const ControlRef&, const ControlRef&) = default;
+};
+
+// Window and control identities. Every slot control's identity follows from its name, so the
+// slot tables can be built without touching a control.
+namespace ControlId {
+constexpr qint32 MainWindow = 1;
+constexpr qint32 PrintWindow = 2;
+
+constexpr qint32 operandLabel(int k) {
+    return 1000 + k;
+} // 标签_加减k, k = 1 … 100
+constexpr qint32 operatorLabel(int q) {
+    return 1200 + q;
+} // 标签_加符q, q = 1 … 50
+constexpr qint32 answerBox(int q) {
+    return 1300 + q;
+} // 编辑框_答题q
+constexpr qint32 wrongFrame(int q) {
+    return 1400 + q;
+} // 图片框_错题q
+} // namespace ControlId
+
+// Positions count from 1; a position outside the table stops the program.
+using SlotTable = std::vector<ControlRef>;
+ControlRef slotAt(const SlotTable& table, int position);
+
+constexpr int SlotCount = 50;
+constexpr int OperandCount = 100;
+
+// The program's only global data. The questions live in the controls; the state holds the
+// tables that tie each slot to its controls, and the result of the last check.
+struct WorksheetState {
+    QList<qint64> answerKey;  // expected answers of the last check, in slot order
+    qint32 wrongCount = 0;    // wrong slots found by the last check
+    SlotTable operandLabels;  // position k -> 标签_加减k
+    SlotTable answerBoxes;    // position q -> 编辑框_答题q
+    SlotTable wrongFrames;    // position q -> 图片框_错题q
+    SlotTable operatorLabels; // position q -> 标签_加符q
+};
+
+void InitWorksheetState(WorksheetState& state);
+void ReleaseWorksheetState(WorksheetState& state);
+
+// Fills every table entry from the control names; running it again writes the same values.
+void BuildSlotTables(WorksheetState& state);

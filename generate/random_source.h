@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <memory>
+
+// The random facility behind generation: ReseedRandom and RandomInRange.
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+
+    // ReseedRandom: a fresh seed, chosen by the source itself.
+    virtual void reseed() = 0;
+
+    // RandomInRange: an integer from a to b, both ends included. An empty range (b < a) gives a,
+    // the lower bound as passed: a subtraction whose left operand sits on the lower bound gets a
+    // difference of 0, and the divisor range [1, 0] gives 1, never a division by zero.
+    virtual qint64 randomInRange(qint64 a, qint64 b) = 0;
+};
+
+// The program's source: every reseed takes a new seed from the system's entropy source, so a
+// reseed before each draw still gives varied operands and a new worksheet on every click.
+std::unique_ptr<RandomSource> makeEntropyRandom();
+
+// A reproducible source for tests and benchmarks: reseeds continue a sequence fixed by seed.
+std::unique_ptr<RandomSource> makeSeededRandom(quint64 seed);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The three result clips, chosen by the number of wrong answers of a check.
+enum class Clip { NoneWrong, FewWrong, ManyWrong };
+
+constexpr Clip chooseClip(qint64 wrongCount) {
+    if (wrongCount == 0) return Clip::NoneWrong;
+    if (wrongCount >= 1 && wrongCount <= 5) return Clip::FewWrong;
+    return Clip::ManyWrong;
+}

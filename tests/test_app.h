@@ -1,0 +1,77 @@
+#pragma once
+
+// A main window with test doubles in place of the seams: message boxes that answer at once
+// (and remember what they said), a clip player that records, a print dialog that prints into a
+// PDF file or cancels, and a seeded random source.
+
+#include "app/platform.h"
+#include "app/worksheet_state.h"
+#include "generate/random_source.h"
+#include "ui/main_window.h"
+
+#include <QPrinter>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class FakeMessageBoxes final : public MessageBoxes {
+public:
+    void information(const QString& title, const QString& text) override {
+        titles << title;
+        texts << text;
+        if (whileOpen) whileOpen();
+    }
+    QStringList titles;
+    QStringList texts;
+    std::function<void()> whileOpen; // runs while the "box" is open
+};
+
+class RecordingClipPlayer final : public ClipPlayer {
+public:
+    void play(Clip clip) override { played.push_back(clip); }
+    std::vector<Clip> played;
+};
+
+class ScriptedPrintDialogs final : public PrintDialogs {
+public:
+    bool setUpPrinter(QPrinter& printer, QWidget*) override {
+        ++opened;
+        if (!accept) return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath);
+        return true;
+    }
+    bool accept = true;
+    QString pdfPath; // where an accepted dialog prints
+    int opened = 0;
+};
+
+struct TestApp {
+    explicit TestApp(quint64 seed = 1) {
+        auto messageBoxes = std::make_unique<FakeMessageBoxes>();
+        auto clipPlayer = std::make_unique<RecordingClipPlayer>();
+        auto printDialogs = std::make_unique<ScriptedPrintDialogs>();
+        messages = messageBoxes.get();
+        clips = clipPlayer.get();
+        dialogs = printDialogs.get();
+        platform.messages = std::move(messageBoxes);
+        platform.clips = std::move(clipPlayer);
+        platform.printDialogs = std::move(printDialogs);
+        platform.random = makeSeededRandom(seed);
+        platform.programDir = programDir.path();
+        dialogs->pdfPath = programDir.filePath(QStringLiteral("out.pdf"));
+        InitWorksheetState(state);
+        window = std::make_unique<MainWindow>(state, platform);
+    }
+
+    QTemporaryDir programDir;
+    WorksheetState state;
+    Platform platform;
+    FakeMessageBoxes* messages = nullptr;
+    RecordingClipPlayer* clips = nullptr;
+    ScriptedPrintDialogs* dialogs = nullptr;
+    std::unique_ptr<MainWindow> window;
+};

@@ -1,0 +1,398 @@
+#include "ui/main_window.h"
+
+#include "generate/generate_worksheet.h"
+#include "mark/check_answers.h"
+#include "print/print_preview.h"
+#include "settings/settings_handlers.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+const QColor Red(255, 0, 0);
+const QColor White(255, 255, 255);
+
+// The font of every control: a CJK face at a size where a three-digit operand fits its
+// 18-pixel label. Operator and equals signs use a 14-pixel font.
+constexpr int GuiFontPixels = 11;
+constexpr int SignFontPixels = 14;
+const char* const CjkFamily = "Noto Sans CJK SC";
+
+enum class Kind { Label, Edit, Button, Picture, Group, Tabs, CheckBox };
+enum class Look {
+    Plain,
+    RangeCaption,
+    RedFrame,
+    WhitePanel,
+    Cover,
+    Notice,
+    NumberLabel,
+    Operand,
+    Sign,
+    AnswerBox
+};
+
+struct ControlSpec {
+    const char* name;
+    Kind kind;
+    QRect geometry; // design geometry; LayoutMainWindow moves a few
+    const char* text;
+    bool shown;
+    Look look;
+};
+
+// The controls outside the grid, back to front: later rows are stacked in front of earlier ones.
+// The group boxes cover the tab control's page, each range box lies in front of its red frame
+// and its caption, and the cover lies in front of everything in the question area.
+const ControlSpec TopControls[] = {
+    {"选择夹_选择方式", Kind::Tabs, {0, 30, 560, 578}, "", true, Look::Plain},
+    {"分组框_综合", Kind::Group, {649, 99, 558, 558}, "", false, Look::Plain},
+    {"分组框_加减乘除", Kind::Group, {1, 51, 558, 558}, "", true, Look::WhitePanel},
+    {"标签_最大", Kind::Label, {0, 8, 90, 16}, "最大数值：", true, Look::RangeCaption},
+    {"标签_最小", Kind::Label, {128, 8, 79, 16}, "最小数值：", true, Look::RangeCaption},
+    {"图片框1", Kind::Picture, {82, 6, 44, 22}, "", false, Look::RedFrame},
+    {"图片框2", Kind::Picture, {202, 6, 44, 22}, "", false, Look::RedFrame},
+    {"编辑框_最大", Kind::Edit, {84, 8, 40, 19}, "0", true, Look::AnswerBox},
+    {"编辑框_最小", Kind::Edit, {204, 8, 40, 19}, "0", true, Look::AnswerBox},
+    {"选择框1", Kind::CheckBox, {269, 10, 72, 16}, "带括号", false, Look::Plain},
+    {"按钮_打印", Kind::Button, {414, 4, 40, 38}, "打印", false, Look::Plain},
+    {"按钮_出题", Kind::Button, {464, 4, 40, 38}, "出题", true, Look::Plain},
+    {"按钮_检查", Kind::Button, {515, 4, 40, 38}, "检查", false, Look::Plain},
+    {"透明标签_错题2", Kind::Label, {218, 64, 25, 31}, "", false, Look::Plain},
+    {"标签_遮盖", Kind::Label, {592, 172, 560, 600}, "", true, Look::Cover},
+};
+
+const char* const ModeTabs[] = {"加法运算", "减法运算", "加减运算",
+                                "乘法运算", "除法运算", "乘除运算"};
+
+const char* const NoticeText =
+    "做完最后一题就会出现“检查”按钮，红框圈出的题目请再算一遍。本程序首发于 Vevuzov 项目主页。";
+
+// One control of a slot: its size, its top in row 0, and its left in each of the four columns.
+struct GridColumn {
+    QSize size;
+    int top;
+    int left[4];
+};
+const GridColumn NumberColumn{{16, 16}, 24, {8, 146, 284, 424}};
+const GridColumn LeftOperandColumn{{18, 16}, 24, {27, 165, 304, 442}};
+const GridColumn OperatorColumn{{11, 16}, 24, {49, 187, 326, 464}};
+const GridColumn RightOperandColumn{{18, 16}, 24, {66, 205, 344, 482}};
+const GridColumn EqualsColumn{{11, 16}, 24, {88, 226, 365, 503}};
+const GridColumn AnswerColumn{{33, 20}, 22, {104, 242, 380, 519}};
+const GridColumn FrameColumn{{41, 29}, 18, {100, 238, 376, 515}};
+constexpr int RowPitch = 42;
+
+// The design's small irregularities, all without meaning but kept as drawn.
+int operandShift(int row, int column) {
+    if (column != 0) return 0;
+    if (row == 2) return 2;
+    return (row == 1 || row == 3 || row == 4 || row == 5 || row == 10 || row == 11) ? 1 : 0;
+}
+int equalsShift(int row, int column) {
+    return column == 1 && ((row >= 1 && row <= 5) || row >= 10) ? 1 : 0;
+}
+int frameShift(int row) {
+    return (row == 7 || row == 8 || row == 11 || row == 12) ? -1 : 0;
+}
+
+// The equals-sign labels of slots 1 … 50 kept their design names.
+const int EqualsNames[SlotCount] = {401, 399, 397, 395, 387, 390, 392, 394, 379, 382, 384, 386, 377,
+                                    375, 373, 371, 369, 367, 365, 363, 361, 359, 357, 355, 353, 351,
+                                    349, 347, 345, 343, 341, 339, 337, 335, 333, 331, 329, 327, 325,
+                                    323, 321, 319, 317, 315, 313, 307, 305, 303, 311, 309};
+
+QRect cell(const GridColumn& column, int row, int col, int dx = 0, int dy = 0) {
+    return QRect(QPoint(column.left[col] + dx, column.top + RowPitch * row + dy), column.size);
+}
+
+void paint(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+QFont guiFont() {
+    QFont font(QString::fromUtf8(CjkFamily));
+    font.setPixelSize(GuiFontPixels);
+    return font;
+}
+
+void applyLook(QWidget* widget, Look look) {
+    auto* label = qobject_cast<QLabel*>(widget);
+    // Set on each control: a platform theme may give edit boxes and buttons fonts of their own.
+    widget->setFont(guiFont());
+    auto whiteBackground = [&] {
+        widget->setAutoFillBackground(true);
+        paint(widget, QPalette::Window, White);
+    };
+    switch (look) {
+    case Look::Plain:
+        break;
+    case Look::RangeCaption:
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        paint(widget, QPalette::WindowText, Qt::black);
+        break;
+    case Look::RedFrame:
+        widget->setAutoFillBackground(true);
+        paint(widget, QPalette::Window, Red);
+        break;
+    case Look::WhitePanel:
+        whiteBackground();
+        break;
+    case Look::Cover:
+        widget->setAutoFillBackground(true);
+        break;
+    case Look::Notice:
+        whiteBackground();
+        paint(widget, QPalette::WindowText, Red);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setWordWrap(true);
+        break;
+    case Look::NumberLabel:
+        whiteBackground();
+        paint(widget, QPalette::WindowText, Red);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        break;
+    case Look::Operand:
+        whiteBackground();
+        paint(widget, QPalette::WindowText, Qt::black);
+        label->setAlignment(Qt::AlignCenter);
+        break;
+    case Look::Sign: {
+        whiteBackground();
+        paint(widget, QPalette::WindowText, Qt::black);
+        label->setAlignment(Qt::AlignCenter);
+        QFont font = guiFont();
+        font.setPixelSize(SignFontPixels);
+        font.setWeight(QFont::Normal);
+        widget->setFont(font);
+        break;
+    }
+    case Look::AnswerBox:
+        paint(widget, QPalette::Base, White);
+        paint(widget, QPalette::Text, Qt::black);
+        break;
+    }
+}
+
+QWidget* create(Kind kind, const QString& text, QWidget* parent) {
+    switch (kind) {
+    case Kind::Label:
+        return new QLabel(text, parent);
+    case Kind::Edit:
+        return new QLineEdit(text, parent);
+    case Kind::Button:
+        return new QPushButton(text, parent);
+    case Kind::Picture:
+        return new QLabel(parent);
+    case Kind::Group:
+        return new QGroupBox(parent);
+    case Kind::Tabs: {
+        auto* tabs = new QTabWidget(parent);
+        for (const char* caption : ModeTabs)
+            tabs->addTab(new QWidget, QString::fromUtf8(caption));
+        return tabs;
+    }
+    case Kind::CheckBox:
+        return new QCheckBox(text, parent);
+    }
+    return nullptr;
+}
+
+QWidget* place(Kind kind, const QString& name, const QRect& geometry, const QString& text,
+               Look look, QWidget* parent) {
+    QWidget* widget = create(kind, text, parent);
+    widget->setObjectName(name);
+    widget->setGeometry(geometry);
+    applyLook(widget, look);
+    return widget;
+}
+
+template <typename T> T* child(QWidget* parent, const char* name) {
+    return parent->findChild<T*>(QString::fromUtf8(name), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+MainWindow::MainWindow(WorksheetState& state, Platform& platform)
+    : state(state), platform(platform) {
+    setObjectName(QStringLiteral("主窗口"));
+    setWindowTitle(QStringLiteral("Vevuzov    --By：Viziri"));
+    setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    setFont(guiFont());
+    move(50, 50);
+    resize(666, 638);
+
+    revealTimer.setObjectName(QStringLiteral("时钟_计时"));
+    blinkTimer.setObjectName(QStringLiteral("时钟_错误"));
+    hintTimer.setObjectName(QStringLiteral("时钟_闪烁提示"));
+    for (QTimer* timer : {&revealTimer, &blinkTimer, &hintTimer})
+        timer->setParent(this);
+
+    buildControls();
+    bindEvents();
+    LayoutMainWindow(*this);
+    setFixedSize(size());
+}
+
+MainWindow::~MainWindow() {
+    // The timers are members; take them out of the child list before QObject deletes children.
+    for (QTimer* timer : {&revealTimer, &blinkTimer, &hintTimer})
+        timer->setParent(nullptr);
+}
+
+void MainWindow::buildControls() {
+    qint32 nextId = 1;
+    for (const ControlSpec& spec : TopControls) {
+        QWidget* widget = place(spec.kind, QString::fromUtf8(spec.name), spec.geometry,
+                                QString::fromUtf8(spec.text), spec.look, this);
+        widget->setVisible(spec.shown);
+        m_byId[nextId++] = widget;
+    }
+
+    MainControls& c = controls;
+    c.labelMax = child<QLabel>(this, "标签_最大");
+    c.rangeMax = child<QLineEdit>(this, "编辑框_最大");
+    c.rangeFrameMax = child<QLabel>(this, "图片框1");
+    c.labelMin = child<QLabel>(this, "标签_最小");
+    c.rangeMin = child<QLineEdit>(this, "编辑框_最小");
+    c.rangeFrameMin = child<QLabel>(this, "图片框2");
+    c.brackets = child<QCheckBox>(this, "选择框1");
+    c.printButton = child<QPushButton>(this, "按钮_打印");
+    c.generateButton = child<QPushButton>(this, "按钮_出题");
+    c.checkButton = child<QPushButton>(this, "按钮_检查");
+    c.modeTabs = child<QTabWidget>(this, "选择夹_选择方式");
+    c.questionGroup = child<QGroupBox>(this, "分组框_加减乘除");
+    c.comboGroup = child<QGroupBox>(this, "分组框_综合");
+    c.cover = child<QLabel>(this, "标签_遮盖");
+    c.spareLabel = child<QLabel>(this, "透明标签_错题2");
+
+    // The grid: each slot's controls back to front, so the answer box lies in front of its
+    // wrong frame. Slots are made in order, which also makes Tab walk the answers 1 → 50.
+    QWidget* group = c.questionGroup;
+    for (int q = 1; q <= SlotCount; ++q) {
+        const int row = (q - 1) / 4;
+        const int col = (q - 1) % 4;
+        const int shift = operandShift(row, col);
+        const QString n = QString::number(q);
+        place(Kind::Label, QStringLiteral("标签%1").arg(453 - q), cell(NumberColumn, row, col),
+              n + QStringLiteral("："), Look::NumberLabel, group);
+        auto* left = place(Kind::Label, QStringLiteral("标签_加减%1").arg(2 * q - 1),
+                           cell(LeftOperandColumn, row, col, shift), QStringLiteral("110"),
+                           Look::Operand, group);
+        auto* sign =
+            place(Kind::Label, QStringLiteral("标签_加符") + n,
+                  cell(OperatorColumn, row, col, shift), QStringLiteral("-"), Look::Sign, group);
+        auto* right = place(Kind::Label, QStringLiteral("标签_加减%1").arg(2 * q),
+                            cell(RightOperandColumn, row, col, shift), QStringLiteral("110"),
+                            Look::Operand, group);
+        place(Kind::Label, QStringLiteral("标签%1").arg(EqualsNames[q - 1]),
+              cell(EqualsColumn, row, col, equalsShift(row, col)), QStringLiteral("="), Look::Sign,
+              group);
+        auto* frame = place(Kind::Picture, QStringLiteral("图片框_错题") + n,
+                            cell(FrameColumn, row, col, 0, frameShift(row)), QString(),
+                            Look::RedFrame, group);
+        frame->hide();
+        auto* box = place(Kind::Edit, QStringLiteral("编辑框_答题") + n,
+                          cell(AnswerColumn, row, col), QString(), Look::AnswerBox, group);
+
+        c.operandLabels[2 * q - 2] = static_cast<QLabel*>(left);
+        c.operandLabels[2 * q - 1] = static_cast<QLabel*>(right);
+        c.operatorLabels[q - 1] = static_cast<QLabel*>(sign);
+        c.answerBoxes[q - 1] = static_cast<QLineEdit*>(box);
+        c.wrongFrames[q - 1] = static_cast<QLabel*>(frame);
+        m_byId[ControlId::operandLabel(2 * q - 1)] = left;
+        m_byId[ControlId::operandLabel(2 * q)] = right;
+        m_byId[ControlId::operatorLabel(q)] = sign;
+        m_byId[ControlId::answerBox(q)] = box;
+        m_byId[ControlId::wrongFrame(q)] = frame;
+    }
+    for (int q = 1; q < SlotCount; ++q)
+        setTabOrder(c.answerBoxes[q - 1], c.answerBoxes[q]);
+
+    c.notice = static_cast<QLabel*>(place(Kind::Label, QStringLiteral("标签1"), {289, 515, 262, 44},
+                                          QString::fromUtf8(NoticeText), Look::Notice, group));
+    m_byId[nextId++] = c.notice;
+}
+
+void MainWindow::bindEvents() {
+    MainControls& c = controls;
+    MainWindow& w = *this;
+    connect(c.modeTabs, &QTabWidget::currentChanged, this, [&w] { SwitchMode(w); });
+    connect(c.rangeMax, &QLineEdit::textChanged, this,
+            [&w] { ValidateRange(w, *w.controls.rangeMin); });
+    connect(c.rangeMin, &QLineEdit::textChanged, this,
+            [&w] { ValidateRange(w, *w.controls.rangeMax); });
+    blinkTimer.callOnTimeout(this, [&w] { BlinkRangeFrames(w); });
+    connect(c.generateButton, &QPushButton::clicked, this, [&w] { GenerateWorksheet(w); });
+    revealTimer.callOnTimeout(this, [&w] { AdvanceCover(w); });
+    connect(c.answerBoxes[SlotCount - 1], &QLineEdit::textChanged, this,
+            [&w] { RevealCheckButton(w); });
+    connect(c.checkButton, &QPushButton::clicked, this, [&w] { CheckAnswers(w); });
+    connect(c.printButton, &QPushButton::clicked, this, [&w] { OpenPrintPreview(w); });
+}
+
+QWidget* MainWindow::widget(ControlRef ref) const {
+    if (ref.window != ControlId::MainWindow || ref.control <= 0 ||
+        ref.control >= int(m_byId.size()))
+        return nullptr;
+    return m_byId[ref.control];
+}
+
+QString MainWindow::text(ControlRef ref) const {
+    return textOf(widget(ref));
+}
+
+void MainWindow::setText(ControlRef ref, const QString& text) const {
+    QWidget* target = widget(ref);
+    if (auto* label = qobject_cast<QLabel*>(target))
+        label->setText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(target))
+        edit->setText(text);
+}
+
+void MainWindow::setShown(ControlRef ref, bool shown) const {
+    if (QWidget* target = widget(ref)) target->setVisible(shown);
+}
+
+int MainWindow::currentMode() const {
+    return controls.modeTabs->currentIndex();
+}
+
+void LayoutMainWindow(MainWindow& window) {
+    MainControls& c = window.controls;
+    window.resize(564, window.height());
+    window.resize(window.width(), 638);
+    c.modeTabs->resize(558, c.modeTabs->height());
+    c.modeTabs->resize(c.modeTabs->width(), 558);
+    c.cover->move(c.cover->x(), 52);
+    c.cover->move(0, c.cover->y());
+    c.questionGroup->move(1, c.questionGroup->y());
+    c.questionGroup->move(c.questionGroup->x(), 51);
+    c.comboGroup->move(1, c.comboGroup->y());
+    c.comboGroup->move(c.comboGroup->x(), 51);
+}
+
+void setPeriod(QTimer& timer, int milliseconds) {
+    if (milliseconds > 0)
+        timer.start(milliseconds);
+    else
+        timer.stop();
+}
+
+int period(const QTimer& timer) {
+    return timer.isActive() ? timer.interval() : 0;
+}
+
+QString textOf(const QWidget* widget) {
+    if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
+    return QString();
+}
