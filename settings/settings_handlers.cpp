@@ -1,20 +1,81 @@
 #include "settings/settings_handlers.h"
 
+#include "app/readings.h"
+#include "app/worksheet_routines.h"
+#include "settings/mode_captions.h"
+#include "settings/range_rules.h"
 #include "ui/main_window.h"
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// The cover slides one grid row per tick; the row pitch is 42 pixels.
+constexpr int CoverRestTop = 52;
+constexpr int CoverStep = 42;
+// Past this top the cover lies below the question area and the reveal is over.
+constexpr int CoverEndTop = 650;
+
+void setTop(QWidget* widget, int top) {
+    widget->move(widget->x(), top);
+}
+
+void showRangeFrames(MainControls& c, bool shown) {
+    c.rangeFrameMax->setVisible(shown);
+    c.rangeFrameMin->setVisible(shown);
+}
+
+} // namespace
+
 void SwitchMode(MainWindow& window) {
-    Q_UNUSED(window);
+    MainControls& c = window.controls;
+    setTop(c.cover, CoverRestTop);
+    const auto captions = rangeCaptions(window.currentMode());
+    if (!captions) return;
+    c.labelMax->setText(captions->max);
+    c.labelMin->setText(captions->min);
+    c.questionGroup->setVisible(true);
+    c.comboGroup->setVisible(false);
+    c.checkButton->setVisible(false);
+    c.printButton->setVisible(false);
+    HideWrongFrames(window);
+    ClearAnswerBoxes(window);
 }
+
 void ValidateRange(MainWindow& window, const QLineEdit& otherBox) {
-    Q_UNUSED(window);
-    Q_UNUSED(otherBox);
+    MainControls& c = window.controls;
+    // While the other box still holds its untouched "0" the range is only half typed, so a
+    // warning raised by this box keeps blinking.
+    if (otherBox.text() != QStringLiteral("0")) {
+        setPeriod(window.blinkTimer, 0);
+        showRangeFrames(c, false);
+    }
+    if (isBadRange(readNumber(c.rangeMax->text()), readNumber(c.rangeMin->text())))
+        ShowRangeWarning(window, RangeWarning::BadRange);
+    // Read afresh: the first message box runs its own event loop.
+    if (isNarrowRange(readNumber(c.rangeMax->text()), readNumber(c.rangeMin->text())))
+        ShowRangeWarning(window, RangeWarning::NarrowRange);
 }
+
 void BlinkRangeFrames(MainWindow& window) {
-    Q_UNUSED(window);
+    MainControls& c = window.controls;
+    showRangeFrames(c, c.rangeFrameMax->isHidden());
 }
+
 void AdvanceCover(MainWindow& window) {
-    Q_UNUSED(window);
+    MainControls& c = window.controls;
+    setTop(c.cover, c.cover->y() + CoverStep);
+    if (c.cover->y() > CoverEndTop) {
+        c.printButton->setVisible(true);
+        setPeriod(window.revealTimer, 0);
+    }
 }
+
 void RevealCheckButton(MainWindow& window) {
-    Q_UNUSED(window);
+    // Only generation and a tab change hide the button again.
+    MainControls& c = window.controls;
+    if (!c.answerBoxes[SlotCount - 1]->text().isEmpty()) c.checkButton->setVisible(true);
 }
