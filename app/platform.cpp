@@ -1,14 +1,11 @@
 #include "app/platform.h"
 
 #include "generate/random_source.h"
+#include "mark/sound_effect_player.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
-#include <QSoundEffect>
-#include <QUrl>
-
-#include <array>
 
 namespace {
 
@@ -19,26 +16,6 @@ public:
         QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok);
         box.exec();
     }
-};
-
-class SoundEffectPlayer final : public ClipPlayer {
-public:
-    void play(Clip clip) override {
-        auto& effect = m_effects[size_t(clip)];
-        if (!effect) {
-            // Made on first use, so start-up opens no audio device.
-            static const std::array<const char*, 3> urls = {"qrc:/clips/clip_none_wrong.wav",
-                                                            "qrc:/clips/clip_few_wrong.wav",
-                                                            "qrc:/clips/clip_many_wrong.wav"};
-            effect = std::make_unique<QSoundEffect>();
-            effect->setSource(QUrl(QString::fromLatin1(urls[size_t(clip)])));
-            effect->setLoopCount(1);
-        }
-        effect->play();
-    }
-
-private:
-    std::array<std::unique_ptr<QSoundEffect>, 3> m_effects;
 };
 
 class RealPrintDialogs final : public PrintDialogs {
@@ -59,7 +36,7 @@ Platform::~Platform() = default;
 Platform realPlatform() {
     Platform platform;
     platform.messages = std::make_unique<RealMessageBoxes>();
-    platform.clips = std::make_unique<SoundEffectPlayer>();
+    platform.clips = makeSoundEffectPlayer();
     platform.printDialogs = std::make_unique<RealPrintDialogs>();
     platform.random = makeEntropyRandom();
     platform.programDir = QCoreApplication::applicationDirPath();

@@ -1,10 +1,89 @@
 #include "mark/check_answers.h"
 
+#include "app/platform.h"
+#include "app/readings.h"
+#include "app/worksheet_routines.h"
+#include "mark/answer_rule.h"
 #include "ui/main_window.h"
 
-void CheckAnswers(MainWindow& window) {
-    Q_UNUSED(window);
+#include <array>
+
+namespace {
+
+// What a mode does to the frame of a wrong slot once it is shown, besides showing it.
+using FrameAction = void (*)(MainWindow& window, int slot, const QString& operatorText);
+
+// One pass over the 50 slots: the slot tables say where each slot's controls are, so a check
+// before the first worksheet reads empty texts and shows nothing.
+void markSlots(MainWindow& window, int mode, FrameAction frameAction = nullptr) {
+    WorksheetState& state = window.state;
+    const bool mixed = mode == ModeIndex::MixedAddSub || mode == ModeIndex::MixedMulDiv;
+    state.answerKey = {};
+    state.wrongCount = 0;
+    for (int q = 1; q <= SlotCount; ++q) {
+        const QString operatorText =
+            mixed ? window.text(slotAt(state.operatorLabels, q)) : QString();
+        const qint64 left = readInteger(window.text(slotAt(state.operandLabels, 2 * q - 1)));
+        const qint64 right = readInteger(window.text(slotAt(state.operandLabels, 2 * q)));
+        state.answerKey.append(expectedAnswer(mode, operatorText, left, right));
+        const qint64 answer = readInteger(window.text(slotAt(state.answerBoxes, q)));
+        if (answer != state.answerKey.at(q - 1)) {
+            window.setShown(slotAt(state.wrongFrames, q), true);
+            if (frameAction) frameAction(window, q, operatorText);
+            ++state.wrongCount;
+        }
+    }
 }
+
+// A wrong "+" answer takes the focus. The frame is only a red ring and cannot be typed into, so
+// it hands the focus on to the answer box it rings: the pupil can retype at once. Each wrong "+"
+// slot takes the focus in turn, so the last one in slot order keeps it.
+void focusPlusFrame(MainWindow& window, int slot, const QString& operatorText) {
+    if (operatorText != QStringLiteral("+")) return;
+    QWidget* frame = window.widget(slotAt(window.state.wrongFrames, slot));
+    QWidget* box = window.widget(slotAt(window.state.answerBoxes, slot));
+    if (!frame || !box) return;
+    frame->setFocusProxy(box);
+    frame->setFocus(Qt::OtherFocusReason);
+}
+
+// A repaint request for the frame just shown; it neither hides nor restacks it.
+void repaintFrame(MainWindow& window, int slot, const QString&) {
+    if (QWidget* frame = window.widget(slotAt(window.state.wrongFrames, slot))) frame->update();
+}
+
+} // namespace
+
+void CheckAddition(MainWindow& window) {
+    markSlots(window, ModeIndex::Addition);
+}
+void CheckSubtraction(MainWindow& window) {
+    markSlots(window, ModeIndex::Subtraction);
+}
+void CheckMixedAddSub(MainWindow& window) {
+    markSlots(window, ModeIndex::MixedAddSub, focusPlusFrame);
+}
+void CheckMultiplication(MainWindow& window) {
+    markSlots(window, ModeIndex::Multiplication, repaintFrame);
+}
+void CheckDivision(MainWindow& window) {
+    markSlots(window, ModeIndex::Division);
+}
+void CheckMixedMulDiv(MainWindow& window) {
+    markSlots(window, ModeIndex::MixedMulDiv);
+}
+
+void CheckAnswers(MainWindow& window) {
+    static constexpr std::array<void (*)(MainWindow&), ModeIndex::Count> checkers = {
+        CheckAddition,       CheckSubtraction, CheckMixedAddSub,
+        CheckMultiplication, CheckDivision,    CheckMixedMulDiv};
+    HideWrongFrames(window);
+    const int mode = window.currentMode();
+    if (mode < 0 || mode >= ModeIndex::Count) return;
+    checkers[size_t(mode)](window);
+    PlayResultSound(window);
+}
+
 void PlayResultSound(MainWindow& window) {
-    Q_UNUSED(window);
+    window.platform.clips->play(chooseClip(window.state.wrongCount));
 }

@@ -362,6 +362,8 @@ void TestFoundation::sharedRoutinesBeforeAnyWorksheet() {
         w.controls.wrongFrames[q]->show();
         w.controls.answerBoxes[q]->setText(QString::number(q));
     }
+    // Emptying the last box changes its text, but must not bring the check button back.
+    w.controls.checkButton->hide();
     HideWrongFrames(w);
     ClearAnswerBoxes(w);
     for (int q = 0; q < 50; ++q) {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The mode of a worksheet is the index of the current mode tab.
+namespace ModeIndex {
+constexpr int Addition = 0;
+constexpr int Subtraction = 1;
+constexpr int MixedAddSub = 2;
+constexpr int Multiplication = 3;
+constexpr int Division = 4;
+constexpr int MixedMulDiv = 5;
+constexpr int Count = 6;
+} // namespace ModeIndex
+
+// The expected answer of one question, worked out again from what its labels show. The
+// single-operation modes ignore the operator text. The mixed modes add (multiply) only when the
+// text is exactly "+" ("×"); any other text, empty included, subtracts (divides).
+//
+// Exact in 64-bit integers: a quotient is truncated toward zero and any division by zero gives 0.
+// A result beyond 64 bits, which only hand-typed operands can produce, gives 0 like a division
+// by zero rather than a wrapped value; so does a mode outside 0 … 5.
+qint64 expectedAnswer(int mode, const QString& operatorText, qint64 left, qint64 right);
