@@ -337,6 +337,15 @@ void MainWindow::bindEvents() {
             [&w] { RevealCheckButton(w); });
     connect(c.checkButton, &QPushButton::clicked, this, [&w] { CheckAnswers(w); });
     connect(c.printButton, &QPushButton::clicked, this, [&w] { OpenPrintPreview(w); });
+
+    // Enter moves on to the next answer, as Tab does; after the last one, to "检查" once shown.
+    for (int q = 0; q < SlotCount; ++q) {
+        QWidget* next =
+            q + 1 < SlotCount ? static_cast<QWidget*>(c.answerBoxes[q + 1]) : c.checkButton;
+        connect(c.answerBoxes[q], &QLineEdit::returnPressed, next, [next] {
+            if (next->isVisible()) next->setFocus(Qt::TabFocusReason);
+        });
+    }
 }
 
 QWidget* MainWindow::widget(ControlRef ref) const {
