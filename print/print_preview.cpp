@@ -1,7 +1,109 @@
 #include "print/print_preview.h"
 
+#include "app/platform.h"
+#include "print/print_geometry.h"
 #include "ui/main_window.h"
+#include "ui/print_window.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QSaveFile>
+
+namespace {
+
+// Three device pixels per screen pixel print at 288 dpi: text as sharp as a laser page needs.
+constexpr qreal SnapshotScale = 3.0;
+constexpr int JpegQuality = 95;
+constexpr double MetresPerInch = 0.0254;
+
+QByteArray encodeJpeg(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", JpegQuality);
+    return bytes;
+}
+
+// Written whole or not at all: a failed or interrupted write leaves the earlier file in place.
+// A full disk shows as a short write, which QSaveFile would otherwise commit.
+void writeWholeFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) file.commit();
+}
+
+QByteArray readWholeFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void useA4Portrait(QPrinter& printer) {
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+}
+
+} // namespace
+
+QImage SnapshotOf(QWidget& window) {
+    const qreal scale = qMax(SnapshotScale, window.devicePixelRatioF());
+    QImage image(window.size() * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    // The density goes into the file, so other programs too show and print it at screen size.
+    const int dotsPerMetre = qRound(96.0 * scale / MetresPerInch);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    image.fill(window.palette().color(QPalette::Window));
+    window.render(&image);
+    return image;
+}
+
+QString SnapshotPath(const QString& programDir) {
+    return QDir(programDir).filePath(QStringLiteral("1.jpg"));
+}
 
 void OpenPrintPreview(MainWindow& window) {
-    Q_UNUSED(window);
+    const QByteArray snapshot = encodeJpeg(SnapshotOf(window));
+    writeWholeFile(SnapshotPath(window.platform.programDir), snapshot);
+    PrintWindow preview(window, snapshot);
+    preview.exec();
+}
+
+void LoadPreviewImage(PrintWindow& window) {
+    const QByteArray stored = readWholeFile(SnapshotPath(window.platform.programDir));
+    // An installed program's directory is often read-only, and then the file holds an older
+    // worksheet or nothing. Show the file only when it holds the snapshot just taken, so an old
+    // worksheet is never previewed and printed as the new one.
+    const QByteArray& fresh = window.snapshot;
+    window.setPicture(fresh.isEmpty() || stored == fresh ? stored : fresh);
+}
+
+void ClosePrintPreview(PrintWindow& window) {
+    window.close();
+}
+
+void PrintWorksheetImage(PrintWindow& window) {
+    QPrinter& printer = window.printer;
+    // Set before the dialog too, so that it shows the page the job prints on.
+    useA4Portrait(printer);
+    if (!window.platform.printDialogs->setUpPrinter(printer, &window)) return;
+    PrintWorksheetPage(printer, QImage::fromData(window.picture()), window.pictureBox->size());
+}
+
+bool PrintWorksheetPage(QPrinter& printer, const QImage& image, QSize pictureBox) {
+    useA4Portrait(printer);
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    // One unit is a tenth of a millimetre from the printable area's top-left corner.
+    painter.scale(printer.logicalDpiX() / 254.0, printer.logicalDpiY() / 254.0);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!image.isNull()) painter.drawImage(PrintedImageRect(pictureBox), image);
+    // The closing text is empty, so it leaves no mark.
+    painter.drawText(QPoint(PrintedImageLeft, ClosingTextTop(pictureBox.height())), QString());
+    return painter.end();
 }

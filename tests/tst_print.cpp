@@ -1,0 +1,473 @@
+// The snapshot file, the print window, and the printed page.
+
+#include "app/readings.h"
+#include "print/print_geometry.h"
+#include "print/print_preview.h"
+#include "test_app.h"
+#include "ui/print_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <cmath>
+#include <csignal>
+#include <functional>
+
+namespace {
+
+// The mean over all pixels and channels of the absolute difference of two pictures, both
+// reduced to a quarter of the reference's size. Two pictures of the same window differ by a level
+// or two (JPEG, and text drawn at another density); two different windows by far more.
+double meanDifference(const QImage& picture, const QImage& reference) {
+    const QSize size = reference.size() / 4;
+    const auto reduced = [size](const QImage& image) {
+        return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage a = reduced(picture);
+    const QImage b = reduced(reference);
+    double sum = 0;
+    for (int y = 0; y < size.height(); ++y) {
+        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            sum += std::abs(qRed(rowA[x]) - qRed(rowB[x])) +
+                   std::abs(qGreen(rowA[x]) - qGreen(rowB[x])) +
+                   std::abs(qBlue(rowA[x]) - qBlue(rowB[x]));
+    }
+    return sum / (3.0 * size.width() * size.height());
+}
+
+constexpr double SameWindow = 4.0;
+
+QImage onScreen(QWidget& window) {
+    return window.grab().toImage();
+}
+
+QImage shownPicture(const PrintWindow& preview) {
+    const auto* box = preview.findChild<QLabel*>(QStringLiteral("图片框1"));
+    return box ? box->pixmap().toImage() : QImage();
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Clicks the main window's 按钮_打印 and runs whileOpen inside the print window it opens, which
+// is then closed with its 按钮_取消. False when no print window opened.
+bool withPreview(TestApp& app, const std::function<void(PrintWindow&)>& whileOpen) {
+    bool opened = false;
+    QTimer::singleShot(0, app.window.get(), [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        const auto close = qScopeGuard([modal] {
+            auto* quit =
+                modal ? modal->findChild<QPushButton*>(QStringLiteral("按钮_取消")) : nullptr;
+            if (quit)
+                quit->click();
+            else if (modal)
+                modal->close();
+        });
+        auto* preview = qobject_cast<PrintWindow*>(modal);
+        if (!preview) return;
+        opened = true;
+        whileOpen(*preview);
+    });
+    app.window->controls.printButton->click();
+    return opened;
+}
+
+void clickPrint(PrintWindow& preview) {
+    preview.findChild<QPushButton*>(QStringLiteral("按钮_打印"))->click();
+}
+
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished();
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+int pdfPages(const QString& pdf) {
+    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                           .match(run(QStringLiteral("pdfinfo"), {pdf}));
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+// In millimetres.
+QSizeF pdfPageSize(const QString& pdf) {
+    const auto match = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))
+                           .match(run(QStringLiteral("pdfinfo"), {pdf}));
+    const double mmPerPoint = 25.4 / 72.0;
+    return match.hasMatch() ? QSizeF(match.captured(1).toDouble() * mmPerPoint,
+                                     match.captured(2).toDouble() * mmPerPoint)
+                            : QSizeF();
+}
+
+// The pixel densities of the images on the page, from pdfimages' list.
+QList<double> pdfImageDensities(const QString& pdf) {
+    QList<double> densities;
+    const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                  .split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines.mid(2)) {
+        const QStringList columns = line.split(u' ', Qt::SkipEmptyParts);
+        if (columns.size() > 13) densities << qMin(columns[12].toDouble(), columns[13].toDouble());
+    }
+    return densities;
+}
+
+// The first page at 254 dpi, where one pixel is a tenth of a millimetre.
+QImage renderPage(const QString& pdf) {
+    const QString prefix = pdf + QStringLiteral(".page");
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("254"),
+         QStringLiteral("-singlefile"), pdf, prefix});
+    return QImage(prefix + QStringLiteral(".pgm"));
+}
+
+// The bounds of everything on the page that is not white paper.
+QRect inkBounds(const QImage& page) {
+    const QImage gray = page.convertToFormat(QImage::Format_Grayscale8);
+    QRect bounds;
+    for (int y = 0; y < gray.height(); ++y) {
+        const uchar* row = gray.constScanLine(y);
+        for (int x = 0; x < gray.width(); ++x)
+            if (row[x] < 250) bounds |= QRect(x, y, 1, 1);
+    }
+    return bounds;
+}
+
+// Makes writing into a directory fail. Taking away its write permission is enough for an
+// ordinary user; root writes through that, so then the size of the files this process writes is
+// also capped below the snapshot's size while the object lives.
+class UnwritableDirectory {
+public:
+    explicit UnwritableDirectory(const QString& path) : m_path(path) {
+        m_permissions = QFile::permissions(path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+        QFile probe(QDir(path).filePath(QStringLiteral("probe")));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            getrlimit(RLIMIT_FSIZE, &m_limit);
+            rlimit capped = m_limit;
+            capped.rlim_cur = 4096;
+            m_capped = setrlimit(RLIMIT_FSIZE, &capped) == 0;
+            m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        }
+    }
+    ~UnwritableDirectory() {
+        if (m_capped) {
+            setrlimit(RLIMIT_FSIZE, &m_limit);
+            std::signal(SIGXFSZ, m_signal);
+        }
+        QFile::setPermissions(m_path, m_permissions);
+    }
+    UnwritableDirectory(const UnwritableDirectory&) = delete;
+    UnwritableDirectory& operator=(const UnwritableDirectory&) = delete;
+
+private:
+    QString m_path;
+    QFile::Permissions m_permissions;
+    rlimit m_limit{};
+    bool m_capped = false;
+    void (*m_signal)(int) = SIG_DFL;
+};
+
+} // namespace
+
+class TestPrint : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void convertLength_data();
+    void convertLength();
+    void printedImageRect();
+
+    void snapshotFileHoldsTheWindow();
+    void printWindowControls_data();
+    void printWindowControls();
+    void printWindowShowsTheSnapshot();
+    void unwritableDirectoryPreviewsTheFreshSnapshot_data();
+    void unwritableDirectoryPreviewsTheFreshSnapshot();
+
+    void printedPage();
+    void printJobs_data();
+    void printJobs();
+    void blankPageWithoutPicture();
+
+private:
+    std::unique_ptr<TestApp> app;
+};
+
+void TestPrint::init() {
+    app = std::make_unique<TestApp>();
+    // The button that the end of a reveal shows.
+    app->window->controls.printButton->show();
+    app->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app->window.get()));
+}
+
+void TestPrint::convertLength_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<qint64>("truncated");
+
+    QTest::newRow("picture width") << 564.0 << 2 << 0 << 1492.25 << qint64(1492);
+    QTest::newRow("picture height") << 638.0 << 2 << 0 << 638 * 254 / 96.0 << qint64(1688);
+    QTest::newRow("an inch of pixels") << 96.0 << 2 << 0 << 254.0 << qint64(254);
+    QTest::newRow("one pixel is cut, not rounded") << 1.0 << 2 << 0 << 254 / 96.0 << qint64(2);
+    QTest::newRow("negative cut toward zero") << -1.0 << 2 << 0 << -254 / 96.0 << qint64(-2);
+    QTest::newRow("zero") << 0.0 << 2 << 0 << 0.0 << qint64(0);
+    QTest::newRow("back to pixels") << 254.0 << 0 << 2 << 96.0 << qint64(96);
+    QTest::newRow("an inch of twips") << 1440.0 << 20 << 0 << 254.0 << qint64(254);
+    QTest::newRow("same unit") << 12.5 << 2 << 2 << 12.5 << qint64(12);
+    QTest::newRow("unknown code is the drawing unit") << 100.0 << 7 << 0 << 100.0 << qint64(100);
+}
+
+void TestPrint::convertLength() {
+    QFETCH(double, value);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(double, expected);
+    QFETCH(qint64, truncated);
+
+    const double converted = ConvertLength(value, from, to);
+    QVERIFY2(std::abs(converted - expected) < 1e-9,
+             qPrintable(QString::number(converted, 'g', 17)));
+    QCOMPARE(Trunc(converted), truncated);
+    if (from == Twip) QCOMPARE(ConvertLength(value, from), converted);
+}
+
+void TestPrint::printedImageRect() {
+    // 564 × 638 pixels at 96 dpi are 149.225 × 168.804 mm; the fractions are cut.
+    QCOMPARE(PrintedImageRect(QSize(564, 638)), QRect(50, 50, 1492, 1688));
+    QCOMPARE(PrintedImageRect(QSize(1, 191)), QRect(50, 50, 2, 505));
+}
+
+void TestPrint::snapshotFileHoldsTheWindow() {
+    MainWindow& window = *app->window;
+    const QString path = QDir(app->programDir.path()).filePath(QStringLiteral("1.jpg"));
+    QVERIFY(withPreview(*app, [](PrintWindow&) {}));
+    const QImage first = onScreen(window);
+    const QByteArray firstFile = readFile(path);
+
+    // Uncovered questions, an answer and a red frame make a different window.
+    window.controls.cover->move(0, 700);
+    window.controls.answerBoxes[0]->setText(QStringLiteral("17"));
+    window.controls.wrongFrames[5]->show();
+    const QImage second = onScreen(window);
+    QVERIFY2(meanDifference(second, first) > 2 * SameWindow,
+             qPrintable(QString::number(meanDifference(second, first))));
+    QVERIFY(withPreview(*app, [](PrintWindow&) {}));
+
+    // The print window is gone, the main window is as it was and the file stays.
+    QVERIFY(window.findChildren<PrintWindow*>().isEmpty());
+    QCOMPARE(onScreen(window), second);
+    QVERIFY(QFileInfo::exists(path));
+
+    QCOMPARE(QImageReader(path).format(), QByteArray("jpeg"));
+    const QImage firstShot = QImage::fromData(firstFile);
+    const QImage secondShot = QImage::fromData(readFile(path));
+    // Three device pixels per pixel, so the page carries 288 dots per inch.
+    QCOMPARE(secondShot.size(), window.size() * 3);
+    QVERIFY2(meanDifference(firstShot, first) < SameWindow,
+             qPrintable(QString::number(meanDifference(firstShot, first))));
+    QVERIFY2(meanDifference(secondShot, second) < SameWindow,
+             qPrintable(QString::number(meanDifference(secondShot, second))));
+}
+
+void TestPrint::printWindowControls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("picture box") << "图片框1" << QByteArray("QLabel") << QRect(0, 0, 564, 638) << ""
+                                 << true;
+    QTest::newRow("printer") << "打印机1" << QByteArray("QWidget") << QRect(248, 639, 40, 32) << ""
+                             << false;
+    QTest::newRow("print") << "按钮_打印" << QByteArray("QPushButton") << QRect(49, 640, 56, 32)
+                           << "打印" << true;
+    QTest::newRow("quit") << "按钮_取消" << QByteArray("QPushButton") << QRect(453, 640, 56, 32)
+                          << "退出" << true;
+}
+
+void TestPrint::printWindowControls() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, kind);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(bool, shown);
+
+    QVERIFY(withPreview(*app, [&](PrintWindow& preview) {
+        const auto found = preview.findChildren<QWidget*>(name);
+        QCOMPARE(found.size(), 1);
+        QWidget* control = found.first();
+        QCOMPARE(QByteArray(control->metaObject()->className()), kind);
+        QCOMPARE(control->geometry(), geometry);
+        QCOMPARE(control->isVisible(), shown);
+        if (auto* button = qobject_cast<QPushButton*>(control)) QCOMPARE(button->text(), text);
+    }));
+}
+
+void TestPrint::printWindowShowsTheSnapshot() {
+    MainWindow& window = *app->window;
+    QVERIFY(!window.windowIcon().isNull());
+    const QImage expected = onScreen(window);
+    QByteArray printed;
+    QVERIFY(withPreview(*app, [&](PrintWindow& preview) {
+        QCOMPARE(preview.windowTitle(), QStringLiteral("打印窗口"));
+        QCOMPARE(preview.size(), QSize(572, 701));
+        QCOMPARE(preview.minimumSize(), preview.maximumSize());
+        QVERIFY(preview.windowIcon().isNull());
+        QCOMPARE(preview.parentWidget(), &window);
+        QVERIFY(preview.isModal());
+
+        const QImage shown = shownPicture(preview);
+        const auto* box = preview.findChild<QLabel*>(QStringLiteral("图片框1"));
+        QCOMPARE(box->pixmap().deviceIndependentSize(), QSizeF(564, 638));
+        QVERIFY2(meanDifference(shown, expected) < SameWindow,
+                 qPrintable(QString::number(meanDifference(shown, expected))));
+        printed = preview.picture();
+    }));
+    // What prints is the file's content.
+    QCOMPARE(printed, readFile(SnapshotPath(app->programDir.path())));
+}
+
+void TestPrint::unwritableDirectoryPreviewsTheFreshSnapshot_data() {
+    QTest::addColumn<bool>("olderFile");
+    QTest::newRow("no file") << false;
+    QTest::newRow("older file") << true;
+}
+
+void TestPrint::unwritableDirectoryPreviewsTheFreshSnapshot() {
+    QFETCH(bool, olderFile);
+    MainWindow& window = *app->window;
+    const QString dir = app->programDir.path();
+    const QString path = SnapshotPath(dir);
+
+    QByteArray older;
+    if (olderFile) {
+        QImage blue(window.size() * 3, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        QVERIFY(blue.save(path, "JPG"));
+        older = readFile(path);
+    }
+
+    const QImage expected = onScreen(window);
+    QImage shown;
+    QImage printed;
+    {
+        const UnwritableDirectory readOnly(dir);
+        QVERIFY(withPreview(*app, [&](PrintWindow& preview) {
+            shown = shownPicture(preview);
+            printed = QImage::fromData(preview.picture());
+        }));
+    }
+    QCOMPARE(readFile(path), older);
+    for (const QImage& picture : {shown, printed}) {
+        QVERIFY(!picture.isNull());
+        QVERIFY2(meanDifference(picture, expected) < SameWindow,
+                 qPrintable(QString::number(meanDifference(picture, expected))));
+    }
+}
+
+void TestPrint::printedPage() {
+    const QString pdf = app->dialogs->pdfPath;
+    QRect printable;
+    QVERIFY(withPreview(*app, [&](PrintWindow& preview) {
+        clickPrint(preview);
+        // At 254 dots per inch one dot is a tenth of a millimetre.
+        printable = preview.printer.pageLayout().paintRectPixels(254);
+    }));
+    QCOMPARE(pdfPages(pdf), 1);
+    const QSizeF page = pdfPageSize(pdf);
+    QVERIFY2(std::abs(page.width() - 210) < 0.5 && std::abs(page.height() - 297) < 0.5,
+             qPrintable(QStringLiteral("%1 x %2 mm").arg(page.width()).arg(page.height())));
+
+    // The window prints at its size on a 96-dpi screen, 5 mm in from the printable corner.
+    const QRect expected(printable.topLeft() + QPoint(50, 50),
+                         QSize(qRound(564 * 254 / 96.0), qRound(638 * 254 / 96.0)));
+    const QRect ink = inkBounds(renderPage(pdf));
+    const auto within = [](int a, int b) { return std::abs(a - b) <= 10; };
+    QVERIFY2(within(ink.left(), expected.left()) && within(ink.top(), expected.top()) &&
+                 within(ink.right(), expected.right()) && within(ink.bottom(), expected.bottom()),
+             qPrintable(QStringLiteral("ink %1,%2 %3x%4; expected %5,%6 %7x%8")
+                            .arg(ink.x())
+                            .arg(ink.y())
+                            .arg(ink.width())
+                            .arg(ink.height())
+                            .arg(expected.x())
+                            .arg(expected.y())
+                            .arg(expected.width())
+                            .arg(expected.height())));
+
+    // The snapshot keeps its density on paper.
+    const QList<double> densities = pdfImageDensities(pdf);
+    QCOMPARE(densities.size(), 1);
+    QVERIFY2(densities.first() >= 287, qPrintable(QString::number(densities.first())));
+}
+
+void TestPrint::printJobs_data() {
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("pdfName");
+    QTest::addColumn<bool>("printsPage");
+
+    QTest::newRow("accepted") << true << "out.pdf" << true;
+    QTest::newRow("cancelled") << false << "out.pdf" << false;
+    QTest::newRow("job that cannot start") << true << "missing/out.pdf" << false;
+}
+
+void TestPrint::printJobs() {
+    QFETCH(bool, accept);
+    QFETCH(QString, pdfName);
+    QFETCH(bool, printsPage);
+
+    ScriptedPrintDialogs& dialogs = *app->dialogs;
+    dialogs.accept = accept;
+    dialogs.pdfPath = QDir(app->programDir.path()).filePath(pdfName);
+    QList<int> pages;
+    QVERIFY(withPreview(*app, [&](PrintWindow& preview) {
+        for (int click = 0; click < 2; ++click) {
+            clickPrint(preview);
+            pages << (QFileInfo::exists(dialogs.pdfPath) ? pdfPages(dialogs.pdfPath) : 0);
+            QFile::remove(dialogs.pdfPath);
+            QVERIFY(preview.isVisible());
+        }
+    }));
+    QCOMPARE(dialogs.opened, 2);
+    QCOMPARE(pages, QList<int>(2, printsPage ? 1 : 0));
+    QVERIFY(app->messages->texts.isEmpty());
+}
+
+void TestPrint::blankPageWithoutPicture() {
+    const QString pdf = QDir(app->programDir.path()).filePath(QStringLiteral("blank.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    QVERIFY(PrintWorksheetPage(printer, QImage(), QSize(564, 638)));
+    QCOMPARE(pdfPages(pdf), 1);
+    const QImage page = renderPage(pdf);
+    QVERIFY(!page.isNull());
+    QVERIFY(inkBounds(page).isNull());
+}
+
+QTEST_MAIN(TestPrint)
+#include "tst_print.moc"

@@ -1,0 +1,68 @@
+#include "ui/print_window.h"
+
+#include "app/platform.h"
+#include "print/print_preview.h"
+#include "ui/main_window.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace {
+
+QPushButton* button(const char* name, const QRect& geometry, const char* text, QWidget* parent) {
+    auto* widget = new QPushButton(QString::fromUtf8(text), parent);
+    widget->setObjectName(QString::fromUtf8(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+} // namespace
+
+PrintWindow::PrintWindow(MainWindow& owner, QByteArray snapshot)
+    : QDialog(&owner), platform(owner.platform), snapshot(std::move(snapshot)),
+      printer(QPrinter::HighResolution) {
+    setWindowTitle(QStringLiteral("打印窗口"));
+    // An empty icon of its own, or the window would show the main window's.
+    setWindowIcon(QIcon());
+    // A window does not take its owner's font by itself.
+    setFont(owner.font());
+    move(50, 50);
+    setFixedSize(572, 701);
+
+    pictureBox = new QLabel(this);
+    pictureBox->setObjectName(QStringLiteral("图片框1"));
+    pictureBox->setGeometry(0, 0, 564, 638);
+    pictureBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    // The printer is a control that is never drawn; it keeps its place in the window.
+    auto* printerSlot = new QWidget(this);
+    printerSlot->setObjectName(QStringLiteral("打印机1"));
+    printerSlot->setGeometry(248, 639, 40, 32);
+    printerSlot->hide();
+
+    printButton = button("按钮_打印", {49, 640, 56, 32}, "打印", this);
+    closeButton = button("按钮_取消", {453, 640, 56, 32}, "退出", this);
+
+    connect(printButton, &QPushButton::clicked, this, [this] { PrintWorksheetImage(*this); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { ClosePrintPreview(*this); });
+    LoadPreviewImage(*this);
+}
+
+void PrintWindow::setPicture(const QByteArray& bytes) {
+    m_picture = bytes;
+    const QImage image = QImage::fromData(bytes);
+    if (image.isNull()) {
+        pictureBox->clear();
+        return;
+    }
+    // The snapshot is denser than the screen; shown across the box at the screen's own density,
+    // smoothly reduced, so that it is neither cut off nor jagged.
+    const qreal screenScale = pictureBox->devicePixelRatioF();
+    QPixmap shown = QPixmap::fromImage(
+        image.scaledToWidth(qRound(pictureBox->width() * screenScale), Qt::SmoothTransformation));
+    shown.setDevicePixelRatio(screenScale);
+    pictureBox->setPixmap(shown);
+}
