@@ -1,6 +1,7 @@
 #include "ui/print_window.h"
 
 #include "app/platform.h"
+#include "print/answer_page.h"
 #include "print/print_preview.h"
 #include "ui/main_window.h"
 
@@ -22,7 +23,7 @@ QPushButton* button(const char* name, const QRect& geometry, const char* text, Q
 } // namespace
 
 PrintWindow::PrintWindow(MainWindow& owner, QByteArray snapshot)
-    : QDialog(&owner), platform(owner.platform), snapshot(std::move(snapshot)),
+    : QDialog(&owner), owner(owner), platform(owner.platform), snapshot(std::move(snapshot)),
       printer(QPrinter::HighResolution) {
     setWindowTitle(QStringLiteral("打印窗口"));
     // An empty icon of its own, or the window would show the main window's.
@@ -45,9 +46,12 @@ PrintWindow::PrintWindow(MainWindow& owner, QByteArray snapshot)
 
     printButton = button("按钮_打印", {49, 640, 56, 32}, "打印", this);
     closeButton = button("按钮_取消", {453, 640, 56, 32}, "退出", this);
+    // Between "打印" and "退出": prints the answers of the worksheet for marking on paper.
+    answerButton = button("按钮_打印答案", {241, 640, 76, 32}, "打印答案", this);
 
     connect(printButton, &QPushButton::clicked, this, [this] { PrintWorksheetImage(*this); });
     connect(closeButton, &QPushButton::clicked, this, [this] { ClosePrintPreview(*this); });
+    connect(answerButton, &QPushButton::clicked, this, [this] { PrintAnswerKey(*this); });
     LoadPreviewImage(*this);
 }
 

@@ -21,12 +21,14 @@ public:
     // snapshot: the encoded image just taken of the owner, empty when there is none.
     PrintWindow(MainWindow& owner, QByteArray snapshot);
 
+    MainWindow& owner;
     Platform& platform;
     const QByteArray snapshot;
-    QLabel* pictureBox = nullptr;       // 图片框1
-    QPushButton* printButton = nullptr; // 按钮_打印
-    QPushButton* closeButton = nullptr; // 按钮_取消
-    QPrinter printer;                   // 打印机1; keeps the user's choices between two prints
+    QLabel* pictureBox = nullptr;        // 图片框1
+    QPushButton* printButton = nullptr;  // 按钮_打印
+    QPushButton* closeButton = nullptr;  // 按钮_取消
+    QPushButton* answerButton = nullptr; // 按钮_打印答案
+    QPrinter printer;                    // 打印机1; keeps the user's choices between two prints
 
     // The picture of 图片框1 as the bytes it was set from; what a print prints.
     const QByteArray& picture() const { return m_picture; }
