@@ -1,7 +1,68 @@
 #include "generate/generate_worksheet.h"
 
+#include "app/platform.h"
+#include "app/worksheet_routines.h"
+#include "app/worksheet_state.h"
+#include "generate/question_generator.h"
 #include "ui/main_window.h"
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+static_assert(std::tuple_size_v<decltype(QuestionTexts::operands)> == OperandCount);
+static_assert(std::tuple_size_v<decltype(QuestionTexts::operators)> == SlotCount);
+
+// The cover's top when a reveal starts: the first row of questions shows at the first tick.
+constexpr int CoverRevealTop = 68;
+constexpr int RevealTickMs = 500;
+
+void whitenQuestionArea(QGroupBox& group) {
+    // A palette change spreads to all 350 controls of the grid, so make it only when needed.
+    group.setAutoFillBackground(true);
+    if (group.palette().color(QPalette::Window) == Qt::white) return;
+    QPalette palette = group.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    group.setPalette(palette);
+}
+
+void writeQuestions(MainWindow& window, const QuestionTexts& sheet) {
+    const WorksheetState& state = window.state;
+    for (int q = 1; q <= SlotCount; ++q)
+        window.setText(slotAt(state.operatorLabels, q), sheet.operators[q - 1]);
+    for (int k = 1; k <= OperandCount; ++k)
+        window.setText(slotAt(state.operandLabels, k), sheet.operands[k - 1]);
+}
+
+} // namespace
+
 void GenerateWorksheet(MainWindow& window) {
-    Q_UNUSED(window);
+    WorksheetState& state = window.state;
+    MainControls& c = window.controls;
+
+    // Fresh operand and operator tables, filled again below before anything reads them.
+    state.operandLabels = SlotTable(OperandCount);
+    state.operatorLabels = SlotTable(SlotCount);
+    whitenQuestionArea(*c.questionGroup);
+    HideWrongFrames(window);
+    ClearAnswerBoxes(window);
+    c.checkButton->setVisible(false);
+    BuildSlotTables(state);
+
+    const RangeReadings range = readRange(c.rangeMax->text(), c.rangeMin->text());
+    if (!rangeIsValid(range)) {
+        // The previous worksheet, the cover and the reveal stay as they are.
+        ShowRangeWarning(window, RangeWarning::BadRange);
+        return;
+    }
+
+    setPeriod(window.revealTimer, RevealTickMs);
+    c.cover->move(c.cover->x(), CoverRevealTop);
+    const int mode = window.currentMode();
+    c.questionGroup->setVisible(true);
+    if (const auto sheet = generateQuestions(mode, range, *window.platform.random))
+        writeQuestions(window, *sheet);
 }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <optional>
+
+class RandomSource;
+
+// The worksheet kinds, numbered as the tabs of 选择夹_选择方式.
+enum OperationMode : int {
+    Addition = 0,
+    Subtraction = 1,
+    MixedAddSubtract = 2,
+    Multiplication = 3,
+    Division = 4,
+    MixedMultiplyDivide = 5,
+};
+
+namespace OperatorText {
+inline const QString Plus = QStringLiteral("+");
+inline const QString Minus = QStringLiteral("-");
+inline const QString Times = QStringLiteral("×");
+inline const QString Divide = QStringLiteral("÷");
+} // namespace OperatorText
+
+// The two range boxes, each read both ways; every step of generation says which reading it uses.
+struct RangeReadings {
+    qint64 maxInt = 0;   // integer reading of 编辑框_最大
+    qint64 minInt = 0;   // integer reading of 编辑框_最小
+    double maxNum = 0.0; // number reading of 编辑框_最大
+    double minNum = 0.0; // number reading of 编辑框_最小
+};
+
+RangeReadings readRange(const QString& maxText, const QString& minText);
+
+// A worksheet can be set when the largest value is at least 1 and above the smallest, and both
+// boxes hold values a 32-bit integer can take: beyond that the bounds would be garbage, and
+// inside it every sum, difference and product of two operands is exact in 64 bits.
+bool rangeIsValid(const RangeReadings& range);
+
+// One worksheet as label texts: operands[k - 1] belongs to 标签_加减k (slot q's left operand at
+// k = 2q - 1, its right at 2q) and operators[q - 1] to 标签_加符q.
+struct QuestionTexts {
+    std::array<QString, 100> operands;
+    std::array<QString, 50> operators;
+};
+
+// The questions of a worksheet in the given mode, drawn from the random source with each mode's
+// own order of draws and reseeds. Expects a range that passed rangeIsValid. An unknown mode
+// gives nothing.
+std::optional<QuestionTexts> generateQuestions(int mode, const RangeReadings& range,
+                                               RandomSource& random);
