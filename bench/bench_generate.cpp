@@ -1,0 +1,145 @@
+// One whole click of 出题 per mode on the real window, against the floor that any worksheet
+// costs: writing the 150 label texts alone. Each iteration times the floor and then the click,
+// so both meet the same load on a busy machine; the counter x_floor is their ratio.
+
+#include "app/platform.h"
+#include "app/worksheet_state.h"
+#include "generate/generate_worksheet.h"
+#include "generate/question_generator.h"
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Program {
+    WorksheetState state;
+    Platform platform = realPlatform();
+    std::unique_ptr<MainWindow> window;
+
+    Program() {
+        InitWorksheetState(state);
+        window = std::make_unique<MainWindow>(state, platform);
+        window->show();
+        QApplication::processEvents();
+    }
+};
+
+Program* program = nullptr;
+
+// Writes two worksheets' worth of texts in turn, so that every write changes its label.
+class LabelsOnly {
+public:
+    explicit LabelsOnly(const MainWindow& window) {
+        const MainControls& c = window.controls;
+        m_labels.assign(c.operandLabels.begin(), c.operandLabels.end());
+        m_labels.insert(m_labels.end(), c.operatorLabels.begin(), c.operatorLabels.end());
+        for (size_t i = 0; i < m_labels.size(); ++i) {
+            const bool sign = i >= size_t(OperandCount);
+            m_texts[0].push_back(sign ? OperatorText::Plus : QString::number(100 + i));
+            m_texts[1].push_back(sign ? OperatorText::Minus : QString::number(600 + i));
+        }
+    }
+    void write() {
+        m_turn ^= 1;
+        for (size_t i = 0; i < m_labels.size(); ++i)
+            m_labels[i]->setText(m_texts[m_turn][i]);
+    }
+
+private:
+    std::vector<QLabel*> m_labels;
+    std::vector<QString> m_texts[2];
+    int m_turn = 0;
+};
+
+void clickAgainstFloor(benchmark::State& state, int mode, const QString& max, const QString& min) {
+    MainWindow& window = *program->window;
+    {
+        // Only the click is measured; the range check as one types would open a message box.
+        const QSignalBlocker blockTabs(window.controls.modeTabs);
+        const QSignalBlocker blockMax(window.controls.rangeMax);
+        const QSignalBlocker blockMin(window.controls.rangeMin);
+        window.controls.modeTabs->setCurrentIndex(mode);
+        window.controls.rangeMax->setText(max);
+        window.controls.rangeMin->setText(min);
+    }
+    QApplication::processEvents();
+
+    using Clock = std::chrono::steady_clock;
+    LabelsOnly floor(window);
+    Clock::duration floorTime{}, clickTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        floor.write();
+        const auto between = Clock::now();
+        GenerateWorksheet(window);
+        const auto end = Clock::now();
+        floorTime += between - start;
+        clickTime += end - between;
+        state.SetIterationTime(std::chrono::duration<double>(end - between).count());
+    }
+    const auto perIteration = [&](Clock::duration total) {
+        return std::chrono::duration<double, std::micro>(total).count() /
+               double(state.iterations());
+    };
+    state.counters["floor_us"] = perIteration(floorTime);
+    state.counters["click_us"] = perIteration(clickTime);
+    state.counters["x_floor"] = double(clickTime.count()) / double(floorTime.count());
+}
+
+struct Case {
+    const char* name;
+    int mode;
+    const char* max;
+    const char* min;
+};
+
+const Case Cases[] = {
+    {"addition 100/0", Addition, "100", "0"},
+    {"subtraction 100/0", Subtraction, "100", "0"},
+    {"mixed +- 100/0", MixedAddSubtract, "100", "0"},
+    {"multiplication 99/9", Multiplication, "99", "9"},
+    {"division 100/9", Division, "100", "9"},
+    {"mixed x/ 100/9", MixedMultiplyDivide, "100", "9"},
+    {"addition full 32 bits", Addition, "2147483647", "-2147483648"},
+    {"subtraction full 32 bits", Subtraction, "2147483647", "-2147483648"},
+    {"mixed +- full 32 bits", MixedAddSubtract, "2147483647", "-2147483648"},
+    {"multiplication 2147483647/2147483646", Multiplication, "2147483647", "2147483646"},
+    {"division 2147483647/2147483646", Division, "2147483647", "2147483646"},
+    {"mixed x/ 2147483647/2147483646", MixedMultiplyDivide, "2147483647", "2147483646"},
+    {"division 1000000/999999", Division, "1000000", "999999"},
+    {"mixed x/ 1000000/999999", MixedMultiplyDivide, "1000000", "999999"},
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Headless unless a display is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Program shared;
+    program = &shared;
+
+    for (const Case& c : Cases)
+        benchmark::RegisterBenchmark(c.name, clickAgainstFloor, c.mode, QString::fromUtf8(c.max),
+                                     QString::fromUtf8(c.min))
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
