@@ -29,7 +29,7 @@ case "${1:-}" in
 run)
     install_missing
     build build -DCMAKE_BUILD_TYPE=Release -DVEVUZOV_TESTS=OFF
-    exec ./build/vevuzov
+    exec ./build/bin/vevuzov
     ;;
 test)
     install_missing

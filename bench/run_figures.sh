@@ -15,7 +15,7 @@ cmake --build "$build" --target vevuzov vevuzov_probe floor_window bench_startup
 echo "== start-up and memory (Xvfb, xcb) =="
 # The program writes "1.jpg" beside itself on every preview; in the build tree that is harmless.
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-    "$build/bench/bench_startup" "$build/vevuzov" "$build/bench/floor_window" \
+    "$build/bench/bench_startup" "$build/bin/vevuzov" "$build/bench/floor_window" \
     "$build/bench/plugins" "$runs" "$rounds"
 
 echo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QUrl>
 #include <QtGlobal>
 
 // The three result clips, chosen by the number of wrong answers of a check.
@@ -10,3 +11,6 @@ constexpr Clip chooseClip(qint64 wrongCount) {
     if (wrongCount >= 1 && wrongCount <= 5) return Clip::FewWrong;
     return Clip::ManyWrong;
 }
+
+// Where each built-in clip lives among the program's resources.
+QUrl clipSource(Clip clip);

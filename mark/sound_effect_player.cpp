@@ -1,48 +1,38 @@
 #include "mark/sound_effect_player.h"
 
-#include "app/platform.h"
+#include "mark/clip_player_plugin.h"
 
-#include <QSoundEffect>
-
-#include <array>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPluginLoader>
 
 namespace {
 
-class SoundEffectPlayer final : public ClipPlayer {
+class LazyClipPlayer final : public ClipPlayer {
 public:
     void play(Clip clip) override {
-        // A new result cuts the previous one short rather than talking over it.
-        for (auto& other : m_effects)
-            if (other) other->stop();
-        auto& effect = m_effects[size_t(clip)];
-        if (!effect) {
-            // Made on first use, so start-up opens no audio device. Without a device, or with a
-            // clip that will not play, the effect only reports an error status nobody waits for.
-            effect = std::make_unique<QSoundEffect>();
-            effect->setSource(clipSource(clip));
-            effect->setLoopCount(1);
+        if (!m_tried) {
+            m_tried = true;
+            m_loader.setFileName(soundModulePath());
+            if (auto* plugin = qobject_cast<ClipPlayerPlugin*>(m_loader.instance()))
+                m_player = plugin->createPlayer();
         }
-        effect->play();
+        if (m_player) m_player->play(clip);
     }
 
 private:
-    std::array<std::unique_ptr<QSoundEffect>, 3> m_effects;
+    bool m_tried = false;
+    QPluginLoader m_loader;
+    std::unique_ptr<ClipPlayer> m_player;
 };
 
 } // namespace
 
-QUrl clipSource(Clip clip) {
-    switch (clip) {
-    case Clip::NoneWrong:
-        return QUrl(QStringLiteral("qrc:/clips/clip_none_wrong.wav"));
-    case Clip::FewWrong:
-        return QUrl(QStringLiteral("qrc:/clips/clip_few_wrong.wav"));
-    case Clip::ManyWrong:
-        return QUrl(QStringLiteral("qrc:/clips/clip_many_wrong.wav"));
-    }
-    return QUrl();
+std::unique_ptr<ClipPlayer> makeSoundEffectPlayer() {
+    return std::make_unique<LazyClipPlayer>();
 }
 
-std::unique_ptr<ClipPlayer> makeSoundEffectPlayer() {
-    return std::make_unique<SoundEffectPlayer>();
+QString soundModulePath() {
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(QStringLiteral("../lib/vevuzov/libvevuzov_sound.so"));
 }

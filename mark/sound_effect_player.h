@@ -1,15 +1,14 @@
 #pragma once
 
-#include "mark/clip_choice.h"
-
-#include <QUrl>
+#include <QString>
 
 #include <memory>
 
 class ClipPlayer;
 
-// Where each built-in clip lives among the program's resources.
-QUrl clipSource(Clip clip);
-
-// The program's clip player: Qt Multimedia sound effects that play straight from the resources.
+// The program's clip player. It loads the sound module on the first clip; when the module is
+// missing or will not load, clips stay silent and nothing else changes.
 std::unique_ptr<ClipPlayer> makeSoundEffectPlayer();
+
+// Where the sound module lies: lib/vevuzov beside the program's bin/ (in the build tree too).
+QString soundModulePath();

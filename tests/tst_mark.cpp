@@ -3,6 +3,7 @@
 #include "generate/generate_worksheet.h"
 #include "mark/answer_rule.h"
 #include "mark/check_answers.h"
+#include "mark/clip_player_plugin.h"
 #include "mark/sound_effect_player.h"
 #include "test_app.h"
 
@@ -16,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QSoundEffect>
 #include <QTabWidget>
+#include <QPluginLoader>
 #include <QTest>
 #include <QtEndian>
 
@@ -477,6 +479,9 @@ void TestMark::realPlayerNeverWaits() {
     TestApp app;
     MainWindow& w = *app.window;
     w.platform.clips = makeSoundEffectPlayer();
+    // The player's Qt Multimedia side is a module of its own, found beside the program.
+    QPluginLoader module(soundModulePath());
+    QVERIFY2(qobject_cast<ClipPlayerPlugin*>(module.instance()), qPrintable(module.errorString()));
     fillSheet(w, ModeIndex::Multiplication);
     w.controls.answerBoxes[3]->clear();
 

@@ -27,7 +27,8 @@ prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for file in bin/vevuzov share/applications/vevuzov.desktop \
-    share/icons/hicolor/256x256/apps/vevuzov.png share/metainfo/org.vevuzov.Vevuzov.metainfo.xml; do
+    share/icons/hicolor/256x256/apps/vevuzov.png share/metainfo/org.vevuzov.Vevuzov.metainfo.xml \
+    lib/vevuzov/libvevuzov_sound.so; do
     [ -f "$prefix/$file" ] || fail "$file was not installed"
 done
 [ -x "$prefix/bin/vevuzov" ] || fail "bin/vevuzov is not executable"
