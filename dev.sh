@@ -5,7 +5,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev
           libqt6multimedia6 qt6-qpa-plugins libgl-dev fonts-noto-cjk poppler-utils
-          libbenchmark-dev desktop-file-utils appstream clang libclang-rt-14-dev)
+          libbenchmark-dev desktop-file-utils appstream clang libclang-rt-14-dev
+          xvfb xauth)
 
 install_missing() {
     local missing=()
@@ -36,8 +37,17 @@ test)
     build build-test -DCMAKE_BUILD_TYPE=Debug -DVEVUZOV_SANITIZE=ON
     ctest --test-dir build-test --output-on-failure -j "$(nproc)"
     ;;
+bench)
+    install_missing
+    exec bench/run_figures.sh "${@:2}"
+    ;;
+package)
+    install_missing
+    build build-release -DCMAKE_BUILD_TYPE=Release -DVEVUZOV_TESTS=OFF
+    (cd build-release && cpack -G DEB)
+    ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|bench|package" >&2
     exit 2
     ;;
 esac
