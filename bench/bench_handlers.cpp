@@ -77,7 +77,7 @@ void checkAnswers(benchmark::State& state) {
 }
 
 void snapshot(benchmark::State& state) {
-    program->prepareWorksheet(ModeIndex::Addition);
+    program->prepareWorksheet(Addition);
     for (auto _ : state)
         benchmark::DoNotOptimize(SnapshotOf(*program->window));
 }
@@ -85,7 +85,7 @@ void snapshot(benchmark::State& state) {
 // The whole click of the main window's "打印": snapshot, JPEG, the file, and the print window
 // built, shown and closed as soon as its event loop runs.
 void printClickPreviewClosedAtOnce(benchmark::State& state) {
-    program->prepareWorksheet(ModeIndex::Addition);
+    program->prepareWorksheet(Addition);
     for (auto _ : state) {
         QTimer::singleShot(0, program->window.get(), [] {
             if (QWidget* preview = QApplication::activeModalWidget()) preview->close();
@@ -96,14 +96,14 @@ void printClickPreviewClosedAtOnce(benchmark::State& state) {
 
 // The print window alone, decoding and scaling a snapshot it is handed.
 void previewWindowOnly(benchmark::State& state) {
-    program->prepareWorksheet(ModeIndex::Addition);
+    program->prepareWorksheet(Addition);
     const QByteArray snapshotBytes = jpegOf(SnapshotOf(*program->window));
     for (auto _ : state)
         PrintWindow preview(*program->window, snapshotBytes);
 }
 
 void printJobToPdf(benchmark::State& state) {
-    program->prepareWorksheet(ModeIndex::Addition);
+    program->prepareWorksheet(Addition);
     const QImage image = QImage::fromData(jpegOf(SnapshotOf(*program->window)));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
 
     const char* const modes[] = {"addition",       "subtraction", "mixed +-",
                                  "multiplication", "division",    "mixed x/"};
-    for (int mode = 0; mode < ModeIndex::Count; ++mode)
+    for (int mode = 0; mode < ModeCount; ++mode)
         benchmark::RegisterBenchmark((std::string("CheckAnswers ") + modes[mode]).c_str(),
                                      checkAnswers)
             ->Arg(mode)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/operation_mode.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -7,23 +9,6 @@
 #include <optional>
 
 class RandomSource;
-
-// The worksheet kinds, numbered as the tabs of 选择夹_选择方式.
-enum OperationMode : int {
-    Addition = 0,
-    Subtraction = 1,
-    MixedAddSubtract = 2,
-    Multiplication = 3,
-    Division = 4,
-    MixedMultiplyDivide = 5,
-};
-
-namespace OperatorText {
-inline const QString Plus = QStringLiteral("+");
-inline const QString Minus = QStringLiteral("-");
-inline const QString Times = QStringLiteral("×");
-inline const QString Divide = QStringLiteral("÷");
-} // namespace OperatorText
 
 // The two range boxes, each read both ways; every step of generation says which reading it uses.
 struct RangeReadings {

@@ -6,9 +6,6 @@
 
 namespace {
 
-const QString Plus = QStringLiteral("+");
-const QString Times = QStringLiteral("×");
-
 qint64 add(qint64 a, qint64 b) {
     qint64 result = 0;
     return qAddOverflow(a, b, &result) ? 0 : result;
@@ -34,18 +31,18 @@ qint64 divide(qint64 a, qint64 b) {
 
 qint64 expectedAnswer(int mode, const QString& operatorText, qint64 left, qint64 right) {
     switch (mode) {
-    case ModeIndex::Addition:
+    case Addition:
         return add(left, right);
-    case ModeIndex::Subtraction:
+    case Subtraction:
         return subtract(left, right);
-    case ModeIndex::MixedAddSub:
-        return operatorText == Plus ? add(left, right) : subtract(left, right);
-    case ModeIndex::Multiplication:
+    case MixedAddSubtract:
+        return operatorText == OperatorText::Plus ? add(left, right) : subtract(left, right);
+    case Multiplication:
         return multiply(left, right);
-    case ModeIndex::Division:
+    case Division:
         return divide(left, right);
-    case ModeIndex::MixedMulDiv:
-        return operatorText == Times ? multiply(left, right) : divide(left, right);
+    case MixedMultiplyDivide:
+        return operatorText == OperatorText::Times ? multiply(left, right) : divide(left, right);
     default:
         return 0;
     }

@@ -1,18 +1,9 @@
 #pragma once
 
+#include "app/operation_mode.h"
+
 #include <QString>
 #include <QtGlobal>
-
-// The mode of a worksheet is the index of the current mode tab.
-namespace ModeIndex {
-constexpr int Addition = 0;
-constexpr int Subtraction = 1;
-constexpr int MixedAddSub = 2;
-constexpr int Multiplication = 3;
-constexpr int Division = 4;
-constexpr int MixedMulDiv = 5;
-constexpr int Count = 6;
-} // namespace ModeIndex
 
 // The expected answer of one question, worked out again from what its labels show. The
 // single-operation modes ignore the operator text. The mixed modes add (multiply) only when the

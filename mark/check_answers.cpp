@@ -17,7 +17,7 @@ using FrameAction = void (*)(MainWindow& window, int slot, const QString& operat
 // before the first worksheet reads empty texts and shows nothing.
 void markSlots(MainWindow& window, int mode, FrameAction frameAction = nullptr) {
     WorksheetState& state = window.state;
-    const bool mixed = mode == ModeIndex::MixedAddSub || mode == ModeIndex::MixedMulDiv;
+    const bool mixed = mode == MixedAddSubtract || mode == MixedMultiplyDivide;
     state.answerKey = {};
     state.wrongCount = 0;
     for (int q = 1; q <= SlotCount; ++q) {
@@ -39,7 +39,7 @@ void markSlots(MainWindow& window, int mode, FrameAction frameAction = nullptr) 
 // it hands the focus on to the answer box it rings: the pupil can retype at once. Each wrong "+"
 // slot takes the focus in turn, so the last one in slot order keeps it.
 void focusPlusFrame(MainWindow& window, int slot, const QString& operatorText) {
-    if (operatorText != QStringLiteral("+")) return;
+    if (operatorText != OperatorText::Plus) return;
     QWidget* frame = window.widget(slotAt(window.state.wrongFrames, slot));
     QWidget* box = window.widget(slotAt(window.state.answerBoxes, slot));
     if (!frame || !box) return;
@@ -55,31 +55,31 @@ void repaintFrame(MainWindow& window, int slot, const QString&) {
 } // namespace
 
 void CheckAddition(MainWindow& window) {
-    markSlots(window, ModeIndex::Addition);
+    markSlots(window, Addition);
 }
 void CheckSubtraction(MainWindow& window) {
-    markSlots(window, ModeIndex::Subtraction);
+    markSlots(window, Subtraction);
 }
 void CheckMixedAddSub(MainWindow& window) {
-    markSlots(window, ModeIndex::MixedAddSub, focusPlusFrame);
+    markSlots(window, MixedAddSubtract, focusPlusFrame);
 }
 void CheckMultiplication(MainWindow& window) {
-    markSlots(window, ModeIndex::Multiplication, repaintFrame);
+    markSlots(window, Multiplication, repaintFrame);
 }
 void CheckDivision(MainWindow& window) {
-    markSlots(window, ModeIndex::Division);
+    markSlots(window, Division);
 }
 void CheckMixedMulDiv(MainWindow& window) {
-    markSlots(window, ModeIndex::MixedMulDiv);
+    markSlots(window, MixedMultiplyDivide);
 }
 
 void CheckAnswers(MainWindow& window) {
-    static constexpr std::array<void (*)(MainWindow&), ModeIndex::Count> checkers = {
+    static constexpr std::array<void (*)(MainWindow&), ModeCount> checkers = {
         CheckAddition,       CheckSubtraction, CheckMixedAddSub,
         CheckMultiplication, CheckDivision,    CheckMixedMulDiv};
     HideWrongFrames(window);
     const int mode = window.currentMode();
-    if (mode < 0 || mode >= ModeIndex::Count) return;
+    if (mode < 0 || mode >= ModeCount) return;
     checkers[size_t(mode)](window);
     PlayResultSound(window);
 }

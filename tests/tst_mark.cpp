@@ -13,11 +13,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPluginLoader>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSoundEffect>
 #include <QTabWidget>
-#include <QPluginLoader>
 #include <QTest>
 #include <QtEndian>
 
@@ -42,7 +42,7 @@ struct Filler {
     const char* sign;
     qint64 (*answer)(qint64 left);
 };
-const Filler Fillers[ModeIndex::Count] = {
+const Filler Fillers[ModeCount] = {
     {"+", [](qint64 left) { return left + 1; }}, {"-", [](qint64 left) { return left - 1; }},
     {"-", [](qint64 left) { return left - 1; }}, {"×", [](qint64 left) { return left; }},
     {"÷", [](qint64 left) { return left; }},     {"÷", [](qint64 left) { return left; }},
@@ -277,7 +277,7 @@ void TestMark::clipFollowsWrongCount() {
 void TestMark::secondCheckHidesEarlierFrames() {
     TestApp app;
     MainWindow& w = *app.window;
-    fillSheet(w, ModeIndex::Subtraction, false);
+    fillSheet(w, Subtraction, false);
     setSlot(w, 1, "3", "-", "3", ""); // expects 0, so the empty box is right
     CheckAnswers(w);
     QCOMPARE(w.state.wrongCount, SlotCount - 1);
@@ -304,7 +304,7 @@ void TestMark::mixedAddSubFocus() {
     w.show();
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    fillSheet(w, ModeIndex::MixedAddSub);
+    fillSheet(w, MixedAddSubtract);
     for (int q : {5, 20, 33})
         setSlot(w, q, "10", "+", "4", "6");
     setSlot(w, 40, "10", "-", "4", "14");
@@ -325,7 +325,7 @@ void TestMark::mixedAddSubFocus() {
 
 void TestMark::checkBeforeAnyWorksheet_data() {
     QTest::addColumn<int>("mode");
-    for (int mode = 0; mode < ModeIndex::Count; ++mode)
+    for (int mode = 0; mode < ModeCount; ++mode)
         QTest::addRow("mode %d", mode) << mode;
 }
 
@@ -350,7 +350,7 @@ void TestMark::checkBeforeAnyWorksheet() {
 void TestMark::modeOutsideTabsMarksNothing() {
     TestApp app;
     MainWindow& w = *app.window;
-    fillSheet(w, ModeIndex::Addition, false);
+    fillSheet(w, Addition, false);
     CheckAnswers(w);
     const QList<qint64> key = w.state.answerKey;
     QCOMPARE(shownFrames(w).size(), SlotCount);
@@ -482,7 +482,7 @@ void TestMark::realPlayerNeverWaits() {
     // The player's Qt Multimedia side is a module of its own, found beside the program.
     QPluginLoader module(soundModulePath());
     QVERIFY2(qobject_cast<ClipPlayerPlugin*>(module.instance()), qPrintable(module.errorString()));
-    fillSheet(w, ModeIndex::Multiplication);
+    fillSheet(w, Multiplication);
     w.controls.answerBoxes[3]->clear();
 
     QElapsedTimer clock;

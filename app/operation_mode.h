@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The worksheet kinds, numbered as the tabs of 选择夹_选择方式: the mode is never stored, it is
+// the current tab.
+enum OperationMode : int {
+    Addition = 0,
+    Subtraction = 1,
+    MixedAddSubtract = 2,
+    Multiplication = 3,
+    Division = 4,
+    MixedMultiplyDivide = 5,
+};
+constexpr int ModeCount = 6;
+
+// The operator texts the worksheet shows.
+namespace OperatorText {
+inline const QString Plus = QStringLiteral("+");
+inline const QString Minus = QStringLiteral("-");
+inline const QString Times = QStringLiteral("×");
+inline const QString Divide = QStringLiteral("÷");
+} // namespace OperatorText
