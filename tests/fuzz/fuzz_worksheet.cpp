@@ -1,0 +1,341 @@
+// Fuzzes the text readings and, for any two range texts, the range gate and the questions of
+// every mode. An input is the largest-value text and the smallest-value text, split at the first
+// "|" (no "|": the whole input is the largest value and the smallest is empty).
+//
+// Properties:
+// - the readings never crash, and on ASCII text they agree with the plain reading below, also
+//   when the digits, signs, point and blanks are typed in their full-width forms;
+// - a range the gate lets through gives, in each mode, a worksheet of decimal integers within
+//   that mode's bounds, with each slot built as its sign says;
+// - generating one worksheet stays within a millisecond (see GenerationBudget).
+
+#include "app/readings.h"
+#include "generate/question_generator.h"
+#include "generate/random_source.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Micros = std::chrono::duration<double, std::micro>;
+
+// A worksheet must take under a millisecond, measured here with the coverage counters and the
+// sanitizers on, which only makes the budget stricter. On a busy machine one measurement may
+// include time the process spent descheduled, so a slow input is timed again, and only when
+// the best of those runs is still above the budget is it a finding.
+constexpr double GenerationBudgetMicros = 1000.0;
+constexpr int Retimings = 5;
+
+[[noreturn]] void finding(const char* what, const std::string& detail) {
+    std::fprintf(stderr, "\nFINDING: %s\n%s\n", what, detail.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+std::string quoted(const QString& text) {
+    return '"' + text.toStdString() + '"';
+}
+
+// The generation times seen, printed when the fuzzer ends.
+struct Stats {
+    double totalMicros = 0;
+    double slowestFirst = 0;   // one measurement, as taken
+    double slowestSettled = 0; // best of the retimings, for inputs that were retimed
+    long long worksheets = 0;
+    ~Stats() {
+        std::fprintf(stderr,
+                     "generation: %lld worksheets, %.1f us on average, slowest %.1f us measured "
+                     "once, slowest %.1f us as best of %d retimings\n",
+                     worksheets, worksheets ? totalMicros / double(worksheets) : 0.0, slowestFirst,
+                     slowestSettled, Retimings);
+    }
+} stats;
+
+// ---- The plain reading of ASCII text ----
+
+struct Decimal {
+    bool negative = false;
+    std::string whole;
+    std::string fraction;
+};
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Blanks around, an optional sign, digits with an optional point and fraction, at least one digit.
+std::optional<Decimal> decimalOf(std::string_view text) {
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    Decimal d;
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) d.negative = text[i++] == '-';
+    while (i < text.size() && isDigit(text[i]))
+        d.whole += text[i++];
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i]))
+            d.fraction += text[i++];
+    }
+    if (i != text.size() || d.whole.size() + d.fraction.size() == 0) return std::nullopt;
+    return d;
+}
+
+double plainNumber(std::string_view text) {
+    const auto d = decimalOf(text);
+    if (!d) return 0.0;
+    const std::string c = (d->negative ? "-" : "") + d->whole + "." + d->fraction;
+    const double value = std::strtod(c.c_str(), nullptr);
+    return std::isfinite(value) ? value : 0.0;
+}
+
+qint64 plainInteger(std::string_view text) {
+    const auto d = decimalOf(text);
+    if (!d) return 0;
+    std::string_view whole = d->whole;
+    while (!whole.empty() && whole.front() == '0')
+        whole.remove_prefix(1);
+    if (whole.size() > 19) return 0;
+    using Wide = __int128; // 19 digits and a sign always fit
+    Wide magnitude = 0;
+    for (char c : whole)
+        magnitude = magnitude * 10 + (c - '0');
+    const Wide value = d->negative ? -magnitude : magnitude;
+    if (value > std::numeric_limits<qint64>::max() || value < std::numeric_limits<qint64>::min())
+        return 0;
+    return qint64(value);
+}
+
+// The same text as a pupil typing through a Chinese input method may enter it.
+QString fullWidth(std::string_view ascii) {
+    QString wide;
+    for (char c : ascii) {
+        if (isDigit(c) || c == '+' || c == '-' || c == '.')
+            wide.append(QChar(char16_t(c) + 0xFEE0));
+        else if (c == ' ')
+            wide.append(QChar(0x3000));
+        else
+            wide.append(QChar(char16_t(static_cast<unsigned char>(c))));
+    }
+    return wide;
+}
+
+void checkReadings(const QByteArray& bytes) {
+    const QString text = QString::fromUtf8(bytes);
+    const double number = readNumber(text);
+    const qint64 integer = readInteger(text);
+    if (!std::isfinite(number)) finding("the number reading is not finite", quoted(text));
+
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0; });
+    if (!ascii) return;
+    const std::string_view plain(bytes.constData(), size_t(bytes.size()));
+    const double wantNumber = plainNumber(plain);
+    const qint64 wantInteger = plainInteger(plain);
+    char detail[200];
+    if (number != wantNumber) {
+        std::snprintf(detail, sizeof detail, "read %.17g, plainly %.17g", number, wantNumber);
+        finding("the number reading differs", quoted(text) + ": " + detail);
+    }
+    if (integer != wantInteger) {
+        std::snprintf(detail, sizeof detail, "read %lld, plainly %lld", (long long)integer,
+                      (long long)wantInteger);
+        finding("the integer reading differs", quoted(text) + ": " + detail);
+    }
+    const QString wide = fullWidth(plain);
+    if (readNumber(wide) != wantNumber || readInteger(wide) != wantInteger)
+        finding("a full-width text reads otherwise than its ASCII form", quoted(wide));
+}
+
+// ---- Worksheets ----
+
+struct Context {
+    int mode;
+    const QString& maxText;
+    const QString& minText;
+    const QuestionTexts& sheet;
+};
+
+[[noreturn]] void badSheet(const Context& at, int slot, const char* what) {
+    std::string detail = "mode " + std::to_string(at.mode) + ", range " + quoted(at.maxText) +
+                         " / " + quoted(at.minText);
+    if (slot > 0)
+        detail += ", slot " + std::to_string(slot) + ": " +
+                  at.sheet.operands[size_t(2 * slot - 2)].toStdString() + " " +
+                  at.sheet.operators[size_t(slot - 1)].toStdString() + " " +
+                  at.sheet.operands[size_t(2 * slot - 1)].toStdString();
+    finding(what, detail);
+}
+
+// A label's text as an integer, when it is the canonical decimal text of one.
+std::optional<qint64> decimalInteger(const QString& text) {
+    const std::string s = text.toStdString();
+    std::string_view digits = s;
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (negative) digits.remove_prefix(1);
+    if (digits.empty() || digits.size() > 18 || !std::all_of(digits.begin(), digits.end(), isDigit))
+        return std::nullopt;
+    if (digits.size() > 1 && digits.front() == '0') return std::nullopt;
+    if (negative && digits == "0") return std::nullopt;
+    const qint64 value = std::stoll(std::string(digits));
+    return negative ? -value : value;
+}
+
+bool within(qint64 value, qint64 low, qint64 high) {
+    return value >= low && value <= high;
+}
+
+// Each mode's rules, with the reading of the range boxes that the mode's draws use.
+void checkSheet(const Context& at, const RangeReadings& range) {
+    const qint64 low = Trunc(range.minNum);
+    const qint64 high = Trunc(range.maxNum);
+    // A draw from an empty range (divisors and multipliers with a bound below 1) gives its
+    // lower end.
+    const qint64 divisorMax = std::max<qint64>(1, at.mode == Division ? range.minInt : low);
+    for (int q = 1; q <= 50; ++q) {
+        const QString& sign = at.sheet.operators[size_t(q - 1)];
+        const auto left = decimalInteger(at.sheet.operands[size_t(2 * q - 2)]);
+        const auto right = decimalInteger(at.sheet.operands[size_t(2 * q - 1)]);
+        if (!left || !right) badSheet(at, q, "an operand is not a decimal integer");
+        const qint64 a = *left;
+        const qint64 b = *right;
+
+        const auto subtraction = [&] {
+            if (!within(a, low, high)) badSheet(at, q, "a minuend outside the range");
+            if (!within(b, low, a))
+                badSheet(at, q, "a subtrahend below the range or above the minuend");
+            if (b == a && a != low)
+                badSheet(at, q, "a zero difference with room for a positive one");
+        };
+        // The dividend's limit is the largest value as the mode reads it: the integer reading
+        // in division worksheets, the number reading in mixed ones, where a product may pass a
+        // fractional limit by the program's tolerance of 1e-7 (so "999.99999997" allows 1000).
+        const auto division = [&](double limit) {
+            if (!within(b, 1, divisorMax))
+                badSheet(at, q, "a divisor outside [1, largest divisor]");
+            if (a % b != 0) badSheet(at, q, "a dividend that is no multiple of its divisor");
+            if (a < b) badSheet(at, q, "a quotient below 1");
+            if (double(a) - limit > 1e-7) badSheet(at, q, "a dividend above the largest value");
+        };
+
+        switch (at.mode) {
+        case Addition:
+            if (sign != OperatorText::Plus) badSheet(at, q, "an operator other than +");
+            if (!within(a, range.minInt, range.maxInt) || !within(b, range.minInt, range.maxInt))
+                badSheet(at, q, "an addend outside the range");
+            break;
+        case Subtraction:
+            if (sign != OperatorText::Minus) badSheet(at, q, "an operator other than -");
+            subtraction();
+            break;
+        case MixedAddSubtract:
+            if (sign == OperatorText::Minus) {
+                subtraction();
+            } else if (sign == OperatorText::Plus) {
+                if (!within(a, low, high) || !within(b, low, high))
+                    badSheet(at, q, "an addend outside the range");
+            } else {
+                badSheet(at, q, "an operator other than + and -");
+            }
+            break;
+        case Multiplication:
+            if (sign != OperatorText::Times) badSheet(at, q, "an operator other than ×");
+            if (!within(a, 0, high) || !within(b, 0, std::max<qint64>(0, low)))
+                badSheet(at, q, "a factor outside its range");
+            break;
+        case Division:
+            if (sign != OperatorText::Divide) badSheet(at, q, "an operator other than ÷");
+            division(double(range.maxInt));
+            break;
+        case MixedMultiplyDivide:
+            if (sign == OperatorText::Divide) {
+                division(range.maxNum);
+            } else if (sign == OperatorText::Times) {
+                if (!within(a, 0, high) || !within(b, 1, divisorMax))
+                    badSheet(at, q, "a factor outside its range");
+            } else {
+                badSheet(at, q, "an operator other than × and ÷");
+            }
+            break;
+        }
+    }
+}
+
+quint64 seedOf(const QByteArray& bytes) {
+    quint64 hash = 14695981039346656037ULL; // FNV-1a: the same input always draws the same way
+    for (char c : bytes)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    return hash;
+}
+
+double timedGeneration(int mode, const RangeReadings& range, quint64 seed,
+                       std::optional<QuestionTexts>& sheet) {
+    const auto random = makeSeededRandom(seed);
+    const auto start = Clock::now();
+    sheet = generateQuestions(mode, range, *random);
+    return Micros(Clock::now() - start).count();
+}
+
+void checkGeneration(const QString& maxText, const QString& minText, quint64 seed) {
+    const RangeReadings range = readRange(maxText, minText);
+    // The gate as documented: a largest value of at least 1 above the smallest, both of them
+    // values a 32-bit integer can hold.
+    const auto fits32 = [](double v) { return v >= -2147483648.0 && v <= 2147483647.0; };
+    const bool wanted = range.maxInt >= 1 && range.maxInt > range.minInt && fits32(range.maxNum) &&
+                        fits32(range.minNum);
+    if (rangeIsValid(range) != wanted)
+        finding(wanted ? "the gate rejects a usable range" : "the gate lets a bad range through",
+                quoted(maxText) + " / " + quoted(minText));
+    if (!wanted) return;
+
+    for (int mode = Addition; mode <= MixedMultiplyDivide; ++mode) {
+        std::optional<QuestionTexts> sheet;
+        double micros = timedGeneration(mode, range, seed, sheet);
+        stats.totalMicros += micros;
+        stats.slowestFirst = std::max(stats.slowestFirst, micros);
+        ++stats.worksheets;
+        if (!sheet) finding("no worksheet for a valid range", "mode " + std::to_string(mode));
+        if (micros > GenerationBudgetMicros) {
+            std::optional<QuestionTexts> again;
+            for (int i = 0; i < Retimings; ++i)
+                micros = std::min(micros, timedGeneration(mode, range, seed, again));
+            stats.slowestSettled = std::max(stats.slowestSettled, micros);
+            if (micros > GenerationBudgetMicros)
+                finding("a worksheet takes too long",
+                        "mode " + std::to_string(mode) + ", range " + quoted(maxText) + " / " +
+                            quoted(minText) + ": " + std::to_string(micros) + " us");
+        }
+        checkSheet({mode, maxText, minText, *sheet}, range);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const qsizetype cut = bytes.indexOf('|');
+    const QByteArray maxBytes = cut < 0 ? bytes : bytes.left(cut);
+    const QByteArray minBytes = cut < 0 ? QByteArray() : bytes.mid(cut + 1);
+    checkReadings(maxBytes);
+    checkReadings(minBytes);
+    checkGeneration(QString::fromUtf8(maxBytes), QString::fromUtf8(minBytes), seedOf(bytes));
+    return 0;
+}
