@@ -242,12 +242,6 @@ MainWindow::MainWindow(WorksheetState& state, Platform& platform)
     setFixedSize(size());
 }
 
-MainWindow::~MainWindow() {
-    // The timers are members; take them out of the child list before QObject deletes children.
-    for (QTimer* timer : {&revealTimer, &blinkTimer, &hintTimer})
-        timer->setParent(nullptr);
-}
-
 void MainWindow::buildControls() {
     qint32 nextId = 1;
     for (const ControlSpec& spec : TopControls) {

@@ -51,7 +51,6 @@ struct MainControls {
 class MainWindow final : public QWidget {
 public:
     MainWindow(WorksheetState& state, Platform& platform);
-    ~MainWindow() override;
 
     WorksheetState& state;
     Platform& platform;
