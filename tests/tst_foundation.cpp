@@ -34,6 +34,7 @@ private slots:
     void gridGeometry();
     void gridAppearance();
     void stacking();
+    void longOperandsShowEveryDigit();
     void timersStoppedAndTabsInOrder();
 
     void sharedRoutinesBeforeAnyWorksheet();
@@ -337,6 +338,20 @@ void TestFoundation::stacking() {
     QCOMPARE(w.childAt(c.rangeMin->geometry().center()), c.rangeMin);
     QCOMPARE(w.childAt(203, 7), c.rangeFrameMin);
     QCOMPARE(w.childAt(86, 15), c.rangeMax); // where 标签_最大 overlaps the box
+}
+
+// A number wider than its label is drawn narrower, so a change in its first or last digit shows;
+// a label that only cut the text off at both ends would show the same middle digits.
+void TestFoundation::longOperandsShowEveryDigit() {
+    TestApp app;
+    QLabel* operand = app.window->controls.operandLabels[0];
+    auto drawn = [operand](const char* text) {
+        operand->setText(QString::fromLatin1(text));
+        return operand->grab().toImage();
+    };
+    QVERIFY(drawn("2147483647") != drawn("2147483640"));
+    QVERIFY(drawn("1147483647") != drawn("2147483647"));
+    QCOMPARE(operand->size(), QSize(18, 16));
 }
 
 void TestFoundation::timersStoppedAndTabsInOrder() {

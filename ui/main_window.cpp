@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -24,7 +25,7 @@ constexpr int GuiFontPixels = 11;
 constexpr int SignFontPixels = 14;
 const char* const CjkFamily = "Noto Sans CJK SC";
 
-enum class Kind { Label, Edit, Button, Picture, Group, Tabs, CheckBox };
+enum class Kind { Label, OperandLabel, Edit, Button, Picture, Group, Tabs, CheckBox };
 enum class Look {
     Plain,
     RangeCaption,
@@ -182,10 +183,34 @@ void applyLook(QWidget* widget, Look look) {
     }
 }
 
+// An operand label draws a number too long for it narrower rather than cut off at both ends:
+// the pupil must see every digit of the question, not only the middle ones.
+class OperandLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QRect box = contentsRect();
+        const int needed = fontMetrics().horizontalAdvance(text());
+        if (needed <= box.width()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.translate(box.topLeft());
+        painter.scale(qreal(box.width()) / needed, 1.0);
+        painter.drawText(QRect(0, 0, needed, box.height()), Qt::AlignCenter, text());
+    }
+};
+
 QWidget* create(Kind kind, const QString& text, QWidget* parent) {
     switch (kind) {
     case Kind::Label:
         return new QLabel(text, parent);
+    case Kind::OperandLabel:
+        return new OperandLabel(text, parent);
     case Kind::Edit:
         return new QLineEdit(text, parent);
     case Kind::Button:
@@ -278,13 +303,13 @@ void MainWindow::buildControls() {
         const QString n = QString::number(q);
         place(Kind::Label, QStringLiteral("标签%1").arg(453 - q), cell(NumberColumn, row, col),
               n + QStringLiteral("："), Look::NumberLabel, group);
-        auto* left = place(Kind::Label, QStringLiteral("标签_加减%1").arg(2 * q - 1),
+        auto* left = place(Kind::OperandLabel, QStringLiteral("标签_加减%1").arg(2 * q - 1),
                            cell(LeftOperandColumn, row, col, shift), QStringLiteral("110"),
                            Look::Operand, group);
         auto* sign =
             place(Kind::Label, QStringLiteral("标签_加符") + n,
                   cell(OperatorColumn, row, col, shift), QStringLiteral("-"), Look::Sign, group);
-        auto* right = place(Kind::Label, QStringLiteral("标签_加减%1").arg(2 * q),
+        auto* right = place(Kind::OperandLabel, QStringLiteral("标签_加减%1").arg(2 * q),
                             cell(RightOperandColumn, row, col, shift), QStringLiteral("110"),
                             Look::Operand, group);
         place(Kind::Label, QStringLiteral("标签%1").arg(EqualsNames[q - 1]),
