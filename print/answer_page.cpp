@@ -2,6 +2,7 @@
 
 #include "app/platform.h"
 #include "print/answer_key.h"
+#include "print/print_preview.h"
 #include "ui/main_window.h"
 #include "ui/print_window.h"
 
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QTabWidget>
@@ -52,8 +52,7 @@ QFont questionFont(const QStringList& lines, double columnWidth) {
 
 bool PrintAnswerPage(QPrinter& printer, const QString& title, const QString& date,
                      const QStringList& lines) {
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
+    useA4Portrait(printer);
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     painter.scale(printer.logicalDpiX() / UnitsPerInch, printer.logicalDpiY() / UnitsPerInch);
@@ -85,8 +84,7 @@ bool PrintAnswerPage(QPrinter& printer, const QString& title, const QString& dat
 void PrintAnswerKey(PrintWindow& window) {
     // A fresh printer: the page is set up for text, apart from the worksheet picture's job.
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
+    useA4Portrait(printer);
     if (!window.platform.printDialogs->setUpPrinter(printer, &window)) return;
 
     const MainWindow& sheet = window.owner;

@@ -43,12 +43,12 @@ QByteArray readWholeFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+} // namespace
+
 void useA4Portrait(QPrinter& printer) {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
 }
-
-} // namespace
 
 QImage SnapshotOf(QWidget& window) {
     const qreal scale = qMax(SnapshotScale, window.devicePixelRatioF());

@@ -29,6 +29,9 @@ void PrintWorksheetImage(PrintWindow& window);
 // not start (no printer, or the printer refused it); then nothing is drawn.
 bool PrintWorksheetPage(QPrinter& printer, const QImage& image, QSize pictureBox);
 
+// Every printed page is an A4 sheet, portrait.
+void useA4Portrait(QPrinter& printer);
+
 // The image of the window as it is on screen, rendered at three or more device pixels per
 // pixel so that its text stays sharp on paper.
 QImage SnapshotOf(QWidget& window);
