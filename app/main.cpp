@@ -1,3 +1,4 @@
+#include "app/command_line_run.h"
 #include "app/platform.h"
 #include "app/run.h"
 #include "app/worksheet_state.h"
@@ -5,6 +6,8 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    // Any argument at all is for the command line, which writes sets without a window.
+    if (argc > 1) return runCommandLine(argc, argv);
     QApplication application(argc, argv);
     Platform platform = realPlatform();
     WorksheetState state;

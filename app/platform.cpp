@@ -38,7 +38,7 @@ Platform realPlatform() {
     platform.messages = std::make_unique<RealMessageBoxes>();
     platform.clips = makeSoundEffectPlayer();
     platform.printDialogs = std::make_unique<RealPrintDialogs>();
-    platform.random = makeEntropyRandom();
+    platform.seeds = makeSystemSeeds();
     platform.programDir = QCoreApplication::applicationDirPath();
     return platform;
 }

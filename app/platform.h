@@ -8,7 +8,7 @@
 
 class QPrinter;
 class QWidget;
-class RandomSource;
+class SeedSource;
 
 // The seams between the program and what a test cannot wait for or hear: modal message boxes,
 // clip playback, the print dialog. The real ones come from realPlatform(); tests put their own.
@@ -38,8 +38,8 @@ struct Platform {
     std::unique_ptr<MessageBoxes> messages;
     std::unique_ptr<ClipPlayer> clips;
     std::unique_ptr<PrintDialogs> printDialogs;
-    std::unique_ptr<RandomSource> random;
-    QString programDir; // where the snapshot "1.jpg" is written
+    std::unique_ptr<SeedSource> seeds; // one fresh seed for every new sheet
+    QString programDir;                // where the snapshot "1.jpg" is written
 
     Platform();
     Platform(Platform&&) noexcept;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/range_rules.h" // the texts of a range warning
+
 #include <QString>
 
 class MainWindow;
@@ -13,11 +15,3 @@ void ClearAnswerBoxes(MainWindow& window);
 // A modal information box with the message, then the range frames start blinking and the
 // focus goes to the largest-value box.
 void ShowRangeWarning(MainWindow& window, const QString& message);
-
-// The system's own texts of a range warning.
-namespace RangeWarning {
-inline const QString Title = QStringLiteral("温馨提示您：");
-inline const QString BadRange = QStringLiteral("您的输入有误，请检查！！");
-inline const QString NarrowRange =
-    QStringLiteral("您输入的最大值和最小值相差太小，重复的可能行大大增加，请重新输入。");
-} // namespace RangeWarning

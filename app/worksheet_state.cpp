@@ -15,6 +15,7 @@ void InitWorksheetState(WorksheetState& state) {
     state.wrongFrames.assign(SlotCount, ControlRef{});
     state.operatorLabels.assign(SlotCount, ControlRef{});
     state.wrongCount = 0;
+    state.sheet.reset();
 }
 
 void ReleaseWorksheetState(WorksheetState& state) {
@@ -23,6 +24,7 @@ void ReleaseWorksheetState(WorksheetState& state) {
     state.answerBoxes = {};
     state.wrongFrames = {};
     state.operatorLabels = {};
+    state.sheet.reset();
 }
 
 namespace {

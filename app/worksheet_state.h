@@ -1,8 +1,11 @@
 #pragma once
 
+#include "generate/sheet_code.h"
+
 #include <QList>
 #include <QtGlobal>
 
+#include <optional>
 #include <vector>
 
 // A reference to one control of one window. The empty reference (0, 0) names no control:
@@ -43,14 +46,16 @@ constexpr int SlotCount = 50;
 constexpr int OperandCount = 100;
 
 // The program's only global data. The questions live in the controls; the state holds the
-// tables that tie each slot to its controls, and the result of the last check.
+// tables that tie each slot to its controls, the result of the last check, and the sheet on
+// screen: what made its questions, so that printed pages carry its code.
 struct WorksheetState {
-    QList<qint64> answerKey;  // expected answers of the last check, in slot order
-    qint32 wrongCount = 0;    // wrong slots found by the last check
-    SlotTable operandLabels;  // position k -> 标签_加减k
-    SlotTable answerBoxes;    // position q -> 编辑框_答题q
-    SlotTable wrongFrames;    // position q -> 图片框_错题q
-    SlotTable operatorLabels; // position q -> 标签_加符q
+    QList<qint64> answerKey;    // expected answers of the last check, in slot order
+    qint32 wrongCount = 0;      // wrong slots found by the last check
+    SlotTable operandLabels;    // position k -> 标签_加减k
+    SlotTable answerBoxes;      // position q -> 编辑框_答题q
+    SlotTable wrongFrames;      // position q -> 图片框_错题q
+    SlotTable operatorLabels;   // position q -> 标签_加符q
+    std::optional<Sheet> sheet; // the worksheet "出题" put on screen last
 };
 
 void InitWorksheetState(WorksheetState& state);

@@ -4,6 +4,8 @@
 #include "app/worksheet_routines.h"
 #include "app/worksheet_state.h"
 #include "generate/question_generator.h"
+#include "generate/random_source.h"
+#include "generate/sheet_code.h"
 #include "ui/main_window.h"
 
 #include <QGroupBox>
@@ -63,6 +65,9 @@ void GenerateWorksheet(MainWindow& window) {
     c.cover->move(c.cover->x(), CoverRevealTop);
     const int mode = window.currentMode();
     c.questionGroup->setVisible(true);
-    if (const auto sheet = generateQuestions(mode, range, *window.platform.random))
-        writeQuestions(window, *sheet);
+    // A fresh seed for every sheet; the sheet's code brings the same questions back.
+    if (const auto sheet = newSheet(mode, range, window.platform.seeds->next())) {
+        writeQuestions(window, sheetQuestions(*sheet));
+        state.sheet = sheet;
+    }
 }

@@ -18,9 +18,21 @@ public:
     virtual qint64 randomInRange(qint64 a, qint64 b) = 0;
 };
 
-// The program's source: every reseed takes a new seed from the system's entropy source, so a
-// reseed before each draw still gives varied operands and a new worksheet on every click.
-std::unique_ptr<RandomSource> makeEntropyRandom();
-
-// A reproducible source for tests and benchmarks: reseeds continue a sequence fixed by seed.
+// The generator behind every sheet: one seed fixes every draw, and each reseed takes the next
+// seed of a sequence that the first one fixes. Nothing but 64-bit unsigned arithmetic, and a
+// bounded draw of its own, so a seed gives the same questions with every compiler, standard
+// library and machine: a sheet code printed today brings back the same sheet anywhere later.
 std::unique_ptr<RandomSource> makeSeededRandom(quint64 seed);
+
+// Where the seed of each new sheet comes from.
+class SeedSource {
+public:
+    virtual ~SeedSource() = default;
+    virtual quint64 next() = 0;
+};
+
+// The program's seeds: fresh from the system's entropy source, one per sheet.
+std::unique_ptr<SeedSource> makeSystemSeeds();
+
+// A fixed sequence of seeds, for tests and benchmarks.
+std::unique_ptr<SeedSource> makeSeedSequence(quint64 start);

@@ -1,85 +1,15 @@
 #include "print/answer_page.h"
 
 #include "app/platform.h"
-#include "print/answer_key.h"
+#include "print/class_set.h"
+#include "print/page_painter.h"
 #include "print/print_preview.h"
+#include "print/sheet_page.h"
 #include "ui/main_window.h"
 #include "ui/print_window.h"
 
-#include <QDate>
-#include <QFontMetricsF>
 #include <QLabel>
-#include <QLocale>
-#include <QPageLayout>
-#include <QPainter>
 #include <QPrinter>
-#include <QTabWidget>
-
-namespace {
-
-// The page is laid out in tenths of a millimetre from the printable area's top-left corner.
-constexpr double UnitsPerInch = 254.0;
-constexpr int Columns = 4;
-constexpr int Rows = 13;
-constexpr double Margin = 60;      // inside the printable area
-constexpr double TitleHeight = 70; // 7 mm capitals: the mode and "答案"
-constexpr double DateHeight = 42;
-constexpr double QuestionHeight = 50; // 5 mm: easy to read at arm's length
-constexpr double SmallestQuestionHeight = 24;
-constexpr double ColumnGap = 40;
-
-QFont pageFont(double pixelHeight) {
-    QFont font(QStringLiteral("Noto Sans CJK SC"));
-    font.setPixelSize(qMax(1, qRound(pixelHeight)));
-    return font;
-}
-
-// The largest font up to the reading size at which every line fits its column.
-QFont questionFont(const QStringList& lines, double columnWidth) {
-    double height = QuestionHeight;
-    while (height > SmallestQuestionHeight) {
-        const QFontMetricsF metrics(pageFont(height));
-        double widest = 0;
-        for (const QString& line : lines)
-            widest = qMax(widest, metrics.horizontalAdvance(line));
-        if (widest <= columnWidth) break;
-        height -= 2;
-    }
-    return pageFont(height);
-}
-
-} // namespace
-
-bool PrintAnswerPage(QPrinter& printer, const QString& title, const QString& date,
-                     const QStringList& lines) {
-    useA4Portrait(printer);
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    painter.scale(printer.logicalDpiX() / UnitsPerInch, printer.logicalDpiY() / UnitsPerInch);
-    const QRectF printable = printer.pageLayout().paintRect(QPageLayout::Millimeter);
-    const QRectF area(Margin, Margin, printable.width() * 10 - 2 * Margin,
-                      printable.height() * 10 - 2 * Margin);
-
-    painter.setFont(pageFont(TitleHeight));
-    QRectF titleBox(area.left(), area.top(), area.width(), TitleHeight * 1.5);
-    painter.drawText(titleBox, Qt::AlignLeft | Qt::AlignVCenter, title);
-    painter.setFont(pageFont(DateHeight));
-    painter.drawText(titleBox, Qt::AlignRight | Qt::AlignVCenter, date);
-    const double ruleY = titleBox.bottom() + 15;
-    painter.setPen(QPen(Qt::black, 4));
-    painter.drawLine(QPointF(area.left(), ruleY), QPointF(area.right(), ruleY));
-
-    const double gridTop = ruleY + 40;
-    const double rowHeight = (area.bottom() - gridTop) / Rows;
-    const double columnWidth = (area.width() - ColumnGap * (Columns - 1)) / Columns;
-    painter.setFont(questionFont(lines, columnWidth));
-    for (int i = 0; i < lines.size(); ++i) {
-        const QRectF cell(area.left() + (i % Columns) * (columnWidth + ColumnGap),
-                          gridTop + (i / Columns) * rowHeight, columnWidth, rowHeight);
-        painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
-    }
-    return painter.end();
-}
 
 void PrintAnswerKey(PrintWindow& window) {
     // A fresh printer: the page is set up for text, apart from the worksheet picture's job.
@@ -87,16 +17,16 @@ void PrintAnswerKey(PrintWindow& window) {
     useA4Portrait(printer);
     if (!window.platform.printDialogs->setUpPrinter(printer, &window)) return;
 
-    const MainWindow& sheet = window.owner;
-    const MainControls& c = sheet.controls;
-    QStringList operands, operators;
-    for (const QLabel* label : c.operandLabels)
-        operands << label->text();
-    for (const QLabel* label : c.operatorLabels)
-        operators << label->text();
-    const int mode = sheet.currentMode();
-    PrintAnswerPage(printer, answerKeyTitle(c.modeTabs->tabText(mode)),
-                    QLocale(QLocale::Chinese, QLocale::China)
-                        .toString(QDate::currentDate(), QLocale::LongFormat),
-                    answerKeyLines(mode, operands, operators));
+    // The questions as the labels show them, whatever made them.
+    const MainWindow& main = window.owner;
+    const MainControls& c = main.controls;
+    QuestionTexts texts;
+    for (int k = 0; k < OperandCount; ++k)
+        texts.operands[size_t(k)] = c.operandLabels[size_t(k)]->text();
+    for (int q = 0; q < SlotCount; ++q)
+        texts.operators[size_t(q)] = c.operatorLabels[size_t(q)]->text();
+
+    PagePainter painter(printer);
+    painter.draw(keyPage(main.currentMode(), texts, main.state.sheet, 0, keyDate()));
+    painter.end();
 }

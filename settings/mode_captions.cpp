@@ -14,3 +14,11 @@ std::optional<RangeCaptions> rangeCaptions(int mode) {
     if (mode < 0 || mode >= int(captions.size())) return std::nullopt;
     return captions[size_t(mode)];
 }
+
+QString modeCaption(int mode) {
+    static const std::array<QString, 6> captions = {
+        QStringLiteral("加法运算"), QStringLiteral("减法运算"), QStringLiteral("加减运算"),
+        QStringLiteral("乘法运算"), QStringLiteral("除法运算"), QStringLiteral("乘除运算"),
+    };
+    return mode >= 0 && mode < int(captions.size()) ? captions[size_t(mode)] : QString();
+}

@@ -13,3 +13,6 @@ struct RangeCaptions {
 
 // The captions of mode 0 … 5 (the tab index); nothing for any other index.
 std::optional<RangeCaptions> rangeCaptions(int mode);
+
+// The caption of mode 0 … 5 on the tab strip ("除法运算"); empty for any other index.
+QString modeCaption(int mode);

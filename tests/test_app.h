@@ -2,7 +2,7 @@
 
 // A main window with test doubles in place of the seams: message boxes that answer at once
 // (and remember what they said), a clip player that records, a print dialog that prints into a
-// PDF file or cancels, and a seeded random source.
+// PDF file or cancels, and a fixed sequence of sheet seeds.
 
 #include "app/platform.h"
 #include "app/worksheet_state.h"
@@ -60,7 +60,7 @@ struct TestApp {
         platform.messages = std::move(messageBoxes);
         platform.clips = std::move(clipPlayer);
         platform.printDialogs = std::move(printDialogs);
-        platform.random = makeSeededRandom(seed);
+        platform.seeds = makeSeedSequence(seed);
         platform.programDir = programDir.path();
         dialogs->pdfPath = programDir.filePath(QStringLiteral("out.pdf"));
         InitWorksheetState(state);

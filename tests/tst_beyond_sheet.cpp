@@ -1,7 +1,8 @@
 // Enter walks the answers, and the printable answer key.
 
 #include "generate/generate_worksheet.h"
-#include "print/answer_key.h"
+#include "generate/sheet_code.h"
+#include "print/sheet_page.h"
 #include "test_app.h"
 #include "ui/print_window.h"
 
@@ -23,7 +24,7 @@ private slots:
     void enterWalksTheAnswers();
     void answerKeyLines_data();
     void answerKeyLines();
-    void answerButtonSitsBetweenTheOthers();
+    void middleButtonsSitEvenlyBetweenTheOthers();
     void answerPage_data();
     void answerPage();
     void cancelledAnswerPagePrintsNothing();
@@ -135,31 +136,47 @@ void TestBeyondSheet::answerKeyLines() {
     QFETCH(QString, sign);
     QFETCH(QString, right);
     QFETCH(QString, line);
-    QStringList operands(100, QStringLiteral("1"));
-    QStringList operators(50, sign);
-    operands[0] = left;
-    operands[1] = right;
-    const QStringList lines = ::answerKeyLines(mode, operands, operators);
-    QCOMPARE(lines.size(), 50);
-    QCOMPARE(lines.first(), line);
-    QVERIFY(lines.last().startsWith(QStringLiteral("50：1 ") + sign + QStringLiteral(" 1 = ")));
+    QuestionTexts texts;
+    texts.operands.fill(QStringLiteral("1"));
+    texts.operators.fill(sign);
+    texts.operands[0] = left;
+    texts.operands[1] = right;
+    const QList<PageQuestion> questions = pageQuestions(mode, texts, true);
+    const auto lineOf = [](const PageQuestion& q) {
+        return QStringLiteral("%1%2 %3 %4 = %5").arg(q.number, q.left, q.sign, q.right, q.answer);
+    };
+    QCOMPARE(questions.size(), 50);
+    QCOMPARE(lineOf(questions.first()), line);
+    QVERIFY(lineOf(questions.last())
+                .startsWith(QStringLiteral("50：1 ") + sign + QStringLiteral(" 1 = ")));
+    // A worksheet shows the same questions without their answers.
+    QVERIFY(pageQuestions(mode, texts, false).first().answer.isEmpty());
 }
 
-void TestBeyondSheet::answerButtonSitsBetweenTheOthers() {
+void TestBeyondSheet::middleButtonsSitEvenlyBetweenTheOthers() {
     TestApp app;
     PrintWindow preview(*app.window, QByteArray());
-    auto* print = preview.findChild<QPushButton*>(QStringLiteral("按钮_打印"));
-    auto* answers = preview.findChild<QPushButton*>(QStringLiteral("按钮_打印答案"));
-    auto* quit = preview.findChild<QPushButton*>(QStringLiteral("按钮_取消"));
-    QVERIFY(print && answers && quit);
-    QCOMPARE(answers->text(), QStringLiteral("打印答案"));
-    QCOMPARE(answers->y(), print->y());
-    QCOMPARE(answers->height(), print->height());
-    QVERIFY(answers->x() > print->geometry().right() + 1);
-    QVERIFY(answers->geometry().right() + 1 < quit->x());
-    QVERIFY(answers->fontMetrics().horizontalAdvance(answers->text()) < answers->width());
-    QCOMPARE(print->geometry(), QRect(49, 640, 56, 32));
-    QCOMPARE(quit->geometry(), QRect(453, 640, 56, 32));
+    const QStringList names = {"按钮_打印", "按钮_打印练习卷", "按钮_打印答案", "按钮_取消"};
+    const QStringList texts = {"打印", "打印练习卷", "打印答案", "退出"};
+    QList<QPushButton*> buttons;
+    for (int i = 0; i < names.size(); ++i) {
+        auto* button = preview.findChild<QPushButton*>(names[i]);
+        QVERIFY2(button, qPrintable(names[i]));
+        QCOMPARE(button->text(), texts[i]);
+        QCOMPARE(button->y(), 640);
+        QCOMPARE(button->height(), 32);
+        QVERIFY(button->fontMetrics().horizontalAdvance(button->text()) < button->width());
+        buttons << button;
+    }
+    QCOMPARE(buttons.first()->geometry(), QRect(49, 640, 56, 32));
+    QCOMPARE(buttons.last()->geometry(), QRect(453, 640, 56, 32));
+    QCOMPARE(buttons[1]->width(), buttons[2]->width());
+    const auto gap = [&](int i) {
+        return buttons[i + 1]->x() - buttons[i]->geometry().right() - 1;
+    };
+    QVERIFY(gap(0) > 0);
+    QCOMPARE(gap(1), gap(0));
+    QCOMPARE(gap(2), gap(0));
 }
 
 void TestBeyondSheet::answerPage_data() {
@@ -196,8 +213,11 @@ void TestBeyondSheet::answerPage() {
 
     // Every question with its answer, in the sheet's order, as text on the page.
     const QString text = withoutBlanks(
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}));
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
     QVERIFY(text.startsWith(withoutBlanks(c.modeTabs->tabText(mode) + QStringLiteral("答案"))));
+    // The code line, so that the key and its sheet match at a glance.
+    QVERIFY(app.state.sheet);
+    QVERIFY(text.contains(QStringLiteral("卷号：") + sheetCode(*app.state.sheet)));
     qsizetype at = 0;
     for (int q = 1; q <= 50; ++q) {
         const QString left = c.operandLabels[2 * q - 2]->text();

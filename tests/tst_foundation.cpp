@@ -456,7 +456,7 @@ void TestFoundation::normalEndReleasesState() {
     Platform platform;
     auto messages = std::make_unique<FakeMessageBoxes>();
     platform.messages = std::move(messages);
-    platform.random = makeSeededRandom(3);
+    platform.seeds = makeSeedSequence(3);
     WorksheetState state;
     bool sawWindow = false;
     QTimer::singleShot(0, qApp, [&] {

@@ -4,6 +4,7 @@
 #include "app/worksheet_routines.h"
 #include "generate/generate_worksheet.h"
 #include "generate/question_generator.h"
+#include "generate/sheet_code.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -51,13 +52,14 @@ QStringList sheetTexts(const QuestionTexts& sheet) {
     return texts;
 }
 
+// The worksheet of the last of the clicks: each click makes a sheet from the next seed.
 QStringList expectedSheets(int mode, const QString& max, const QString& min, quint64 seed,
                            int clicks) {
-    auto random = makeSeededRandom(seed);
-    std::optional<QuestionTexts> sheet;
+    auto seeds = makeSeedSequence(seed);
+    std::optional<Sheet> sheet;
     for (int i = 0; i < clicks; ++i)
-        sheet = generateQuestions(mode, readRange(max, min), *random);
-    return sheet ? sheetTexts(*sheet) : QStringList();
+        sheet = newSheet(mode, readRange(max, min), seeds->next());
+    return sheet ? sheetTexts(sheetQuestions(*sheet)) : QStringList();
 }
 
 // Logs every call as "R" (reseed) or "d" (draw) and passes it on.
@@ -440,11 +442,11 @@ void TestGenerate::slotTablesFollowTheControlNames() {
     QCOMPARE(state.wrongFrames, once.wrongFrames);
 }
 
-// The program's own source: every click gives a new worksheet, and reseeding before each
+// The program's own seeds: every click gives a new worksheet, and reseeding before each
 // operand does not make the operands of one worksheet alike.
 void TestGenerate::entropyGivesAFreshWorksheetEachClick() {
     TestApp app;
-    app.platform.random = makeEntropyRandom();
+    app.platform.seeds = makeSystemSeeds();
     MainWindow& window = *app.window;
     setRange(window, "1000000", "0");
     GenerateWorksheet(window);

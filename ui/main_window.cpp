@@ -1,8 +1,10 @@
 #include "ui/main_window.h"
 
+#include "app/operation_mode.h"
 #include "generate/generate_worksheet.h"
 #include "mark/check_answers.h"
 #include "print/print_preview.h"
+#include "settings/mode_captions.h"
 #include "settings/settings_handlers.h"
 
 #include <QCheckBox>
@@ -68,9 +70,6 @@ const ControlSpec TopControls[] = {
     {"透明标签_错题2", Kind::Label, {218, 64, 25, 31}, "", false, Look::Plain},
     {"标签_遮盖", Kind::Label, {592, 172, 560, 600}, "", true, Look::Cover},
 };
-
-const char* const ModeTabs[] = {"加法运算", "减法运算", "加减运算",
-                                "乘法运算", "除法运算", "乘除运算"};
 
 const char* const NoticeText =
     "做完最后一题就会出现“检查”按钮，红框圈出的题目请再算一遍。本程序首发于 Vevuzov 项目主页。";
@@ -221,8 +220,8 @@ QWidget* create(Kind kind, const QString& text, QWidget* parent) {
         return new QGroupBox(parent);
     case Kind::Tabs: {
         auto* tabs = new QTabWidget(parent);
-        for (const char* caption : ModeTabs)
-            tabs->addTab(new QWidget, QString::fromUtf8(caption));
+        for (int mode = 0; mode < ModeCount; ++mode)
+            tabs->addTab(new QWidget, modeCaption(mode));
         return tabs;
     }
     case Kind::CheckBox:

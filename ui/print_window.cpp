@@ -2,7 +2,9 @@
 
 #include "app/platform.h"
 #include "print/answer_page.h"
+#include "print/class_set.h"
 #include "print/print_preview.h"
+#include "ui/class_set_dialog.h"
 #include "ui/main_window.h"
 
 #include <QIcon>
@@ -46,12 +48,19 @@ PrintWindow::PrintWindow(MainWindow& owner, QByteArray snapshot)
 
     printButton = button("按钮_打印", {49, 640, 56, 32}, "打印", this);
     closeButton = button("按钮_取消", {453, 640, 56, 32}, "退出", this);
-    // Between "打印" and "退出": prints the answers of the worksheet for marking on paper.
-    answerButton = button("按钮_打印答案", {241, 640, 76, 32}, "打印答案", this);
+    // Between "打印" and "退出", 60 pixels apart: a class set of different sheets, and the
+    // answers of the worksheet for marking on paper.
+    setButton = button("按钮_打印练习卷", {165, 640, 84, 32}, "打印练习卷", this);
+    answerButton = button("按钮_打印答案", {309, 640, 84, 32}, "打印答案", this);
+    setButton->setEnabled(owner.state.sheet.has_value());
 
     connect(printButton, &QPushButton::clicked, this, [this] { PrintWorksheetImage(*this); });
     connect(closeButton, &QPushButton::clicked, this, [this] { ClosePrintPreview(*this); });
     connect(answerButton, &QPushButton::clicked, this, [this] { PrintAnswerKey(*this); });
+    connect(setButton, &QPushButton::clicked, this, [this] {
+        if (const auto choice = askClassSet(this))
+            PrintClassSet(*this, choice->count, choice->keys);
+    });
     LoadPreviewImage(*this);
 }
 

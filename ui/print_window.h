@@ -27,6 +27,7 @@ public:
     QLabel* pictureBox = nullptr;        // 图片框1
     QPushButton* printButton = nullptr;  // 按钮_打印
     QPushButton* closeButton = nullptr;  // 按钮_取消
+    QPushButton* setButton = nullptr;    // 按钮_打印练习卷
     QPushButton* answerButton = nullptr; // 按钮_打印答案
     QPrinter printer;                    // 打印机1; keeps the user's choices between two prints
 

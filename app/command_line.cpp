@@ -1,0 +1,278 @@
+#include "app/command_line.h"
+
+#include "app/operation_mode.h"
+#include "settings/mode_captions.h"
+#include "settings/range_rules.h"
+
+#include <QCommandLineParser>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int MostSheets = 1000;
+
+const QString HelpHint = QStringLiteral("（用 --help 查看用法）");
+
+const QStringList Synopsis = {
+    QStringLiteral("--pdf FILE --max A [--min B] [--mode M] [--sheets N] [--answers]"),
+    QStringLiteral("--pdf FILE --code CODE [--code CODE ...] [--answers]"),
+};
+
+const QString Description = QStringLiteral(
+    "不带参数时打开出题窗口。带参数时不打开窗口，也不需要显示器：把一套练习卷写入 PDF "
+    "文件。每份练习卷是一页 A4，50 道题，印有卷号；凭卷号可以随时重印同一份练习卷和它的答案。");
+
+const QString Output = QStringLiteral(
+    "写入成功后，标准输出每份练习卷一行：序号、制表符、卷号。出错时标准错误输出一行说明，"
+    "不写任何文件，已有的文件保持原样。");
+
+const QStringList ExitStatus = {
+    QStringLiteral("0：练习卷已写入。"),
+    QStringLiteral("1：无法写入文件。"),
+    QStringLiteral("2：用法、模式、范围或卷号有误。"),
+};
+
+const QString Example = QStringLiteral(
+    "vevuzov --pdf week.pdf --mode 除法运算 --max 100 --min 2 --sheets 30 --answers");
+
+QString dashed(const QString& name) {
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+// "--pdf FILE", "-h, --help".
+QString optionSyntax(const CommandLineOption& option) {
+    QStringList names;
+    for (const QString& name : option.names)
+        names << dashed(name);
+    QString syntax = names.join(QStringLiteral(", "));
+    if (!option.valueName.isEmpty()) syntax += u' ' + option.valueName;
+    return syntax;
+}
+
+CommandLine failure(const QString& line) {
+    CommandLine command;
+    command.action = CommandLine::Action::Fail;
+    command.exitCode = 2;
+    command.output = line;
+    return command;
+}
+
+// 1 … 6 in tab order, or the tab's caption.
+std::optional<int> readMode(const QString& text) {
+    const QString mode = text.trimmed();
+    for (int m = 0; m < ModeCount; ++m)
+        if (mode == QString::number(m + 1) || mode == modeCaption(m)) return m;
+    return std::nullopt;
+}
+
+// Why the parser stopped, in Chinese.
+QString parseError(const QCommandLineParser& parser, const QStringList& arguments) {
+    if (!parser.unknownOptionNames().isEmpty())
+        return QStringLiteral("未知的选项：%1").arg(dashed(parser.unknownOptionNames().first())) +
+               HelpHint;
+    const QString& last = arguments.last();
+    for (const CommandLineOption& option : commandLineOptions())
+        for (const QString& name : option.names)
+            if (!option.valueName.isEmpty() && last == dashed(name))
+                return QStringLiteral("选项 %1 缺少取值 %2").arg(last, option.valueName) + HelpHint;
+    return QStringLiteral("命令行有误：%1").arg(parser.errorText()) + HelpHint;
+}
+
+} // namespace
+
+const QList<CommandLineOption>& commandLineOptions() {
+    static const QList<CommandLineOption> options = {
+        {{QStringLiteral("pdf")},
+         QStringLiteral("FILE"),
+         QStringLiteral("把练习卷写入 PDF 文件 FILE，不打开窗口。")},
+        {{QStringLiteral("max")},
+         QStringLiteral("A"),
+         QStringLiteral(
+             "最大值，乘法为最大被乘数，除法为最大被除数。与“出题”读取、检查范围框的方式相同。")},
+        {{QStringLiteral("min")},
+         QStringLiteral("B"),
+         QStringLiteral("最小值，默认 0；乘法、除法和乘除运算中是乘数、除数的上限。")},
+        {{QStringLiteral("mode")},
+         QStringLiteral("M"),
+         QStringLiteral("模式：1–6（选项卡的次序），或选项卡的名称：加法运算、减法运算、加减运算、"
+                        "乘法运算、除法运算、乘除运算。默认 1。")},
+        {{QStringLiteral("sheets")},
+         QStringLiteral("N"),
+         QStringLiteral("份数，1–1000，默认 1。各份练习卷互不相同。")},
+        {{QStringLiteral("answers")},
+         QString(),
+         QStringLiteral("在全部练习卷之后，按同样的次序附上每份的答案页。")},
+        {{QStringLiteral("code")},
+         QStringLiteral("CODE"),
+         QStringLiteral("按卷号重印一份练习卷，可以给出多次；代替 --mode、--max、--min 和 "
+                        "--sheets。卷号不分大小写。")},
+        {{QStringLiteral("h"), QStringLiteral("help")},
+         QString(),
+         QStringLiteral("显示本帮助并退出。")},
+        {{QStringLiteral("v"), QStringLiteral("version")},
+         QString(),
+         QStringLiteral("显示版本并退出。")},
+    };
+    return options;
+}
+
+CommandLine parseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    for (const CommandLineOption& option : commandLineOptions())
+        parser.addOption(QCommandLineOption(option.names, option.description, option.valueName));
+    if (!parser.parse(arguments)) return failure(parseError(parser, arguments));
+
+    CommandLine command;
+    if (parser.isSet(QStringLiteral("help"))) {
+        command.action = CommandLine::Action::Help;
+        command.output = helpText();
+        return command;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        command.action = CommandLine::Action::Version;
+        command.output = versionText();
+        return command;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return failure(QStringLiteral("多余的参数：%1").arg(parser.positionalArguments().first()) +
+                       HelpHint);
+    for (const char* once : {"pdf", "max", "min", "mode", "sheets"}) {
+        const QString name = QString::fromLatin1(once);
+        if (parser.values(name).size() > 1)
+            return failure(QStringLiteral("选项 --%1 只能给出一次").arg(name));
+    }
+    command.pdf = parser.value(QStringLiteral("pdf"));
+    if (command.pdf.isEmpty())
+        return failure(QStringLiteral("缺少 --pdf FILE：请给出要写入的 PDF 文件") + HelpHint);
+    command.answers = parser.isSet(QStringLiteral("answers"));
+
+    const QStringList codes = parser.values(QStringLiteral("code"));
+    if (!codes.isEmpty()) {
+        for (const char* replaced : {"mode", "max", "min", "sheets"})
+            if (parser.isSet(QString::fromLatin1(replaced)))
+                return failure(QStringLiteral("--code 代替 --mode、--max、--min 和 --sheets，"
+                                              "不能与它们同时给出"));
+        for (const QString& code : codes) {
+            const CodeReading reading = readSheetCode(code);
+            if (!reading.sheet) return failure(reading.error);
+            command.codes << *reading.sheet;
+        }
+        command.sheets = int(command.codes.size());
+        command.action = CommandLine::Action::WriteSet;
+        return command;
+    }
+
+    if (!parser.isSet(QStringLiteral("max")))
+        return failure(QStringLiteral("缺少 --max A：请给出最大值") + HelpHint);
+    const QString modeText = parser.isSet(QStringLiteral("mode"))
+                                 ? parser.value(QStringLiteral("mode"))
+                                 : QStringLiteral("1");
+    const auto mode = readMode(modeText);
+    if (!mode)
+        return failure(QStringLiteral("未知的模式“%1”：请给出 1–6，或选项卡的名称，如“除法运算”")
+                           .arg(modeText));
+    command.mode = *mode;
+
+    const QString sheetsText = parser.isSet(QStringLiteral("sheets"))
+                                   ? parser.value(QStringLiteral("sheets"))
+                                   : QStringLiteral("1");
+    bool whole = false;
+    command.sheets = sheetsText.trimmed().toInt(&whole);
+    if (!whole || command.sheets < 1 || command.sheets > MostSheets)
+        return failure(
+            QStringLiteral("份数“%1”无效：请给出 1–%2 的整数").arg(sheetsText).arg(MostSheets));
+
+    // Read and gated exactly as "出题" reads and gates the two range boxes.
+    const QString maxText = parser.value(QStringLiteral("max"));
+    const QString minText = parser.isSet(QStringLiteral("min"))
+                                ? parser.value(QStringLiteral("min"))
+                                : QStringLiteral("0");
+    command.range = readRange(maxText, minText);
+    if (!rangeIsValid(command.range))
+        return failure(
+            QStringLiteral("范围无效（--max %1 --min %2）：最大值须至少为 1，且大于最小值")
+                .arg(maxText, minText));
+    if (isNarrowRange(command.range.maxNum, command.range.minNum))
+        command.warnings << RangeWarning::NarrowRange;
+    command.action = CommandLine::Action::WriteSet;
+    return command;
+}
+
+QString helpText() {
+    QString text = QStringLiteral("用法：vevuzov %1\n").arg(Synopsis[0]);
+    for (const QString& line : Synopsis.mid(1))
+        text += QStringLiteral("　　　vevuzov %1\n").arg(line);
+    text += u'\n' + Description + u'\n' + Output + QStringLiteral("\n\n选项：\n");
+    qsizetype column = 0;
+    for (const CommandLineOption& option : commandLineOptions())
+        column = std::max(column, optionSyntax(option).size());
+    for (const CommandLineOption& option : commandLineOptions())
+        text += QStringLiteral("  %1  %2\n")
+                    .arg(optionSyntax(option), -int(column))
+                    .arg(option.description);
+    text += QStringLiteral("\n退出码：\n");
+    for (const QString& line : ExitStatus)
+        text += QStringLiteral("  %1\n").arg(line);
+    text += QStringLiteral("\n例：\n  %1\n").arg(Example);
+    return text;
+}
+
+QString versionText() {
+    return QStringLiteral("vevuzov %1\n").arg(QStringLiteral(VEVUZOV_VERSION));
+}
+
+namespace {
+
+// Text for man(7): a backslash and every hyphen escaped, and a dot or quote that would begin a
+// line kept from reading as a request.
+QString roff(const QString& text) {
+    QString escaped = text;
+    escaped.replace(u'\\', QStringLiteral("\\e")).replace(u'-', QStringLiteral("\\-"));
+    if (escaped.startsWith(u'.') || escaped.startsWith(u'\''))
+        escaped.prepend(QStringLiteral("\\&"));
+    return escaped;
+}
+
+// A synopsis line in man(7): options bold, their values italic.
+QString roffSynopsis(const QString& line) {
+    QStringList words;
+    for (const QString& word : line.split(u' ')) {
+        QString bare = word;
+        bare.remove(u'[').remove(u']');
+        const QString styled = bare.startsWith(u'-') ? QStringLiteral("\\fB%1\\fR").arg(roff(bare))
+                               : bare == QStringLiteral("...")
+                                   ? roff(bare)
+                                   : QStringLiteral("\\fI%1\\fR").arg(roff(bare));
+        words << QString(word).replace(bare, styled);
+    }
+    return QStringLiteral("\\fBvevuzov\\fR ") + words.join(u' ');
+}
+
+} // namespace
+
+QString manPage() {
+    QString page = QStringLiteral(".TH VEVUZOV 1 \"\" \"vevuzov %1\" \"User Commands\"\n")
+                       .arg(QStringLiteral(VEVUZOV_VERSION));
+    page += QStringLiteral(".SH NAME\nvevuzov \\- 出题并批改小学口算练习，为全班打印练习卷\n");
+    page += QStringLiteral(".SH SYNOPSIS\n\\fBvevuzov\\fR\n");
+    for (const QString& line : Synopsis)
+        page += QStringLiteral(".br\n") + roffSynopsis(line) + u'\n';
+    page += QStringLiteral(".SH DESCRIPTION\n") + roff(Description) + QStringLiteral("\n.PP\n") +
+            roff(Output) + u'\n';
+    page += QStringLiteral(".SH OPTIONS\n");
+    for (const CommandLineOption& option : commandLineOptions()) {
+        QStringList names;
+        for (const QString& name : option.names)
+            names << QStringLiteral("\\fB%1\\fR").arg(roff(dashed(name)));
+        QString item = names.join(QStringLiteral(", "));
+        if (!option.valueName.isEmpty())
+            item += QStringLiteral(" \\fI%1\\fR").arg(option.valueName);
+        page += QStringLiteral(".TP\n") + item + u'\n' + roff(option.description) + u'\n';
+    }
+    page += QStringLiteral(".SH \"EXIT STATUS\"\n");
+    for (const QString& line : ExitStatus)
+        page += roff(line) + QStringLiteral("\n.br\n");
+    page += QStringLiteral(".SH EXAMPLES\n.nf\n") + roff(Example) + QStringLiteral("\n.fi\n");
+    return page;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "generate/sheet_code.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The command line, for writing sets of worksheets without a window:
+//
+//   vevuzov --pdf FILE --max A [--min B] [--mode M] [--sheets N] [--answers]
+//   vevuzov --pdf FILE --code CODE [--code CODE …] [--answers]
+//
+// With no arguments at all the program opens its window. One table of options gives the parser,
+// --help and the man page their texts.
+
+struct CommandLineOption {
+    QStringList names; // without dashes; a one-letter name is a short option
+    QString valueName; // empty for a switch
+    QString description;
+};
+const QList<CommandLineOption>& commandLineOptions();
+
+// What a command line asks for.
+struct CommandLine {
+    enum class Action { Help, Version, WriteSet, Fail };
+    Action action = Action::Fail;
+    QString output;       // the help or version text; for Fail the one-line error
+    int exitCode = 0;     // for Fail: 2, usage, mode, range or code
+    QStringList warnings; // lines for stderr that do not stop the set
+    QString pdf;          // WriteSet: the file to write
+    QList<Sheet> codes;   // the sheets --code gave, in order; empty when the range gives them
+    int mode = 0;
+    RangeReadings range;
+    int sheets = 1;
+    bool answers = false;
+};
+
+// arguments[0] is the program.
+CommandLine parseCommandLine(const QStringList& arguments);
+
+QString helpText();
+QString versionText();
+// The manual page, in man(7) markup.
+QString manPage();

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "generate/question_generator.h"
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+// A sheet is everything that decides its 50 questions: the mode, the range as read and a seed.
+// Its code writes the three down in at most 24 characters of 0-9, A-Z, "." and "-", so any
+// printed sheet can be made again, on any machine:
+//
+//   5.100.9.0K3F9QZ    mode 1 … 6 (the tab's place), largest value, smallest value, seed
+//   E.ZIK0ZJ.-ZIK0ZK.0K3F9QZ   the same with mode A … F and the two values in base 36, for ranges
+//                       whose decimal digits would make the code too long
+//
+// The seed is seven base-36 digits. Codes are printed in capitals and read in any case.
+struct Sheet {
+    int mode = 0;     // the tab, 0 … 5
+    qint64 max = 0;   // the integer reading of the largest value
+    qint64 min = 0;   // the integer reading of the smallest value
+    quint64 seed = 0; // below SeedCount
+    friend bool operator==(const Sheet&, const Sheet&) = default;
+};
+
+// Seven base-36 digits: over 36 bits of seed.
+inline constexpr quint64 SeedCount = 78364164096ULL;
+inline constexpr int LongestCode = 24;
+
+// A new sheet in the mode for the range, its seed made from any 64-bit value. Nothing when the
+// mode is not 0 … 5 or the range does not pass the gate of "出题".
+std::optional<Sheet> newSheet(int mode, const RangeReadings& range, quint64 seed);
+
+// The 50 questions of the sheet, drawn by the portable generator from its seed, with every rule
+// of generation for its mode. The range is the sheet's two whole numbers. A fraction typed into
+// a range box is dropped: all bounds are whole and so are all products, and only in mixed ×/÷
+// could a fraction within 1e-7 below a whole number have let a dividend one larger through.
+QuestionTexts sheetQuestions(const Sheet& sheet);
+
+QString sheetCode(const Sheet& sheet);
+
+class SeedSource;
+
+// A set of count sheets for a class: the first as given, then new sheets of the same mode and
+// range, each with a fresh seed and, wherever the range leaves room for it, questions unlike
+// those of every sheet before it.
+QList<Sheet> classSet(const Sheet& first, int count, SeedSource& seeds);
+
+// A code read back: the sheet, or a one-line reason in Chinese why it cannot be read.
+struct CodeReading {
+    std::optional<Sheet> sheet;
+    QString error;
+};
+CodeReading readSheetCode(const QString& code);

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QSizeF>
+
+// Where everything on a worksheet or answer-key page goes, in millimetres from the top-left
+// corner of the content area: the page's printable area less Inset on every side. Font sizes
+// are em sizes in millimetres. The painter measures texts in ems of their font and draws at the
+// places given here.
+
+namespace PageLayout {
+inline constexpr double Inset = 6;
+inline constexpr double TitleSize = 7;
+inline constexpr double WritingSize = 4.5;
+inline constexpr double InfoSize = 4;       // the range and code line, smaller when it must fit
+inline constexpr double QuestionSize = 5;   // operands, signs and answers, smaller when needed
+inline constexpr double NumberScale = 0.75; // question numbers beside them
+inline constexpr double InkTop = 0.88;      // a CJK character's top, in ems above its baseline
+inline constexpr double DigitHeight = 0.73;
+inline constexpr double SmallestAnswerBox = 14;
+inline constexpr double LargestAnswerBox = 24;
+inline constexpr double AnswerBoxHeight = 10;
+inline constexpr double BoxPen = 0.3;
+inline constexpr double RulePen = 0.25;
+inline constexpr int Rows = 13;
+inline constexpr int Columns = 4;
+} // namespace PageLayout
+
+// The header: title, then on a worksheet the line to write the name and score on, then the
+// range and code, then a rule across the page.
+struct HeaderLayout {
+    double titleBaseline = 0;
+    double writingBaseline = 0; // used only on a worksheet
+    double infoBaseline = 0;
+    double infoSize = PageLayout::InfoSize;
+    double ruleY = 0;
+    double gridTop = 0;
+};
+
+// infoWidth: the range text and the code text together, in ems; they share one line with at
+// least two ems between them.
+HeaderLayout layoutHeader(double areaWidth, bool writingLine, double infoWidth);
+
+// One of the four fields of the writing line, 姓名, 班级, 日期 and 得分: the label, a rule to
+// write on, and on the score field "/ 50" after the rule.
+struct WritingField {
+    double labelLeft = 0;
+    double ruleLeft = 0;
+    double ruleRight = 0;
+    double tailLeft = 0; // "/ 50"
+};
+// labelWidth: the field's label in ems; scoreTail: "/ 50" in ems.
+WritingField writingField(int field, double areaWidth, double labelWidth, double scoreTail);
+
+// The widest texts of a page's questions, in ems of their font.
+struct GridWidths {
+    double number = 0; // "50：" up to the colon's ink
+    double left = 0;
+    double sign = 0;
+    double right = 0;
+    double equals = 0;
+    double answer = 0; // 0 on a worksheet
+};
+
+// One grid for the whole page, so that the operands, signs and boxes of all questions line up.
+// Offsets are from a cell's left edge. The question number ends at numberEnd and the left
+// operand at leftEnd, both set flush right; the right operand starts at rightStart.
+struct GridLayout {
+    double size = PageLayout::QuestionSize; // em of operands, signs, "=" and answers
+    double numberSize = 0;
+    double numberEnd = 0;
+    double columnPitch = 0;
+    double rowPitch = 0;
+    double top = 0;
+    double leftEnd = 0;
+    double signCentre = 0;
+    double rightStart = 0;
+    double equalsLeft = 0;
+    double boxLeft = 0; // the answer box on a worksheet, the answer on a key
+    double boxWidth = 0;
+    double boxHeight = PageLayout::AnswerBoxHeight;
+
+    // Question index 0 … 49 sits in row index / 4 and column index % 4, as on screen.
+    double cellLeft(int index) const;
+    double rowMiddle(int index) const; // halfway up the digits
+    double baseline(int index) const;
+};
+
+// The question size is QuestionSize unless the widest question and its box (or answer) would not
+// fit a column; then it is the largest size at which they do.
+GridLayout layoutGrid(QSizeF area, double top, const GridWidths& widths, bool boxes);

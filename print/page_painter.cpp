@@ -1,0 +1,170 @@
+#include "print/page_painter.h"
+
+#include "print/page_layout.h"
+#include "print/sheet_page.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+
+#include <algorithm>
+
+using namespace PageLayout;
+
+namespace {
+
+// The size at which the font's metrics are read; advances are kept in ems.
+constexpr double EmPixels = 100;
+
+const QString Equals = QStringLiteral("=");
+
+} // namespace
+
+PagePainter::PagePainter(QPagedPaintDevice& device) : m_device(device) {
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(int(EmPixels));
+    m_font = QRawFont::fromFont(font, QFontDatabase::SimplifiedChinese);
+    m_colonInkRight = m_font.boundingRect(glyph(u'：').index).right() / EmPixels;
+
+    if (!m_painter.begin(&device)) return;
+    // Millimetres from the content area's top-left corner.
+    m_painter.scale(device.logicalDpiX() / 25.4, device.logicalDpiY() / 25.4);
+    m_painter.translate(Inset, Inset);
+    m_painter.setPen(Qt::black);
+    m_painter.setBrush(Qt::NoBrush);
+}
+
+const PagePainter::Glyph& PagePainter::glyph(QChar c) {
+    auto found = m_glyphs.find(c.unicode());
+    if (found == m_glyphs.end()) {
+        Glyph g;
+        const QList<quint32> indexes = m_font.glyphIndexesForString(QString(c));
+        if (!indexes.isEmpty()) {
+            g.index = indexes.first();
+            g.advance =
+                m_font.advancesForGlyphIndexes({g.index}, QRawFont::UseDesignMetrics).first().x() /
+                EmPixels;
+        }
+        found = m_glyphs.insert(c.unicode(), g);
+    }
+    return *found;
+}
+
+double PagePainter::numberWidth(const QString& number) {
+    // The full-width colon's blank half is left out, so the number sits close to its question.
+    return number.endsWith(u'：') ? width(number.chopped(1)) + m_colonInkRight : width(number);
+}
+
+double PagePainter::width(const QString& text) {
+    double sum = 0;
+    for (const QChar c : text)
+        sum += glyph(c).advance;
+    return sum;
+}
+
+void PagePainter::addText(double size, double x, double baseline, const QString& text) {
+    Run& run = m_runs[size];
+    for (const QChar c : text) {
+        const Glyph& g = glyph(c);
+        run.glyphs << g.index;
+        run.positions << QPointF(x, baseline);
+        x += g.advance * size;
+    }
+}
+
+void PagePainter::addTextRight(double size, double right, double baseline, const QString& text) {
+    addText(size, right - width(text) * size, baseline, text);
+}
+
+void PagePainter::draw(const SheetPage& page) {
+    if (!isActive()) return;
+    if (!m_firstPage) m_device.newPage();
+    m_firstPage = false;
+
+    const QSizeF printable = m_device.pageLayout().paintRect(QPageLayout::Millimeter).size();
+    const QSizeF area = printable - QSizeF(2 * Inset, 2 * Inset);
+    const double infoWidth = page.rangeText.isEmpty() && page.codeText.isEmpty()
+                                 ? 0
+                                 : width(page.rangeText) + width(page.codeText);
+    const HeaderLayout header = layoutHeader(area.width(), page.writingLine, infoWidth);
+
+    addText(TitleSize, 0, header.titleBaseline, page.title);
+    addTextRight(WritingSize, area.width(), header.titleBaseline, page.titleNote);
+    if (page.writingLine) {
+        const double baseline = header.writingBaseline;
+        for (int i = 0; i < 4; ++i) {
+            const WritingField field =
+                writingField(i, area.width(), width(WritingFields[i]), width(ScoreOutOf));
+            addText(WritingSize, field.labelLeft, baseline, WritingFields[i]);
+            m_rules << QLineF(field.ruleLeft, baseline + 1, field.ruleRight, baseline + 1);
+            if (i == 3) addText(WritingSize, field.tailLeft, baseline, ScoreOutOf);
+        }
+    }
+    if (infoWidth > 0) {
+        addText(header.infoSize, 0, header.infoBaseline, page.rangeText);
+        addTextRight(header.infoSize, area.width(), header.infoBaseline, page.codeText);
+    }
+    m_rules << QLineF(0, header.ruleY, area.width(), header.ruleY);
+
+    GridWidths widths;
+    widths.equals = width(Equals);
+    bool boxes = true;
+    for (const PageQuestion& q : page.questions) {
+        widths.number = std::max(widths.number, numberWidth(q.number));
+        widths.left = std::max(widths.left, width(q.left));
+        widths.sign = std::max(widths.sign, width(q.sign));
+        widths.right = std::max(widths.right, width(q.right));
+        widths.answer = std::max(widths.answer, width(q.answer));
+        boxes = boxes && q.answer.isEmpty();
+    }
+    const GridLayout grid = layoutGrid(area, header.gridTop, widths, boxes);
+    for (int i = 0; i < page.questions.size(); ++i) {
+        const PageQuestion& q = page.questions[i];
+        const double x = grid.cellLeft(i);
+        const double baseline = grid.baseline(i);
+        addText(grid.numberSize, x + grid.numberEnd - numberWidth(q.number) * grid.numberSize,
+                baseline, q.number);
+        addTextRight(grid.size, x + grid.leftEnd, baseline, q.left);
+        addText(grid.size, x + grid.signCentre - width(q.sign) * grid.size / 2, baseline, q.sign);
+        addText(grid.size, x + grid.rightStart, baseline, q.right);
+        addText(grid.size, x + grid.equalsLeft, baseline, Equals);
+        if (boxes)
+            m_boxes << QRectF(x + grid.boxLeft, grid.rowMiddle(i) - grid.boxHeight / 2,
+                              grid.boxWidth, grid.boxHeight);
+        else
+            addText(grid.size, x + grid.boxLeft, baseline, q.answer);
+    }
+    flush();
+}
+
+void PagePainter::flush() {
+    for (auto& [size, run] : m_runs) {
+        if (run.glyphs.isEmpty()) continue;
+        auto font = m_fonts.find(size);
+        if (font == m_fonts.end()) {
+            QRawFont sized = m_font;
+            sized.setPixelSize(size);
+            font = m_fonts.emplace(size, sized).first;
+        }
+        QGlyphRun glyphs;
+        glyphs.setRawFont(font->second);
+        glyphs.setGlyphIndexes(run.glyphs);
+        glyphs.setPositions(run.positions);
+        m_painter.drawGlyphRun(QPointF(), glyphs);
+        run.glyphs.clear();
+        run.positions.clear();
+    }
+    // A plain solid pen: the PDF strokes each box itself, sharp and quick.
+    m_painter.setPen(QPen(Qt::black, RulePen));
+    m_painter.drawLines(m_rules);
+    m_painter.setPen(QPen(Qt::black, BoxPen));
+    m_painter.drawRects(m_boxes);
+    m_painter.setPen(Qt::black);
+    m_rules.clear();
+    m_boxes.clear();
+}
+
+bool PagePainter::end() {
+    return m_painter.isActive() && m_painter.end();
+}

@@ -1,0 +1,58 @@
+#include "print/sheet_page.h"
+
+#include "app/readings.h"
+#include "generate/sheet_code.h"
+#include "mark/answer_rule.h"
+#include "settings/mode_captions.h"
+
+namespace {
+
+QString rangeText(const Sheet& sheet) {
+    const auto captions = rangeCaptions(sheet.mode);
+    if (!captions) return QString();
+    return captions->max + numberToText(sheet.max) + QStringLiteral("　") + captions->min +
+           numberToText(sheet.min);
+}
+
+QString codeText(const Sheet& sheet) {
+    return QStringLiteral("卷号：") + sheetCode(sheet);
+}
+
+} // namespace
+
+QList<PageQuestion> pageQuestions(int mode, const QuestionTexts& texts, bool withAnswers) {
+    QList<PageQuestion> questions;
+    for (int q = 1; q <= int(texts.operators.size()); ++q) {
+        PageQuestion question{QStringLiteral("%1：").arg(q), texts.operands[2 * q - 2],
+                              texts.operators[q - 1], texts.operands[2 * q - 1], QString()};
+        if (withAnswers)
+            question.answer = numberToText(expectedAnswer(
+                mode, question.sign, readInteger(question.left), readInteger(question.right)));
+        questions << question;
+    }
+    return questions;
+}
+
+SheetPage worksheetPage(const Sheet& sheet, const QuestionTexts& texts) {
+    SheetPage page;
+    page.title = modeCaption(sheet.mode) + QStringLiteral(" 练习");
+    page.writingLine = true;
+    page.rangeText = rangeText(sheet);
+    page.codeText = codeText(sheet);
+    page.questions = pageQuestions(sheet.mode, texts, false);
+    return page;
+}
+
+SheetPage keyPage(int mode, const QuestionTexts& texts, const std::optional<Sheet>& sheet,
+                  int number, const QString& date) {
+    SheetPage page;
+    page.title = modeCaption(mode) + QStringLiteral(" 答案");
+    page.titleNote = date;
+    if (sheet) {
+        page.rangeText = rangeText(*sheet);
+        page.codeText = codeText(*sheet);
+    }
+    if (number > 0) page.codeText.prepend(QStringLiteral("第 %1 份　").arg(number));
+    page.questions = pageQuestions(mode, texts, true);
+    return page;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "generate/question_generator.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+struct Sheet;
+
+// What a worksheet page and an answer-key page say. The painter in print/page_painter draws it
+// and print/page_layout says where.
+
+struct PageQuestion {
+    QString number; // "7："
+    QString left;
+    QString sign;
+    QString right;
+    QString answer; // empty on a worksheet, where an empty box takes its place
+};
+
+struct SheetPage {
+    QString title;            // "除法运算 练习", "除法运算 答案"
+    QString titleNote;        // right of the title: the date on a key
+    bool writingLine = false; // 姓名, 班级, 日期 and 得分, each with a rule to write on
+    QString rangeText; // "最大被除数：100　最大除数：2", as the range labels name them
+    QString codeText;  // "卷号：5.100.9.0K3F9QZ"; a set's keys put "第 3 份　" before it
+    QList<PageQuestion> questions;
+};
+
+// The texts of the header line a pupil fills in.
+inline const QString WritingFields[] = {QStringLiteral("姓名："), QStringLiteral("班级："),
+                                        QStringLiteral("日期："), QStringLiteral("得分：")};
+inline const QString ScoreOutOf = QStringLiteral("/ 50");
+
+// The questions in slot order; with answers, each worked out from the sign it shows by the
+// rule that checking uses.
+QList<PageQuestion> pageQuestions(int mode, const QuestionTexts& texts, bool withAnswers);
+
+// A sheet as the pupil gets it.
+SheetPage worksheetPage(const Sheet& sheet, const QuestionTexts& texts);
+
+// The answers to the questions in the mode. The sheet, when known, gives the range and code
+// line; number is the sheet's place in a set, from 1, or 0 for a key printed on its own.
+SheetPage keyPage(int mode, const QuestionTexts& texts, const std::optional<Sheet>& sheet,
+                  int number, const QString& date);

@@ -1,0 +1,389 @@
+// The sheet on screen and its code, the worksheet page, and class sets printed from the print
+// window through the print seam.
+
+#include "app/readings.h"
+#include "generate/generate_worksheet.h"
+#include "generate/sheet_code.h"
+#include "print/class_set.h"
+#include "test_app.h"
+#include "ui/print_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pdfPages(const QString& pdf) {
+    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                           .match(run(QStringLiteral("pdfinfo"), {pdf}));
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+// The text of one page as it stands on paper, row by row, without blanks.
+QString pageText(const QString& pdf, int page) {
+    const QString number = QString::number(page);
+    return run(QStringLiteral("pdftotext"),
+               {QStringLiteral("-layout"), QStringLiteral("-f"), number, QStringLiteral("-l"),
+                number, pdf, QStringLiteral("-")})
+        .remove(QRegularExpression(QStringLiteral("[\\s\\x{3000}]")));
+}
+
+// The answer a slot must show, worked out here on its own.
+qint64 reference(const QString& sign, qint64 a, qint64 b) {
+    if (sign == QStringLiteral("+")) return a + b;
+    if (sign == QStringLiteral("-")) return a - b;
+    if (sign == QStringLiteral("×")) return a * b;
+    return b == 0 ? 0 : a / b;
+}
+
+// The 50 questions as a page shows them, without blanks; with their answers on a key.
+QStringList questionLines(const QuestionTexts& texts, bool answers) {
+    QStringList lines;
+    for (int q = 1; q <= 50; ++q) {
+        const QString& left = texts.operands[2 * q - 2];
+        const QString& sign = texts.operators[q - 1];
+        const QString& right = texts.operands[2 * q - 1];
+        QString line = QStringLiteral("%1：%2%3%4=").arg(q).arg(left, sign, right);
+        if (answers)
+            line += QString::number(reference(sign, readInteger(left), readInteger(right)));
+        lines << line;
+    }
+    return lines;
+}
+
+// The first line missing from the text, or after the one before it; empty when all are in order.
+QString firstMissing(const QString& text, const QStringList& lines) {
+    qsizetype at = 0;
+    for (const QString& line : lines) {
+        const qsizetype found = text.indexOf(line, at);
+        if (found < 0) return line;
+        at = found + line.size();
+    }
+    return QString();
+}
+
+QuestionTexts onScreen(const MainWindow& window) {
+    QuestionTexts texts;
+    for (int k = 0; k < OperandCount; ++k)
+        texts.operands[size_t(k)] = window.controls.operandLabels[size_t(k)]->text();
+    for (int q = 0; q < SlotCount; ++q)
+        texts.operators[size_t(q)] = window.controls.operatorLabels[size_t(q)]->text();
+    return texts;
+}
+
+void newWorksheet(MainWindow& window, int mode, const QString& max, const QString& min) {
+    const QSignalBlocker blockTabs(window.controls.modeTabs);
+    const QSignalBlocker blockMax(window.controls.rangeMax);
+    const QSignalBlocker blockMin(window.controls.rangeMin);
+    window.controls.modeTabs->setCurrentIndex(mode);
+    window.controls.rangeMax->setText(max);
+    window.controls.rangeMin->setText(min);
+    GenerateWorksheet(window);
+}
+
+// Answers the modal windows that open while it lives: every few milliseconds it hands the active
+// modal window to answer, which returns true once it has dealt with it.
+class ModalAnswers {
+public:
+    explicit ModalAnswers(std::function<bool(QWidget*)> answer) : m_answer(std::move(answer)) {
+        m_timer.callOnTimeout(&m_timer, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && m_answer(modal))
+                ++answered;
+        });
+        m_timer.start(5);
+    }
+    int answered = 0;
+
+private:
+    std::function<bool(QWidget*)> m_answer;
+    QTimer m_timer;
+};
+
+// The dialog of 按钮_打印练习卷, answered with the count and keys, or cancelled.
+bool answerChoice(QWidget* modal, int count, bool keys, bool ok) {
+    auto* spin = modal->findChild<QSpinBox*>(QStringLiteral("数值框_份数"));
+    auto* check = modal->findChild<QCheckBox*>(QStringLiteral("选择框_附答案"));
+    auto* buttons = modal->findChild<QDialogButtonBox*>();
+    if (!spin || !check || !buttons) return false;
+    spin->setValue(count);
+    check->setChecked(keys);
+    buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+    return true;
+}
+
+} // namespace
+
+class ClassSetTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sheetOnScreenKeepsItsCode();
+    void setDialogStartsAtOneSheetWithKeys();
+    void classSetFromThePrintWindow_data();
+    void classSetFromThePrintWindow();
+    void cancelledChoicePrintsNothing();
+    void cancelledSetPrintsNothing_data();
+    void cancelledSetPrintsNothing();
+    void nothingOutsideTheContentArea_data();
+    void nothingOutsideTheContentArea();
+};
+
+// "出题" keeps the sheet it made, whose code brings back exactly the questions on screen; a bad
+// range leaves both as they were.
+void ClassSetTest::sheetOnScreenKeepsItsCode() {
+    TestApp app(5);
+    MainWindow& window = *app.window;
+    QVERIFY(!app.state.sheet);
+    newWorksheet(window, 4, QStringLiteral("100"), QStringLiteral("9.5"));
+    QVERIFY(app.state.sheet);
+    const Sheet first = *app.state.sheet;
+    QCOMPARE(first.mode, 4);
+    QCOMPARE(first.max, 100);
+    QCOMPARE(first.min, 9);
+    const CodeReading reading = readSheetCode(sheetCode(first));
+    QVERIFY(reading.sheet);
+    QCOMPARE(questionLines(sheetQuestions(*reading.sheet), false),
+             questionLines(onScreen(window), false));
+
+    newWorksheet(window, 4, QStringLiteral("5"), QStringLiteral("5"));
+    QCOMPARE(*app.state.sheet, first);
+    newWorksheet(window, 4, QStringLiteral("100"), QStringLiteral("9"));
+    QVERIFY(app.state.sheet->seed != first.seed);
+    QCOMPARE(questionLines(sheetQuestions(*app.state.sheet), false),
+             questionLines(onScreen(window), false));
+}
+
+void ClassSetTest::setDialogStartsAtOneSheetWithKeys() {
+    TestApp app;
+    newWorksheet(*app.window, 0, QStringLiteral("20"), QStringLiteral("0"));
+    PrintWindow preview(*app.window, QByteArray());
+    QVERIFY(preview.setButton->isEnabled());
+    bool seen = false;
+    ModalAnswers answers([&](QWidget* modal) {
+        auto* spin = modal->findChild<QSpinBox*>(QStringLiteral("数值框_份数"));
+        auto* check = modal->findChild<QCheckBox*>(QStringLiteral("选择框_附答案"));
+        if (!spin || !check) return false;
+        seen = modal->windowTitle() == QStringLiteral("打印练习卷") && spin->value() == 1 &&
+               spin->minimum() == 1 && spin->maximum() == 200 && check->isChecked() &&
+               check->text() == QStringLiteral("附答案页") && modal->isModal();
+        return answerChoice(modal, 1, true, false);
+    });
+    preview.setButton->click();
+    QVERIFY(seen);
+    QCOMPARE(app.dialogs->opened, 0);
+
+    // Without a worksheet there is no sheet to start a set from.
+    TestApp fresh;
+    QVERIFY(!PrintWindow(*fresh.window, QByteArray()).setButton->isEnabled());
+}
+
+void ClassSetTest::classSetFromThePrintWindow_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("keys");
+    QTest::newRow("3 division sheets with keys") << 4 << 3 << true;
+    QTest::newRow("4 mixed +- sheets, no keys") << 2 << 4 << false;
+    QTest::newRow("8 mixed x/ sheets with keys") << 5 << 8 << true;
+}
+
+// One job: the sheets first, the one on screen leading, then their keys in the same order, each
+// page carrying its sheet's code, and every code bringing back the questions its page shows.
+void ClassSetTest::classSetFromThePrintWindow() {
+    QFETCH(int, mode);
+    QFETCH(int, count);
+    QFETCH(bool, keys);
+    TestApp app(17);
+    MainWindow& window = *app.window;
+    newWorksheet(window, mode, QStringLiteral("100"), QStringLiteral("9"));
+    const QString firstCode = sheetCode(*app.state.sheet);
+    const QuestionTexts shown = onScreen(window);
+
+    PrintWindow preview(window, QByteArray());
+    ModalAnswers answers([&](QWidget* modal) { return answerChoice(modal, count, keys, true); });
+    preview.setButton->click();
+    QCOMPARE(answers.answered, 1);
+    QCOMPARE(app.dialogs->opened, 1);
+
+    const QString pdf = app.dialogs->pdfPath;
+    QCOMPARE(pdfPages(pdf), keys ? 2 * count : count);
+    QVERIFY(run(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("(A4)")));
+    const QRegularExpression codeLine(
+        QStringLiteral("卷号：([1-6A-F]\\.-?[0-9A-Z]+\\.-?[0-9A-Z]+\\.[0-9A-Z]{7})"));
+    QSet<QString> codes, sheets;
+    for (int i = 1; i <= count; ++i) {
+        const QString page = pageText(pdf, i);
+        QVERIFY2(page.startsWith(window.controls.modeTabs->tabText(mode) + QStringLiteral("练习")),
+                 qPrintable(page.left(40)));
+        QVERIFY(page.contains(QStringLiteral("姓名：")) && page.contains(QStringLiteral("/50")));
+        // The range as the tab's labels name it. (Qt's PDF text maps a few characters, 大 among
+        // them, to their look-alike radicals, so only the words without them are compared.)
+        QCOMPARE(page.contains(QStringLiteral("被除数：100")) &&
+                     page.contains(QStringLiteral("除数：9")),
+                 mode == 4);
+        const QString code = codeLine.match(page).captured(1);
+        if (i == 1) QCOMPARE(code, firstCode);
+        const CodeReading reading = readSheetCode(code);
+        QVERIFY2(reading.sheet, qPrintable(code));
+        const QuestionTexts texts = sheetQuestions(*reading.sheet);
+        if (i == 1) QCOMPARE(questionLines(texts, false), questionLines(shown, false));
+        QCOMPARE(firstMissing(page, questionLines(texts, false)), QString());
+        codes << code;
+        sheets << questionLines(texts, false).join(QString());
+
+        if (!keys) continue;
+        const QString key = pageText(pdf, count + i);
+        QVERIFY(key.startsWith(window.controls.modeTabs->tabText(mode) + QStringLiteral("答案")));
+        QVERIFY2(key.contains(QStringLiteral("第%1份卷号：%2").arg(i).arg(code)),
+                 qPrintable(key.left(120)));
+        QCOMPARE(firstMissing(key, questionLines(texts, true)), QString());
+    }
+    QCOMPARE(int(codes.size()), count);
+    QCOMPARE(int(sheets.size()), count);
+    QVERIFY(app.messages->texts.isEmpty());
+}
+
+void ClassSetTest::cancelledChoicePrintsNothing() {
+    TestApp app;
+    newWorksheet(*app.window, 0, QStringLiteral("20"), QStringLiteral("0"));
+    PrintWindow preview(*app.window, QByteArray());
+    ModalAnswers answers([](QWidget* modal) { return answerChoice(modal, 5, true, false); });
+    preview.setButton->click();
+    QCOMPARE(answers.answered, 1);
+    QCOMPARE(app.dialogs->opened, 0);
+    QVERIFY(!QFile::exists(app.dialogs->pdfPath));
+}
+
+void ClassSetTest::cancelledSetPrintsNothing_data() {
+    QTest::addColumn<bool>("earlierFile");
+    QTest::newRow("no file before") << false;
+    QTest::newRow("an earlier file") << true;
+}
+
+// A set of more than a few pages shows its progress; a cancel there leaves no half-printed set:
+// no file, or the earlier one untouched, and nothing else in the folder.
+void ClassSetTest::cancelledSetPrintsNothing() {
+    QFETCH(bool, earlierFile);
+    TestApp app;
+    newWorksheet(*app.window, 4, QStringLiteral("100"), QStringLiteral("9"));
+    const QString pdf = app.dialogs->pdfPath;
+    const QByteArray earlier("an earlier set");
+    if (earlierFile) {
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    const QStringList before = QDir(app.programDir.path()).entryList(QDir::Files);
+
+    PrintWindow preview(*app.window, QByteArray());
+    int progressShown = 0;
+    int progressPages = 0;
+    ModalAnswers answers([&](QWidget* modal) {
+        if (auto* progress = qobject_cast<QProgressDialog*>(modal)) {
+            ++progressShown;
+            progressPages = progress->maximum();
+            progress->cancel();
+            return true;
+        }
+        return answerChoice(modal, 10, true, true);
+    });
+    preview.setButton->click();
+    QCOMPARE(answers.answered, 2);
+    QCOMPARE(progressShown, 1);
+    QCOMPARE(progressPages, 2 * 10);
+    QCOMPARE(app.dialogs->opened, 1);
+    QCOMPARE(QDir(app.programDir.path()).entryList(QDir::Files), before);
+    if (earlierFile) {
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), earlier);
+    }
+}
+
+void ClassSetTest::nothingOutsideTheContentArea_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("max");
+    QTest::addColumn<QString>("min");
+    QTest::newRow("division 100/9") << 4 << "100"
+                                    << "9";
+    QTest::newRow("addition, full 32 bits") << 0 << "2147483647"
+                                            << "-2147483648";
+    QTest::newRow("mixed x/, top/top-1") << 5 << "2147483647"
+                                         << "2147483646";
+}
+
+// However long the numbers, every question and answer is on the page, in its place, and all ink
+// stays 6 mm inside the printable area.
+void ClassSetTest::nothingOutsideTheContentArea() {
+    QFETCH(int, mode);
+    QFETCH(QString, max);
+    QFETCH(QString, min);
+    const auto sheet = newSheet(mode, readRange(max, min), 11);
+    QVERIFY(sheet);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("set.pdf"));
+    QString error;
+    QVERIFY2(writeSetPdf(pdf, setPageLayout(), {*sheet}, true, &error), qPrintable(error));
+    const QuestionTexts texts = sheetQuestions(*sheet);
+    QCOMPARE(firstMissing(pageText(pdf, 1), questionLines(texts, false)), QString());
+    QCOMPARE(firstMissing(pageText(pdf, 2), questionLines(texts, true)), QString());
+
+    // At 254 dots per inch a dot is a tenth of a millimetre.
+    const QRectF printable = setPageLayout().paintRect(QPageLayout::Millimeter);
+    const QRect content = QRectF(printable.topLeft() * 10, printable.size() * 10)
+                              .adjusted(60, 60, -60, -60)
+                              .toAlignedRect();
+    for (int page = 1; page <= 2; ++page) {
+        const QString prefix = dir.filePath(QStringLiteral("page"));
+        run(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("254"),
+             QStringLiteral("-f"), QString::number(page), QStringLiteral("-singlefile"), pdf,
+             prefix});
+        const QImage image(prefix + QStringLiteral(".pgm"));
+        QVERIFY(!image.isNull());
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar* row = image.constScanLine(y);
+            for (int x = 0; x < image.width(); ++x)
+                if (row[x] < 200) ink |= QRect(x, y, 1, 1);
+        }
+        QVERIFY2(content.adjusted(-2, -2, 2, 2).contains(ink),
+                 qPrintable(QStringLiteral("page %1: ink %2,%3 %4x%5 beyond %6,%7 %8x%9")
+                                .arg(page)
+                                .arg(ink.x())
+                                .arg(ink.y())
+                                .arg(ink.width())
+                                .arg(ink.height())
+                                .arg(content.x())
+                                .arg(content.y())
+                                .arg(content.width())
+                                .arg(content.height())));
+    }
+}
+
+QTEST_MAIN(ClassSetTest)
+#include "tst_class_set.moc"

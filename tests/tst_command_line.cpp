@@ -1,0 +1,187 @@
+// The program run from its command line, as a teacher's script runs it: on a machine with no
+// display, writing a set to a PDF, or failing with one line and no file.
+
+#include "generate/sheet_code.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// The program with no display to talk to and no platform chosen for it.
+Run vevuzov(const QStringList& arguments) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(VEVUZOV_PROGRAM), arguments);
+    if (!process.waitForFinished(120000)) return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QString tool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pdfPages(const QString& pdf) {
+    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                           .match(tool(QStringLiteral("pdfinfo"), {pdf}));
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+QString pageText(const QString& pdf, int page) {
+    const QString number = QString::number(page);
+    return tool(QStringLiteral("pdftotext"),
+                {QStringLiteral("-layout"), QStringLiteral("-f"), number, QStringLiteral("-l"),
+                 number, pdf, QStringLiteral("-")});
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class CommandLineTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void weekOfSheetsAndAReprint();
+    void narrowRangeWarnsAndStillWrites();
+    void errorsLeaveNoFile_data();
+    void errorsLeaveNoFile();
+    void helpAndVersion();
+};
+
+// The week: sheets and keys in one PDF, a line per sheet on stdout, and any of its codes,
+// typed in small letters, printing that sheet again.
+void CommandLineTest::weekOfSheetsAndAReprint() {
+    QTemporaryDir dir;
+    const QString week = dir.filePath(QStringLiteral("week.pdf"));
+    const Run run = vevuzov({"--pdf", week, "--mode", "除法运算", "--max", "100", "--min", "2",
+                             "--sheets", "3", "--answers"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QStringList codes;
+    for (int i = 0; i < 3; ++i) {
+        const QStringList fields = lines[i].split(u'\t');
+        QCOMPARE(fields.size(), 2);
+        QCOMPARE(fields[0], QString::number(i + 1));
+        const CodeReading reading = readSheetCode(fields[1]);
+        QVERIFY2(reading.sheet, qPrintable(fields[1]));
+        QCOMPARE(reading.sheet->mode, 4);
+        QCOMPARE(reading.sheet->max, 100);
+        QCOMPARE(reading.sheet->min, 2);
+        codes << fields[1];
+    }
+    QCOMPARE(pdfPages(week), 6);
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(pageText(week, i + 1).contains(QStringLiteral("卷号：") + codes[i]));
+        QVERIFY(pageText(week, i + 4).contains(QStringLiteral("卷号：") + codes[i]));
+    }
+
+    const QString again = dir.filePath(QStringLiteral("again.pdf"));
+    const Run reprint = vevuzov({"--pdf", again, "--code", codes[1].toLower()});
+    QCOMPARE(reprint.exitCode, 0);
+    QCOMPARE(reprint.out, QStringLiteral("1\t%1\n").arg(codes[1]));
+    QCOMPARE(pdfPages(again), 1);
+    QCOMPARE(pageText(again, 1), pageText(week, 2));
+}
+
+void CommandLineTest::narrowRangeWarnsAndStillWrites() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("narrow.pdf"));
+    const Run run = vevuzov({"--pdf", pdf, "--max", "3", "--mode", "2"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QStringLiteral(
+                          "您输入的最大值和最小值相差太小，重复的可能行大大增加，请重新输入。\n"));
+    QCOMPARE(pdfPages(pdf), 1);
+}
+
+void CommandLineTest::errorsLeaveNoFile_data() {
+    QTest::addColumn<QStringList>("arguments"); // FILE stands for the PDF's path
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("earlierFile");
+
+    QTest::newRow("bad range") << QStringList{"--pdf", "FILE", "--max", "5", "--min", "5"} << 2
+                               << false;
+    QTest::newRow("bad range, earlier file")
+        << QStringList{"--pdf", "FILE", "--max", "abc"} << 2 << true;
+    QTest::newRow("unknown mode") << QStringList{"--pdf", "FILE", "--max", "20", "--mode", "除法"}
+                                  << 2 << false;
+    QTest::newRow("unreadable code")
+        << QStringList{"--pdf", "FILE", "--code", "5.100.9.ABC.D"} << 2 << true;
+    QTest::newRow("unknown option")
+        << QStringList{"--pdf", "FILE", "--max", "20", "--colour"} << 2 << false;
+    QTest::newRow("no such folder")
+        << QStringList{"--pdf", "FILE.missing/set.pdf", "--max", "20"} << 1 << false;
+    QTest::newRow("a folder in the way")
+        << QStringList{"--pdf", "FILE.d", "--max", "20", "--sheets", "2"} << 1 << true;
+}
+
+// One Chinese line on stderr, nothing on stdout, the right exit code, and the file system as it
+// was: no file created, an earlier file untouched, no temporary file left behind.
+void CommandLineTest::errorsLeaveNoFile() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(bool, earlierFile);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("set.pdf"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("set.pdf.d")));
+    const QByteArray earlier("an earlier week");
+    if (earlierFile) {
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    arguments.replaceInStrings(QStringLiteral("FILE"), pdf);
+
+    const Run run = vevuzov(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.err.endsWith(u'\n') && run.err.count(u'\n') == 1, qPrintable(run.err));
+    QVERIFY2(run.err.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))),
+             qPrintable(run.err));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QCOMPARE(contents(pdf), earlierFile ? earlier : QByteArray());
+    QVERIFY(QDir(pdf + QStringLiteral(".d")).isEmpty());
+}
+
+void CommandLineTest::helpAndVersion() {
+    const Run help = vevuzov({"--help"});
+    QCOMPARE(help.exitCode, 0);
+    QCOMPARE(help.err, QString());
+    for (const char* option : {"--pdf FILE", "--max A", "--min B", "--mode M", "--sheets N",
+                               "--answers", "--code CODE", "--help", "--version"})
+        QVERIFY2(help.out.contains(QString::fromUtf8(option)), option);
+
+    const Run version = vevuzov({"--version"});
+    QCOMPARE(version.exitCode, 0);
+    QVERIFY2(QRegularExpression(QStringLiteral("^vevuzov \\d+\\.\\d+\\.\\d+\\n$"))
+                 .match(version.out)
+                 .hasMatch(),
+             qPrintable(version.out));
+}
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "tst_command_line.moc"

@@ -1,0 +1,403 @@
+// Sheet codes, the portable generator behind them, class sets, the page layout and the command
+// line's reading: the widget-free core, linked alone.
+
+#include "app/command_line.h"
+#include "app/readings.h"
+#include "generate/random_source.h"
+#include "generate/sheet_code.h"
+#include "print/page_layout.h"
+#include "settings/range_rules.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+#include <limits>
+
+Q_DECLARE_METATYPE(CommandLine::Action)
+
+namespace {
+
+QString firstQuestions(const Sheet& sheet, int count) {
+    const QuestionTexts texts = sheetQuestions(sheet);
+    QStringList questions;
+    for (int q = 1; q <= count; ++q)
+        questions << QStringLiteral("%1 %2 %3")
+                         .arg(texts.operands[2 * q - 2], texts.operators[q - 1],
+                              texts.operands[2 * q - 1]);
+    return questions.join(QStringLiteral(", "));
+}
+
+const qint64 Top = 2147483647;
+const qint64 Bottom = -2147483648LL;
+
+} // namespace
+
+class SheetCodeTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void pinnedCodes_data();
+    void pinnedCodes();
+    void unreadableCodes_data();
+    void unreadableCodes();
+    void boundedDraws_data();
+    void boundedDraws();
+    void classSetSheetsDiffer_data();
+    void classSetSheetsDiffer();
+    void gridFitsItsColumn_data();
+    void gridFitsItsColumn();
+    void commandLine_data();
+    void commandLine();
+    void helpAndManualShareTheOptionTexts();
+};
+
+void SheetCodeTest::roundTrip_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<qint64>("max");
+    QTest::addColumn<qint64>("min");
+    QTest::addColumn<quint64>("seed");
+    QTest::addColumn<bool>("decimal"); // the range written in decimal digits
+
+    const struct {
+        const char* name;
+        qint64 max, min;
+        quint64 seed;
+        bool decimal;
+    } ranges[] = {
+        {"100/0", 100, 0, 12345, true},
+        {"1/0, seed 0", 1, 0, 0, true},
+        {"10/-5, largest seed", 10, -5, SeedCount - 1, true},
+        {"a million/999999", 1000000, 999999, 77, true},
+        {"longest decimal code", 1234567, -12345, 5, true},
+        {"one character more", 1234567, -123456, 5, false},
+        {"full 32 bits", Top, Bottom, SeedCount - 1, false},
+        {"top/top-1", Top, Top - 1, 1, false},
+    };
+    for (int mode = 0; mode < 6; ++mode)
+        for (const auto& r : ranges)
+            QTest::addRow("mode %d, %s", mode, r.name)
+                << mode << r.max << r.min << r.seed << r.decimal;
+}
+
+// Every sheet writes a short code of capitals that reads back, in any case, as the same sheet.
+void SheetCodeTest::roundTrip() {
+    QFETCH(int, mode);
+    QFETCH(qint64, max);
+    QFETCH(qint64, min);
+    QFETCH(quint64, seed);
+    QFETCH(bool, decimal);
+
+    const auto sheet = newSheet(mode, {max, min, double(max), double(min)}, seed);
+    QVERIFY(sheet);
+    const QString code = sheetCode(*sheet);
+    QVERIFY2(code.size() <= 24, qPrintable(code));
+    QVERIFY2(QRegularExpression(QStringLiteral("^[0-9A-Z.-]+$")).match(code).hasMatch(),
+             qPrintable(code));
+    QCOMPARE(code.startsWith(QString::number(mode + 1) + u'.'), decimal);
+    if (decimal)
+        QVERIFY(code.startsWith(
+            QStringLiteral("%1.%2.%3.").arg(mode + 1).arg(numberToText(max), numberToText(min))));
+
+    for (const QString& typed : {code, code.toLower(), QStringLiteral("  %1 ").arg(code)}) {
+        const CodeReading reading = readSheetCode(typed);
+        QVERIFY2(reading.sheet, qPrintable(reading.error));
+        QCOMPARE(*reading.sheet, *sheet);
+        QVERIFY(reading.error.isEmpty());
+    }
+}
+
+void SheetCodeTest::pinnedCodes_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("questions"); // the first three
+
+    QTest::newRow("addition") << "1.100.0.0000001"
+                              << "67 + 44, 100 + 84, 71 + 63";
+    QTest::newRow("subtraction") << "2.20.-5.ZZZZZZZ"
+                                 << "8 - -2, 5 - 3, 7 - 0";
+    QTest::newRow("mixed +-") << "3.1000.0.0K3F9QZ"
+                              << "13 - 3, 195 - 27, 760 + 579";
+    QTest::newRow("multiplication") << "4.99.9.12AB34C"
+                                    << "62 × 8, 46 × 0, 54 × 2";
+    QTest::newRow("division") << "5.100.9.VEVUZOV"
+                              << "28 ÷ 2, 100 ÷ 5, 84 ÷ 7";
+    QTest::newRow("mixed x/") << "6.1000000.999999.0000042"
+                              << "563456 × 215781, 457386 ÷ 457386, 258781 × 462962";
+    QTest::newRow("wide addition")
+        << "A.ZIK0ZJ.-ZIK0ZK.1"
+        << "1117505640 + -2058284770, -1618510880 + 238269096, -1746025529 + -1022797067";
+}
+
+// The same code gives the same questions on any machine and in any later version; a change of
+// the generator, the bounded draw or a rule of generation shows here.
+void SheetCodeTest::pinnedCodes() {
+    QFETCH(QString, code);
+    QFETCH(QString, questions);
+    const CodeReading reading = readSheetCode(code);
+    QVERIFY2(reading.sheet, qPrintable(reading.error));
+    QCOMPARE(firstQuestions(*reading.sheet, 3), questions);
+}
+
+void SheetCodeTest::unreadableCodes_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("reason"); // a word of the one-line error
+
+    QTest::newRow("empty") << ""
+                           << "无法识别";
+    QTest::newRow("three fields") << "5.100.2"
+                                  << "无法识别";
+    QTest::newRow("five fields") << "5.100.2.ABC.D"
+                                 << "无法识别";
+    QTest::newRow("mode 7") << "7.100.2.ABC"
+                            << "无法识别";
+    QTest::newRow("mode G") << "G.2S.2.ABC"
+                            << "无法识别";
+    QTest::newRow("mode 0") << "0.100.2.ABC"
+                            << "无法识别";
+    QTest::newRow("letter in a decimal range") << "5.10A.2.ABC"
+                                               << "无法识别";
+    QTest::newRow("eight seed digits") << "5.100.2.ABCDEFGH"
+                                       << "无法识别";
+    QTest::newRow("empty seed") << "5.100.2."
+                                << "无法识别";
+    QTest::newRow("outside the alphabet") << "5.100.2.AB_C"
+                                          << "无法识别";
+    QTest::newRow("plus sign") << "5.+100.2.ABC"
+                               << "无法识别";
+    QTest::newRow("full-width digit") << "5.１00.2.ABC"
+                                      << "无法识别";
+    QTest::newRow("too long") << "1.1000000000.-100000000.ABCDEFG"
+                              << "无法识别";
+    QTest::newRow("beyond 32 bits") << "A.ZIK0ZK.0.ABC"
+                                    << "无法识别";
+    QTest::newRow("max not above min") << "5.100.100.ABC"
+                                       << "范围无效";
+    QTest::newRow("max below 1") << "1.0.-5.ABC"
+                                 << "范围无效";
+}
+
+void SheetCodeTest::unreadableCodes() {
+    QFETCH(QString, code);
+    QFETCH(QString, reason);
+    const CodeReading reading = readSheetCode(code);
+    QVERIFY(!reading.sheet);
+    QVERIFY2(reading.error.contains(reason), qPrintable(reading.error));
+    QVERIFY(!reading.error.contains(u'\n'));
+}
+
+void SheetCodeTest::boundedDraws_data() {
+    QTest::addColumn<qint64>("a");
+    QTest::addColumn<qint64>("b");
+    const qint64 least = std::numeric_limits<qint64>::min();
+    const qint64 most = std::numeric_limits<qint64>::max();
+    QTest::newRow("one to ten") << qint64(1) << qint64(10);
+    QTest::newRow("one value") << qint64(7) << qint64(7);
+    QTest::newRow("empty gives the lower bound") << qint64(5) << qint64(4);
+    QTest::newRow("across zero") << qint64(-3) << qint64(3);
+    QTest::newRow("full 32 bits") << Bottom << Top;
+    QTest::newRow("all 64 bits") << least << most;
+    QTest::newRow("top of 64 bits") << most - 2 << most;
+}
+
+// Every draw lies in its range; a small range meets each of its values about equally often.
+void SheetCodeTest::boundedDraws() {
+    QFETCH(qint64, a);
+    QFETCH(qint64, b);
+    const auto random = makeSeededRandom(99);
+    QHash<qint64, int> seen;
+    const int draws = 7000;
+    for (int i = 0; i < draws; ++i) {
+        const qint64 value = random->randomInRange(a, b);
+        QVERIFY(b < a ? value == a : value >= a && value <= b);
+        ++seen[value];
+    }
+    if (b >= a && quint64(b) - quint64(a) < 10) {
+        const int values = int(b - a + 1);
+        QCOMPARE(int(seen.size()), values);
+        for (const int count : seen)
+            QVERIFY2(std::abs(count - draws / values) < draws / values / 5,
+                     qPrintable(QString::number(count)));
+    }
+}
+
+void SheetCodeTest::classSetSheetsDiffer_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<qint64>("max");
+    QTest::addColumn<qint64>("min");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("differentSheets");
+    QTest::newRow("division 100/9, 30 sheets") << 4 << qint64(100) << qint64(9) << 30 << 30;
+    QTest::newRow("addition 1/0, 200 sheets") << 0 << qint64(1) << qint64(0) << 200 << 200;
+    // Every division of this range is 1 ÷ 1: one sheet only, whatever the seed.
+    QTest::newRow("division 1/0, only one sheet") << 4 << qint64(1) << qint64(0) << 5 << 1;
+}
+
+// The first sheet stays first, every sheet has its own code, and the questions differ wherever
+// the range leaves room for it.
+void SheetCodeTest::classSetSheetsDiffer() {
+    QFETCH(int, mode);
+    QFETCH(qint64, max);
+    QFETCH(qint64, min);
+    QFETCH(int, count);
+    QFETCH(int, differentSheets);
+    const auto first = newSheet(mode, {max, min, double(max), double(min)}, 3);
+    QVERIFY(first);
+    const auto seeds = makeSeedSequence(8);
+    const QList<Sheet> sheets = classSet(*first, count, *seeds);
+    QCOMPARE(sheets.size(), count);
+    QCOMPARE(sheets.first(), *first);
+    QSet<QString> codes, questions;
+    for (const Sheet& sheet : sheets) {
+        QCOMPARE(sheet.mode, mode);
+        QCOMPARE(sheet.max, max);
+        QCOMPARE(sheet.min, min);
+        codes << sheetCode(sheet);
+        questions << firstQuestions(sheet, 50);
+    }
+    QCOMPARE(int(codes.size()), count);
+    QCOMPARE(int(questions.size()), differentSheets);
+}
+
+void SheetCodeTest::gridFitsItsColumn_data() {
+    QTest::addColumn<double>("left"); // the widest operands, in ems
+    QTest::addColumn<double>("answer");
+    QTest::addColumn<bool>("readingSize");
+    // Digits are 0.555 em wide; "50：" to its colon's ink is 1.44 em; "÷" is 1 em, "=" 0.555.
+    QTest::newRow("2 digits") << 2 * 0.555 << 0.0 << true;
+    QTest::newRow("3 digits") << 3 * 0.555 << 0.0 << false;
+    QTest::newRow("11 characters") << 11 * 0.555 << 0.0 << false;
+    QTest::newRow("key, 2 digits") << 2 * 0.555 << 3 * 0.555 << true;
+    QTest::newRow("key, 19-digit answers") << 11 * 0.555 << 20 * 0.555 << false;
+}
+
+// The question text and its box (or answer) stay inside the column; the reading size is kept
+// unless they would not fit at it, and no box is narrower than 14 mm.
+void SheetCodeTest::gridFitsItsColumn() {
+    QFETCH(double, left);
+    QFETCH(double, answer);
+    QFETCH(bool, readingSize);
+    const QSizeF area(190.94, 277.94);
+    const GridWidths widths{1.44, left, 1.0, left, 0.555, answer};
+    const bool boxes = answer == 0;
+    const GridLayout grid = layoutGrid(area, 30, widths, boxes);
+    const double column = grid.columnPitch - 2;
+    QCOMPARE(grid.size == PageLayout::QuestionSize, readingSize);
+    QVERIFY(grid.size <= PageLayout::QuestionSize && grid.size > 0);
+    QVERIFY(grid.numberEnd < grid.leftEnd - left * grid.size);
+    QVERIFY(grid.leftEnd < grid.signCentre && grid.signCentre < grid.rightStart);
+    QVERIFY(grid.rightStart + left * grid.size < grid.equalsLeft);
+    QVERIFY(grid.equalsLeft + 0.555 * grid.size < grid.boxLeft);
+    QVERIFY2(grid.boxLeft + grid.boxWidth <= column + 1e-9,
+             qPrintable(
+                 QStringLiteral("%1 + %2 > %3").arg(grid.boxLeft).arg(grid.boxWidth).arg(column)));
+    if (boxes) QVERIFY(grid.boxWidth >= PageLayout::SmallestAnswerBox);
+    QVERIFY(grid.boxHeight <= grid.rowPitch);
+    QVERIFY(grid.baseline(49) < area.height());
+}
+
+void SheetCodeTest::commandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<CommandLine::Action>("action");
+    QTest::addColumn<int>("sheets");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("said"); // a word of the output, error or warning
+
+    using A = CommandLine::Action;
+    const QString narrow = RangeWarning::NarrowRange;
+    QTest::newRow("the issue's week")
+        << QStringList{"--pdf", "week.pdf", "--mode",   "除法运算", "--max",    "100",
+                       "--min", "2",        "--sheets", "30",       "--answers"}
+        << A::WriteSet << 30 << 4 << "";
+    QTest::newRow("defaults") << QStringList{"--pdf", "a.pdf", "--max", "20"} << A::WriteSet << 1
+                              << 0 << "";
+    QTest::newRow("mode by number")
+        << QStringList{"--pdf=a.pdf", "--max=20", "--mode=6"} << A::WriteSet << 1 << 5 << "";
+    QTest::newRow("narrow range warns and writes")
+        << QStringList{"--pdf", "a.pdf", "--max", "3"} << A::WriteSet << 1 << 0 << narrow;
+    QTest::newRow("codes") << QStringList{"--pdf",  "a.pdf",     "--code",   "5.100.9.VEVUZOV",
+                                          "--code", "1.100.0.1", "--answers"}
+                           << A::WriteSet << 2 << 0 << "";
+    QTest::newRow("help") << QStringList{"--help"} << A::Help << 0 << 0 << "--pdf FILE";
+    QTest::newRow("version") << QStringList{"-v"} << A::Version << 0 << 0 << "vevuzov ";
+    QTest::newRow("no pdf") << QStringList{"--max", "20"} << A::Fail << 0 << 0 << "--pdf";
+    QTest::newRow("no max") << QStringList{"--pdf", "a.pdf"} << A::Fail << 0 << 0 << "--max";
+    QTest::newRow("bad range") << QStringList{"--pdf", "a.pdf", "--max", "5", "--min", "5"}
+                               << A::Fail << 0 << 0 << "范围无效";
+    QTest::newRow("range beyond 32 bits")
+        << QStringList{"--pdf", "a.pdf", "--max", "2147483648"} << A::Fail << 0 << 0 << "范围无效";
+    QTest::newRow("unknown mode") << QStringList{"--pdf", "a.pdf", "--max", "20", "--mode", "7"}
+                                  << A::Fail << 0 << 0 << "模式";
+    QTest::newRow("sheets 0") << QStringList{"--pdf", "a.pdf", "--max", "20", "--sheets", "0"}
+                              << A::Fail << 0 << 0 << "份数";
+    QTest::newRow("sheets 1001") << QStringList{"--pdf", "a.pdf", "--max", "20", "--sheets", "1001"}
+                                 << A::Fail << 0 << 0 << "份数";
+    QTest::newRow("unreadable code")
+        << QStringList{"--pdf", "a.pdf", "--code", "5.100.9"} << A::Fail << 0 << 0 << "卷号";
+    QTest::newRow("code with a range")
+        << QStringList{"--pdf", "a.pdf", "--code", "1.100.0.1", "--max", "20"} << A::Fail << 0 << 0
+        << "--code";
+    QTest::newRow("unknown option")
+        << QStringList{"--pdf", "a.pdf", "--maxx", "20"} << A::Fail << 0 << 0 << "--maxx";
+    QTest::newRow("missing value")
+        << QStringList{"--max", "20", "--pdf"} << A::Fail << 0 << 0 << "缺少取值";
+    QTest::newRow("stray argument")
+        << QStringList{"--pdf", "a.pdf", "--max", "20", "extra"} << A::Fail << 0 << 0 << "extra";
+    QTest::newRow("twice") << QStringList{"--pdf", "a.pdf", "--max", "20", "--max", "30"} << A::Fail
+                           << 0 << 0 << "--max";
+}
+
+void SheetCodeTest::commandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(CommandLine::Action, action);
+    QFETCH(int, sheets);
+    QFETCH(int, mode);
+    QFETCH(QString, said);
+    const CommandLine command = parseCommandLine(QStringList{"vevuzov"} + arguments);
+    QCOMPARE(command.action, action);
+    const QString everything = command.output + command.warnings.join(u'\n');
+    QVERIFY2(everything.contains(said), qPrintable(everything));
+    if (action == CommandLine::Action::Fail) {
+        QCOMPARE(command.exitCode, 2);
+        QVERIFY(!command.output.contains(u'\n'));
+        // Chinese, for the teacher who reads it.
+        QVERIFY(
+            command.output.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))));
+    }
+    if (action != CommandLine::Action::WriteSet) return;
+    QCOMPARE(command.sheets, sheets);
+    QVERIFY(!command.pdf.isEmpty());
+    if (command.codes.isEmpty()) {
+        QCOMPARE(command.mode, mode);
+        QVERIFY(rangeIsValid(command.range));
+    }
+    QCOMPARE(command.answers, arguments.contains(QStringLiteral("--answers")));
+}
+
+// The help and the man page are written from the one table the parser takes its options from.
+void SheetCodeTest::helpAndManualShareTheOptionTexts() {
+    const QString help = helpText();
+    const QString manual = manPage();
+    QVERIFY(manual.startsWith(QStringLiteral(".TH VEVUZOV 1 ")));
+    QVERIFY(manual.contains(QStringLiteral(".SH NAME\nvevuzov \\- ")));
+    for (const CommandLineOption& option : commandLineOptions()) {
+        const QString name = QStringLiteral("--") + option.names.last();
+        QVERIFY2(help.contains(name), qPrintable(name));
+        QVERIFY2(help.contains(option.description), qPrintable(option.description));
+        QVERIFY2(manual.contains(QString(name).replace(u'-', QStringLiteral("\\-"))),
+                 qPrintable(name));
+        QVERIFY2(manual.contains(QString(option.description).replace(u'-', QStringLiteral("\\-"))),
+                 qPrintable(option.description));
+    }
+    // No line of the page starts with a dot or quote that is not a request.
+    for (const QString& line : manual.split(u'\n'))
+        if (line.startsWith(u'.'))
+            QVERIFY2(QRegularExpression(QStringLiteral("^\\.(TH|SH|TP|PP|br|nf|fi)\\b"))
+                         .match(line)
+                         .hasMatch(),
+                     qPrintable(line));
+}
+
+QTEST_GUILESS_MAIN(SheetCodeTest)
+#include "tst_sheet_code.moc"
