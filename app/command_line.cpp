@@ -5,6 +5,7 @@
 #include "settings/range_rules.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -224,11 +225,15 @@ QString versionText() {
 
 namespace {
 
-// Text for man(7): a backslash and every hyphen escaped, and a dot or quote that would begin a
-// line kept from reading as a request.
+// Text for man(7): a backslash and every hyphen escaped, a dot or quote that would begin a line
+// kept from reading as a request, and a break point after every Chinese character, since groff
+// breaks lines only at blanks.
 QString roff(const QString& text) {
+    static const QRegularExpression chinese(
+        QStringLiteral("([\\x{3000}-\\x{303f}\\x{4e00}-\\x{9fff}\\x{ff00}-\\x{ffef}])"));
     QString escaped = text;
     escaped.replace(u'\\', QStringLiteral("\\e")).replace(u'-', QStringLiteral("\\-"));
+    escaped.replace(chinese, QStringLiteral("\\1\\:"));
     if (escaped.startsWith(u'.') || escaped.startsWith(u'\''))
         escaped.prepend(QStringLiteral("\\&"));
     return escaped;
@@ -252,8 +257,10 @@ QString roffSynopsis(const QString& line) {
 } // namespace
 
 QString manPage() {
-    QString page = QStringLiteral(".TH VEVUZOV 1 \"\" \"vevuzov %1\" \"User Commands\"\n")
-                       .arg(QStringLiteral(VEVUZOV_VERSION));
+    // Ragged right and no hyphens: justification would stretch the blanks of Chinese lines.
+    QString page =
+        QStringLiteral(".TH VEVUZOV 1 \"\" \"vevuzov %1\" \"User Commands\"\n.ad l\n.nh\n")
+            .arg(QStringLiteral(VEVUZOV_VERSION));
     page += QStringLiteral(".SH NAME\nvevuzov \\- 出题并批改小学口算练习，为全班打印练习卷\n");
     page += QStringLiteral(".SH SYNOPSIS\n\\fBvevuzov\\fR\n");
     for (const QString& line : Synopsis)

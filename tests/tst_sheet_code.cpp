@@ -378,7 +378,7 @@ void SheetCodeTest::commandLine() {
 // The help and the man page are written from the one table the parser takes its options from.
 void SheetCodeTest::helpAndManualShareTheOptionTexts() {
     const QString help = helpText();
-    const QString manual = manPage();
+    const QString manual = QString(manPage()).remove(QStringLiteral("\\:")); // break points
     QVERIFY(manual.startsWith(QStringLiteral(".TH VEVUZOV 1 ")));
     QVERIFY(manual.contains(QStringLiteral(".SH NAME\nvevuzov \\- ")));
     for (const CommandLineOption& option : commandLineOptions()) {
@@ -393,7 +393,7 @@ void SheetCodeTest::helpAndManualShareTheOptionTexts() {
     // No line of the page starts with a dot or quote that is not a request.
     for (const QString& line : manual.split(u'\n'))
         if (line.startsWith(u'.'))
-            QVERIFY2(QRegularExpression(QStringLiteral("^\\.(TH|SH|TP|PP|br|nf|fi)\\b"))
+            QVERIFY2(QRegularExpression(QStringLiteral("^\\.(TH|SH|TP|PP|br|nf|fi|ad|nh)\\b"))
                          .match(line)
                          .hasMatch(),
                      qPrintable(line));

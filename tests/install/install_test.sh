@@ -12,7 +12,7 @@ fail() {
     exit 1
 }
 
-for tool in desktop-file-validate appstreamcli setpriv timeout; do
+for tool in desktop-file-validate appstreamcli setpriv timeout man pdfinfo; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (./dev.sh installs it)"
 done
 
@@ -28,7 +28,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for file in bin/vevuzov share/applications/vevuzov.desktop \
     share/icons/hicolor/256x256/apps/vevuzov.png share/metainfo/org.vevuzov.Vevuzov.metainfo.xml \
-    lib/vevuzov/libvevuzov_sound.so; do
+    lib/vevuzov/libvevuzov_sound.so share/man/man1/vevuzov.1.gz; do
     [ -f "$prefix/$file" ] || fail "$file was not installed"
 done
 [ -x "$prefix/bin/vevuzov" ] || fail "bin/vevuzov is not executable"
@@ -88,4 +88,29 @@ awk -v d="$difference" 'BEGIN { exit !(d < 6) }' ||
     fail "the preview picture differs from the window by $difference per channel"
 
 [ ! -e "$prefix/bin/1.jpg" ] || fail "bin/1.jpg was written into the read-only bin/"
+# The manual page: gzip without a time stamp or file name (as Debian wants it), formatted by man
+# without a warning, and naming every option.
+manpage=$prefix/share/man/man1/vevuzov.1.gz
+gzip -t "$manpage" || fail "the manual page is not gzip"
+gzip_head=$(od -An -v -tx1 -N8 "$manpage" | tr -d ' \n')
+[ "${gzip_head:6:10}" = 0000000000 ] || fail "the manual page's gzip header keeps a name or a time"
+man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=100 man --warnings -E UTF-8 -l "$manpage" 2>&1 >/dev/null)
+[ -z "$man_warnings" ] || fail "man warns about the manual page: $man_warnings"
+man_text=$(LC_ALL=C.UTF-8 MANWIDTH=100 man -E UTF-8 -l "$manpage" 2>/dev/null)
+for option in --pdf --max --min --mode --sheets --answers --code --help --version 练习卷; do
+    grep -q -- "$option" <<<"$man_text" || fail "the manual page does not name $option"
+done
+
+# The command line on a machine with no display: no platform named, none to connect to.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/home" \
+    timeout --kill-after=10 120 "${run_as[@]}" "$prefix/bin/vevuzov" --pdf "$scratch/home/week.pdf" \
+    --mode 除法运算 --max 100 --min 2 --sheets 3 --answers >"$scratch/codes" 2>"$scratch/stderr" ||
+    status=$?
+cat "$scratch/stderr" >&2
+[ "$status" -eq 0 ] || fail "vevuzov --pdf ended with exit code $status"
+[ "$(grep -c $'^[123]\t5\.100\.2\.' "$scratch/codes")" -eq 3 ] ||
+    fail "vevuzov --pdf did not list three codes: $(cat "$scratch/codes")"
+pdfinfo "$scratch/home/week.pdf" | grep -q '^Pages: *6$' || fail "week.pdf does not hold 6 pages"
+
 echo "install test passed"
