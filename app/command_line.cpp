@@ -51,11 +51,12 @@ QString optionSyntax(const CommandLineOption& option) {
     return syntax;
 }
 
+// The error as one line, whatever line breaks the texts it quotes hold.
 CommandLine failure(const QString& line) {
     CommandLine command;
     command.action = CommandLine::Action::Fail;
     command.exitCode = 2;
-    command.output = line;
+    command.output = line.simplified();
     return command;
 }
 

@@ -168,6 +168,8 @@ void SheetCodeTest::unreadableCodes_data() {
                                << "无法识别";
     QTest::newRow("full-width digit") << "5.１00.2.ABC"
                                       << "无法识别";
+    QTest::newRow("line breaks") << "5.100\n.2.ABC\n\n1"
+                                 << "无法识别";
     QTest::newRow("too long") << "1.1000000000.-100000000.ABCDEFG"
                               << "无法识别";
     QTest::newRow("beyond 32 bits") << "A.ZIK0ZK.0.ABC"
@@ -344,6 +346,9 @@ void SheetCodeTest::commandLine_data() {
         << QStringList{"--max", "20", "--pdf"} << A::Fail << 0 << 0 << "缺少取值";
     QTest::newRow("stray argument")
         << QStringList{"--pdf", "a.pdf", "--max", "20", "extra"} << A::Fail << 0 << 0 << "extra";
+    QTest::newRow("mode over two lines")
+        << QStringList{"--pdf", "a.pdf", "--max", "20", "--mode", "除法\n运算"} << A::Fail << 0 << 0
+        << "模式";
     QTest::newRow("twice") << QStringList{"--pdf", "a.pdf", "--max", "20", "--max", "30"} << A::Fail
                            << 0 << 0 << "--max";
 }

@@ -7,11 +7,14 @@
 //   when the digits, signs, point and blanks are typed in their full-width forms;
 // - a range the gate lets through gives, in each mode, a worksheet of decimal integers within
 //   that mode's bounds, with each slot built as its sign says;
-// - generating one worksheet stays within a millisecond (see GenerationBudget).
+// - generating one worksheet stays within a millisecond (see GenerationBudget);
+// - the whole input read as a sheet code never crashes: a code that reads prints as at most 24
+//   capitals that read back as the same sheet, and one that does not gives a one-line reason.
 
 #include "app/readings.h"
 #include "generate/question_generator.h"
 #include "generate/random_source.h"
+#include "generate/sheet_code.h"
 
 #include <QByteArray>
 #include <QString>
@@ -327,6 +330,21 @@ void checkGeneration(const QString& maxText, const QString& minText, quint64 see
     }
 }
 
+void checkSheetCode(const QString& text) {
+    const CodeReading reading = readSheetCode(text);
+    if (!reading.sheet) {
+        if (reading.error.isEmpty() || reading.error.contains(u'\n'))
+            finding("an unreadable code without a one-line reason", quoted(text));
+        return;
+    }
+    const QString code = sheetCode(*reading.sheet);
+    if (code.size() > LongestCode || code != code.toUpper())
+        finding("a code too long or not in capitals", quoted(code));
+    const CodeReading again = readSheetCode(code);
+    if (!again.sheet || !(*again.sheet == *reading.sheet))
+        finding("a code does not read back as its sheet", quoted(text) + " -> " + quoted(code));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -337,5 +355,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkReadings(maxBytes);
     checkReadings(minBytes);
     checkGeneration(QString::fromUtf8(maxBytes), QString::fromUtf8(minBytes), seedOf(bytes));
+    checkSheetCode(QString::fromUtf8(bytes));
     return 0;
 }
