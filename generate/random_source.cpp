@@ -28,18 +28,30 @@ private:
     quint64 m_state = 0;
 };
 
-// An integer from a to b, every value equally likely. The draws below 2^64 mod span would
-// favour the small remainders, so they are drawn again. An empty range (b < a) gives a: a
-// subtraction whose left operand sits on the lower bound gets the right operand equal to it
-// (difference 0, never an operand outside the typed range), and the divisor and multiplier
-// range [1, minInt] with minInt below 1 gives 1, never a division by zero.
+// An integer from a to b, every value equally likely, by plain unsigned arithmetic. An empty
+// range (b < a) gives a: a subtraction whose left operand sits on the lower bound gets the right
+// operand equal to it (difference 0, never an operand outside the typed range), and the divisor
+// and multiplier range [1, minInt] with minInt below 1 gives 1, never a division by zero.
 qint64 drawBetween(SplitMix64& engine, qint64 a, qint64 b) {
     if (b < a) return a;
     const quint64 span = quint64(b) - quint64(a) + 1; // 0: all 2^64 values
+    if (span == 0) return qint64(engine());
+    if (span <= 0xFFFFFFFFULL) {
+        // Every range of 32-bit operands: the high half of a 32-bit draw times the span (Lemire's
+        // multiply and shift), drawn again in the rare case that its low half falls below
+        // 2^32 mod span, where some results would come up once more often than others.
+        quint64 product = (engine() >> 32) * span;
+        if (quint32(product) < span) {
+            const quint64 favoured = (0x100000000ULL - span) % span;
+            while ((product & 0xFFFFFFFFULL) < favoured)
+                product = (engine() >> 32) * span;
+        }
+        return qint64(quint64(a) + (product >> 32));
+    }
+    // Wider ranges: a remainder, drawn again below 2^64 mod span for the same reason.
+    const quint64 favoured = (0 - span) % span;
     quint64 x = engine();
-    if (span == 0) return qint64(x);
-    const quint64 rejected = (0 - span) % span;
-    while (x < rejected)
+    while (x < favoured)
         x = engine();
     return qint64(quint64(a) + x % span);
 }

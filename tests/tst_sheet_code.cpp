@@ -114,17 +114,17 @@ void SheetCodeTest::pinnedCodes_data() {
     QTest::addColumn<QString>("questions"); // the first three
 
     QTest::newRow("addition") << "1.100.0.0000001"
-                              << "67 + 44, 100 + 84, 71 + 63";
+                              << "47 + 65, 24 + 25, 100 + 96";
     QTest::newRow("subtraction") << "2.20.-5.ZZZZZZZ"
-                                 << "8 - -2, 5 - 3, 7 - 0";
+                                 << "6 - 0, 6 - 0, 13 - 8";
     QTest::newRow("mixed +-") << "3.1000.0.0K3F9QZ"
-                              << "13 - 3, 195 - 27, 760 + 579";
+                              << "48 + 199, 975 - 0, 941 + 311";
     QTest::newRow("multiplication") << "4.99.9.12AB34C"
-                                    << "62 × 8, 46 × 0, 54 × 2";
+                                    << "79 × 1, 47 × 8, 23 × 8";
     QTest::newRow("division") << "5.100.9.VEVUZOV"
-                              << "28 ÷ 2, 100 ÷ 5, 84 ÷ 7";
+                              << "44 ÷ 1, 96 ÷ 8, 91 ÷ 7";
     QTest::newRow("mixed x/") << "6.1000000.999999.0000042"
-                              << "563456 × 215781, 457386 ÷ 457386, 258781 × 462962";
+                              << "791368 ÷ 791368, 342198 ÷ 342198, 972580 ÷ 972580";
     QTest::newRow("wide addition")
         << "A.ZIK0ZJ.-ZIK0ZK.1"
         << "1117505640 + -2058284770, -1618510880 + 238269096, -1746025529 + -1022797067";
