@@ -305,6 +305,7 @@ void TestGenerate::rangeGate() {
     window.controls.generateButton->click();
 
     QCOMPARE(labelTexts(window) != before, valid);
+    QCOMPARE(window.state.sheetMode, valid ? 0 : -1); // the mode goes with the labels
     QCOMPARE(period(window.revealTimer), valid ? 500 : 0);
     QCOMPARE(window.controls.cover->y(), valid ? 68 : 52);
     QCOMPARE(app.messages->texts, valid ? QStringList() : QStringList{RangeWarning::BadRange});
