@@ -9,6 +9,8 @@ int main(int argc, char* argv[]) {
     // Any argument at all is for the command line, which writes sets without a window.
     if (argc > 1) return runCommandLine(argc, argv);
     QApplication application(argc, argv);
+    // Names the user's data directory of an installed program, whatever the executable is called.
+    QApplication::setApplicationName(QStringLiteral("vevuzov"));
     Platform platform = realPlatform();
     WorksheetState state;
     return runVevuzov(state, platform);

@@ -47,15 +47,18 @@ constexpr int OperandCount = 100;
 
 // The program's only global data. The questions live in the controls; the state holds the
 // tables that tie each slot to its controls, the result of the last check, and the sheet on
-// screen: what made its questions, so that printed pages carry its code.
+// screen: what made its questions, so that printed pages carry its code and its mode.
 struct WorksheetState {
-    QList<qint64> answerKey;    // expected answers of the last check, in slot order
-    qint32 wrongCount = 0;      // wrong slots found by the last check
-    SlotTable operandLabels;    // position k -> 标签_加减k
-    SlotTable answerBoxes;      // position q -> 编辑框_答题q
-    SlotTable wrongFrames;      // position q -> 图片框_错题q
-    SlotTable operatorLabels;   // position q -> 标签_加符q
-    std::optional<Sheet> sheet; // the worksheet "出题" put on screen last
+    QList<qint64> answerKey;  // expected answers of the last check, in slot order
+    qint32 wrongCount = 0;    // wrong slots found by the last check
+    SlotTable operandLabels;  // position k -> 标签_加减k
+    SlotTable answerBoxes;    // position q -> 编辑框_答题q
+    SlotTable wrongFrames;    // position q -> 图片框_错题q
+    SlotTable operatorLabels; // position q -> 标签_加符q
+    // The last worksheet generated, nothing before the first. The tab may have changed since (a
+    // reveal goes on uncovering the earlier sheet), so its pages take their mode from here and
+    // not from the tab.
+    std::optional<Sheet> sheet;
 };
 
 void InitWorksheetState(WorksheetState& state);

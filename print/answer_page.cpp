@@ -25,8 +25,11 @@ void PrintAnswerKey(PrintWindow& window) {
         texts.operands[size_t(k)] = c.operandLabels[size_t(k)]->text();
     for (int q = 0; q < SlotCount; ++q)
         texts.operators[size_t(q)] = c.operatorLabels[size_t(q)]->text();
+    // The sheet's own mode: the tab may have changed while its reveal went on.
+    const std::optional<Sheet>& sheet = main.state.sheet;
+    const int mode = sheet ? sheet->mode : main.currentMode();
 
     PagePainter painter(printer);
-    painter.draw(keyPage(main.currentMode(), texts, main.state.sheet, 0, keyDate()));
-    painter.end();
+    painter.draw(keyPage(mode, texts, sheet, 0, keyDate()));
+    if (!painter.end()) ReportPrintFailure(window, printer);
 }

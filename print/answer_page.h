@@ -3,5 +3,6 @@
 class PrintWindow;
 
 // Click of the print window's 按钮_打印答案: lets the user choose a printer, then prints the
-// answer key of the worksheet in the main window on one A4 page, with its range and code.
+// answer key of the worksheet in the main window on one A4 page, titled with the mode the sheet
+// was made in and carrying its range and code. A job that fails is reported.
 void PrintAnswerKey(PrintWindow& window);

@@ -115,16 +115,20 @@ void PrintClassSet(PrintWindow& window, int count, bool keys) {
         dialog->setWindowModality(Qt::WindowModal);
         dialog->setMinimumDuration(0);
     }
-    const PageProgress progress = [&dialog](int done) {
+    bool cancelled = false;
+    const PageProgress progress = [&](int done) {
         if (!dialog) return true;
         dialog->setValue(done);
-        return !dialog->wasCanceled();
+        cancelled = dialog->wasCanceled();
+        return !cancelled;
     };
 
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        writeSetPdf(printer.outputFileName(), printer.pageLayout(), sheets, keys, nullptr,
-                    progress);
-    } else {
-        paintSet(printer, sheets, keys, progress);
-    }
+    // A set printed into a file is written whole or not at all.
+    const bool printed =
+        printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()
+            ? writeSetPdf(printer.outputFileName(), printer.pageLayout(), sheets, keys, nullptr,
+                          progress)
+            : paintSet(printer, sheets, keys, progress);
+    dialog.reset();
+    if (!printed && !cancelled) ReportPrintFailure(window, printer);
 }

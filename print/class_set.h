@@ -36,5 +36,6 @@ bool writeSetPdf(const QString& path, const QPageLayout& layout, const QList<She
 
 // Click of the print window's 按钮_打印练习卷, once its dialog has asked for count sheets and
 // whether to add the keys: lets the user choose a printer, then prints the set, whose first
-// sheet is the one on screen, in one job. A cancelled set prints nothing.
+// sheet is the one on screen, in one job. A cancelled set prints nothing; a job that fails is
+// reported.
 void PrintClassSet(PrintWindow& window, int count, bool keys);

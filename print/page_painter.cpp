@@ -1,12 +1,14 @@
 #include "print/page_painter.h"
 
 #include "print/page_layout.h"
+#include "print/print_preview.h"
 #include "print/sheet_page.h"
 
 #include <QFont>
 #include <QFontDatabase>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
+#include <QPrinter>
 
 #include <algorithm>
 
@@ -166,5 +168,8 @@ void PagePainter::flush() {
 }
 
 bool PagePainter::end() {
-    return m_painter.isActive() && m_painter.end();
+    if (!m_painter.isActive()) return false;
+    if (const auto* printer = dynamic_cast<const QPrinter*>(&m_device))
+        return finishJob(m_painter, *printer);
+    return m_painter.end();
 }

@@ -25,7 +25,7 @@ public:
     bool isActive() const { return m_painter.isActive(); }
     // Draws the page, on a new sheet of paper unless it is the job's first.
     void draw(const SheetPage& page);
-    // Ends the job; false when it could not be completed.
+    // Ends the job; false when it never started or a printer reports an error.
     bool end();
 
 private:

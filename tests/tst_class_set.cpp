@@ -149,6 +149,7 @@ private slots:
     void cancelledChoicePrintsNothing();
     void cancelledSetPrintsNothing_data();
     void cancelledSetPrintsNothing();
+    void failedSetIsReported();
     void nothingOutsideTheContentArea_data();
     void nothingOutsideTheContentArea();
 };
@@ -265,6 +266,7 @@ void ClassSetTest::classSetFromThePrintWindow() {
     QCOMPARE(int(codes.size()), count);
     QCOMPARE(int(sheets.size()), count);
     QVERIFY(app.messages->texts.isEmpty());
+    QVERIFY(app.messages->warnings.isEmpty());
 }
 
 void ClassSetTest::cancelledChoicePrintsNothing() {
@@ -316,12 +318,29 @@ void ClassSetTest::cancelledSetPrintsNothing() {
     QCOMPARE(progressShown, 1);
     QCOMPARE(progressPages, 2 * 10);
     QCOMPARE(app.dialogs->opened, 1);
+    QVERIFY(app.messages->warnings.isEmpty()); // a cancel is no failure
     QCOMPARE(QDir(app.programDir.path()).entryList(QDir::Files), before);
     if (earlierFile) {
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), earlier);
     }
+}
+
+// A set that cannot be written says so over the print window, as every print job does.
+void ClassSetTest::failedSetIsReported() {
+    TestApp app;
+    newWorksheet(*app.window, 0, QStringLiteral("20"), QStringLiteral("0"));
+    app.dialogs->pdfPath = app.programDir.filePath(QStringLiteral("no/such/dir/set.pdf"));
+    PrintWindow preview(*app.window, QByteArray());
+    ModalAnswers answers([](QWidget* modal) { return answerChoice(modal, 2, true, true); });
+    preview.setButton->click();
+    QCOMPARE(answers.answered, 1);
+    QVERIFY(!QFile::exists(app.dialogs->pdfPath));
+    QCOMPARE(app.messages->warnings.size(), 1);
+    QCOMPARE(app.messages->warnings.first().parent, &preview);
+    QCOMPARE(app.messages->warnings.first().text,
+             QStringLiteral("打印失败：无法写入 ") + app.dialogs->pdfPath);
 }
 
 void ClassSetTest::nothingOutsideTheContentArea_data() {
