@@ -6,6 +6,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // Desktops match the window to its desktop entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vevuzov.vevuzov"));
     Platform platform = realPlatform();
     WorksheetState state;
     return runVevuzov(state, platform);
