@@ -1,91 +1,48 @@
 #!/usr/bin/env bash
-# Installs the build into a scratch prefix whose bin/ is read-only, checks the desktop entry and
-# the metainfo, and runs the installed program headless, driven by the driver plugin.
+# Installs the build into a scratch prefix, checks the desktop entry and the metainfo, and runs the
+# installed program headless, driven by the driver plugin.
 # usage: install_test.sh BUILD_DIR DRIVER_PLUGIN
 set -euo pipefail
 
 build=$1
 plugin=$2
+here=$(dirname "${BASH_SOURCE[0]}")
 
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
 
-for tool in desktop-file-validate appstreamcli setpriv timeout; do
+for tool in desktop-file-validate appstreamcli; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (./dev.sh installs it)"
 done
 
 scratch=$(mktemp -d)
-cleanup() {
-    chmod -R u+w "$scratch" 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
+trap 'chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
+chmod a+rx "$scratch"
 prefix=$scratch/prefix
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for file in bin/vevuzov share/applications/vevuzov.desktop \
-    share/icons/hicolor/256x256/apps/vevuzov.png share/metainfo/org.vevuzov.Vevuzov.metainfo.xml \
-    lib/vevuzov/libvevuzov_sound.so; do
+id=org.vevuzov.vevuzov
+for file in bin/vevuzov share/applications/$id.desktop share/icons/hicolor/256x256/apps/$id.png \
+    share/icons/hicolor/scalable/apps/$id.svg share/metainfo/$id.metainfo.xml \
+    lib/vevuzov/sound/libvevuzov_sound.so; do
     [ -f "$prefix/$file" ] || fail "$file was not installed"
 done
 [ -x "$prefix/bin/vevuzov" ] || fail "bin/vevuzov is not executable"
 # A PNG starts with its signature, then the header chunk with the width and height.
-icon=$prefix/share/icons/hicolor/256x256/apps/vevuzov.png
+icon=$prefix/share/icons/hicolor/256x256/apps/$id.png
 icon_head=$(od -An -v -tx1 -N24 "$icon" | tr -d ' \n')
 [ "$icon_head" = 89504e470d0a1a0a0000000d494844520000010000000100 ] ||
     fail "the icon is not a 256 x 256 PNG"
 
-desktop-file-validate "$prefix/share/applications/vevuzov.desktop" ||
+desktop-file-validate "$prefix/share/applications/$id.desktop" ||
     fail "desktop-file-validate rejects the desktop entry"
-appstreamcli validate --no-net "$prefix/share/metainfo/org.vevuzov.Vevuzov.metainfo.xml" ||
-    fail "appstreamcli rejects the metainfo"
+# The metainfo together with the desktop entry and the icons it names, hints and all.
+remarks=$(appstreamcli validate-tree --pedantic --no-net "$prefix" 2>&1) ||
+    fail "appstreamcli rejects the installed metainfo: $remarks"
+! grep -E '^\s*[EWIP]: ' <<<"$remarks" || fail "appstreamcli has remarks on the installed metainfo"
 
-# Qt finds generic plugins in a generic/ folder on its plugin path.
-mkdir -p "$scratch/plugins/generic" "$scratch/home"
-cp "$plugin" "$scratch/plugins/generic/"
-
-# Root writes anywhere whatever the permissions, so as root the program runs as nobody, who must
-# be able to reach the scratch folder but not to write into bin/.
-run_as=()
-if [ "$(id -u)" -eq 0 ]; then
-    run_as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-    chown nobody:nogroup "$scratch/home"
-fi
-chmod -R a+rX "$scratch"
-chmod 0700 "$scratch/home"
-chmod 0555 "$prefix/bin"
-
-status=0
-env HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/home" QT_QPA_PLATFORM=offscreen \
-    QT_PLUGIN_PATH="$scratch/plugins" QT_QPA_GENERIC_PLUGINS=vevuzovinstalldriver \
-    timeout --kill-after=10 120 "${run_as[@]}" "$prefix/bin/vevuzov" 2>"$scratch/stderr" ||
-    status=$?
-cat "$scratch/stderr" >&2
-
-[ "$status" -eq 0 ] || fail "the installed program ended with exit code $status"
-report=$(grep '^driver: ' "$scratch/stderr" || true)
-! grep -q '^driver: FAIL' <<<"$report" || fail "the driver found a fault"
-
-expect() {
-    grep -qx "driver: $1" <<<"$report" || fail "no driver line matching '$1'"
-}
-expect 'main window 564x638'
-expect 'worksheet operands in range 100'
-expect 'print button shown'
-expect 'preview opened "打印窗口"'
-expect 'preview closed'
-
-# The preview must show the snapshot just taken, as large as the window at least, and like it.
-picture=$(sed -En 's/^driver: preview picture ([0-9]+)x([0-9]+) difference ([0-9.]+)$/\1 \2 \3/p' \
-    <<<"$report")
-[ -n "$picture" ] || fail "the preview showed no picture"
-read -r width height difference <<<"$picture"
-[ "$width" -ge 564 ] && [ "$height" -ge 638 ] || fail "the preview picture is ${width}x${height}"
-awk -v d="$difference" 'BEGIN { exit !(d < 6) }' ||
-    fail "the preview picture differs from the window by $difference per channel"
-
-[ ! -e "$prefix/bin/1.jpg" ] || fail "bin/1.jpg was written into the read-only bin/"
+"$here/drive_installed.sh" "$prefix" "$plugin" yes
 echo "install test passed"
