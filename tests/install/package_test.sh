@@ -37,7 +37,7 @@ tolerated=(no-manual-page)
 lintian_out=$(lintian --pedantic --display-info --tag-display-limit 0 --fail-on none \
     "$main" "$sound" 2>&1) || fail "lintian did not run: $lintian_out"
 echo "$lintian_out"
-faults=$(grep -E '^[EWIPX]: ' <<<"$lintian_out" | while read -r _ _ tag _; do
+faults=$({ grep -E '^[EWIPX]: ' <<<"$lintian_out" || true; } | while read -r _ _ tag _; do
     [[ " ${tolerated[*]} " == *" $tag "* ]] || echo "$tag"
 done)
 [ -z "$faults" ] || fail "lintian tags: $(echo $faults)"
@@ -57,7 +57,7 @@ twice=$(sort <<<"$main_depends" | uniq -d)
 [ "$(field Recommends "$main")" = vevuzov-sound ] || fail "vevuzov does not recommend vevuzov-sound"
 sound_depends=$(names "$(field Depends "$sound")")
 grep -qx libqt6multimedia6 <<<"$sound_depends" || fail "vevuzov-sound misses libqt6multimedia6"
-field Depends "$sound" | grep -qF "vevuzov (= $version)" ||
+grep -qF "vevuzov (= $version)" <<<"$(field Depends "$sound")" ||
     fail "vevuzov-sound does not depend on this very vevuzov"
 
 scratch=$(mktemp -d)
@@ -80,7 +80,7 @@ root=$scratch/root
 dpkg-deb --extract "$main" "$root"
 while IFS= read -r file; do
     if readelf -h "$file" >/dev/null 2>&1; then
-        ! readelf -d "$file" | grep NEEDED | grep -qi multimedia ||
+        ! grep -i 'NEEDED.*multimedia' <<<"$(readelf -d "$file")" ||
             fail "${file#"$root"} links Qt Multimedia"
     fi
 done < <(find "$root" -type f)
