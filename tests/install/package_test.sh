@@ -8,19 +8,19 @@ set -euo pipefail
 source_dir=$1
 build=$2
 plugin=$3
-here=$(dirname "${BASH_SOURCE[0]}")
+source "$(dirname "${BASH_SOURCE[0]}")/judge_report.sh"
 
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
 
-for tool in lintian dpkg-deb dpkg-shlibdeps readelf appstreamcli; do
+for tool in lintian dpkg-deb dpkg-shlibdeps readelf appstreamcli setpriv timeout; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (./dev.sh installs it)"
 done
 
 cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEVUZOV_TESTS=OFF \
-    >"$build.log" 2>&1 || { cat "$build.log"; fail "configuring the Release build failed"; }
+    -DCMAKE_INSTALL_PREFIX=/usr >"$build.log" 2>&1 || { cat "$build.log"; fail "configuring the Release build failed"; }
 cmake --build "$build" >>"$build.log" 2>&1 || { cat "$build.log"; fail "the Release build failed"; }
 rm -f "$build"/*.deb
 (cd "$build" && cpack -G DEB) >>"$build.log" 2>&1 || { cat "$build.log"; fail "cpack failed"; }
@@ -88,5 +88,25 @@ remarks=$(appstreamcli validate-tree --pedantic --no-net "$root" 2>&1) ||
     fail "appstreamcli rejects the main package: $remarks"
 ! grep -E '^\s*[EWIP]: ' <<<"$remarks" || fail "appstreamcli has remarks on the main package"
 
-"$here/drive_installed.sh" "$root/usr" "$plugin" no
+# Run from the extracted tree, not from /usr/bin, the program writes its snapshot beside itself;
+# into a read-only bin/ that fails cleanly. Root writes through permissions, so it runs as nobody.
+mkdir -p "$scratch/plugins/generic" "$scratch/home"
+cp "$plugin" "$scratch/plugins/generic/"
+run_as=()
+if [ "$(id -u)" -eq 0 ]; then
+    run_as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    chown nobody:nogroup "$scratch/home"
+fi
+chmod -R a+rX "$scratch/plugins" "$root"
+chmod 0700 "$scratch/home"
+chmod 0555 "$root/usr/bin"
+status=0
+env HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/home" XDG_DATA_HOME= QT_QPA_PLATFORM=offscreen \
+    QT_PLUGIN_PATH="$scratch/plugins" QT_QPA_GENERIC_PLUGINS=vevuzovinstalldriver \
+    timeout --kill-after=10 120 "${run_as[@]}" "$root/usr/bin/vevuzov" 2>"$scratch/stderr" ||
+    status=$?
+cat "$scratch/stderr" >&2
+[ "$status" -eq 0 ] || fail "the packaged program ended with exit code $status"
+judge_report "vevuzov alone" "$scratch/stderr" no
+[ ! -e "$root/usr/bin/1.jpg" ] || fail "the packaged program wrote into its read-only bin/"
 echo "package test passed"
