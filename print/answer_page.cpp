@@ -1,5 +1,6 @@
 #include "print/answer_page.h"
 
+#include "app/cjk_font.h"
 #include "app/platform.h"
 #include "print/answer_key.h"
 #include "print/print_preview.h"
@@ -29,9 +30,7 @@ constexpr double SmallestQuestionHeight = 24;
 constexpr double ColumnGap = 40;
 
 QFont pageFont(double pixelHeight) {
-    QFont font(QStringLiteral("Noto Sans CJK SC"));
-    font.setPixelSize(qMax(1, qRound(pixelHeight)));
-    return font;
+    return cjkFont(qMax(1, qRound(pixelHeight)));
 }
 
 // The largest font up to the reading size at which every line fits its column.
