@@ -4,6 +4,7 @@
 // are the medians, the time as a ratio to the floor's and the size in KB a page, fonts included.
 // usage: bench_class_set [ROUNDS]   (default 7)
 
+#include "app/cjk_font.h"
 #include "app/readings.h"
 #include "generate/random_source.h"
 #include "generate/sheet_code.h"
@@ -42,9 +43,7 @@ qint64 writeFloor(const QString& path, const QList<SheetPage>& pages) {
     QPainter painter(&writer);
     // Tenths of a millimetre, and text 5 mm tall.
     painter.scale(writer.logicalDpiX() / 254.0, writer.logicalDpiY() / 254.0);
-    QFont font(QStringLiteral("Noto Sans CJK SC"));
-    font.setPixelSize(50);
-    painter.setFont(font);
+    painter.setFont(cjkFont(50));
     for (int p = 0; p < pages.size(); ++p) {
         if (p > 0) writer.newPage();
         const QStringList lines = floorLines(pages[p]);

@@ -1,5 +1,6 @@
 #include "print/page_painter.h"
 
+#include "app/cjk_font.h"
 #include "print/page_layout.h"
 #include "print/print_preview.h"
 #include "print/sheet_page.h"
@@ -24,9 +25,7 @@ const QString Equals = QStringLiteral("=");
 } // namespace
 
 PagePainter::PagePainter(QPagedPaintDevice& device) : m_device(device) {
-    QFont font(QStringLiteral("Noto Sans CJK SC"));
-    font.setPixelSize(int(EmPixels));
-    m_font = QRawFont::fromFont(font, QFontDatabase::SimplifiedChinese);
+    m_font = QRawFont::fromFont(cjkFont(int(EmPixels)), QFontDatabase::SimplifiedChinese);
     m_colonInkRight = m_font.boundingRect(glyph(u'：').index).right() / EmPixels;
 
     if (!m_painter.begin(&device)) return;

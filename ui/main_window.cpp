@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "app/cjk_font.h"
 #include "app/operation_mode.h"
 #include "generate/generate_worksheet.h"
 #include "mark/check_answers.h"
@@ -25,7 +26,6 @@ const QColor White(255, 255, 255);
 // 18-pixel label. Operator and equals signs use a 14-pixel font.
 constexpr int GuiFontPixels = 11;
 constexpr int SignFontPixels = 14;
-const char* const CjkFamily = "Noto Sans CJK SC";
 
 enum class Kind { Label, OperandLabel, Edit, Button, Picture, Group, Tabs, CheckBox };
 enum class Look {
@@ -119,9 +119,7 @@ void paint(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
 }
 
 QFont guiFont() {
-    QFont font(QString::fromUtf8(CjkFamily));
-    font.setPixelSize(GuiFontPixels);
-    return font;
+    return cjkFont(GuiFontPixels);
 }
 
 void applyLook(QWidget* widget, Look look) {
