@@ -6,7 +6,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev
           libqt6multimedia6 qt6-qpa-plugins libgl-dev fonts-noto-cjk poppler-utils
           libbenchmark-dev desktop-file-utils appstream clang libclang-rt-14-dev
-          xvfb xauth)
+          xvfb xauth qt6-translations-l10n)
 
 install_missing() {
     local missing=()

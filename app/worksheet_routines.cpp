@@ -16,8 +16,22 @@ void ClearAnswerBoxes(MainWindow& window) {
         box->setText(QString());
 }
 
+void NameAnswerBoxes(MainWindow& window) {
+    const MainControls& c = window.controls;
+    for (int q = 1; q <= SlotCount; ++q)
+        c.answerBoxes[q - 1]->setAccessibleName(
+            QStringLiteral("第%1题：%2 %3 %4 等于")
+                .arg(QString::number(q), c.operandLabels[2 * q - 2]->text(),
+                     c.operatorLabels[q - 1]->text(), c.operandLabels[2 * q - 1]->text()));
+}
+
+void ClearQuestionNames(MainWindow& window) {
+    for (QLineEdit* box : window.controls.answerBoxes)
+        box->setAccessibleName(QString());
+}
+
 void ShowRangeWarning(MainWindow& window, const QString& message) {
-    window.platform.messages->information(RangeWarning::Title, message);
+    window.platform.messages->information(&window, RangeWarning::Title, message);
     setPeriod(window.blinkTimer, 500);
     window.controls.rangeMax->setFocus();
 }

@@ -65,4 +65,5 @@ void GenerateWorksheet(MainWindow& window) {
     c.questionGroup->setVisible(true);
     if (const auto sheet = generateQuestions(mode, range, *window.platform.random))
         writeQuestions(window, *sheet);
+    NameAnswerBoxes(window);
 }

@@ -19,11 +19,13 @@
 
 class FakeMessageBoxes final : public MessageBoxes {
 public:
-    void information(const QString& title, const QString& text) override {
+    void information(QWidget* parent, const QString& title, const QString& text) override {
+        parents << parent;
         titles << title;
         texts << text;
         if (whileOpen) whileOpen();
     }
+    QList<QWidget*> parents;
     QStringList titles;
     QStringList texts;
     std::function<void()> whileOpen; // runs while the "box" is open
