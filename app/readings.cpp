@@ -1,5 +1,6 @@
 #include "app/readings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -28,8 +29,8 @@ std::optional<QString> normalizedDecimal(const QString& text) {
         char16_t c = text[i].unicode();
         if (c >= u'\uFF10' && c <= u'\uFF19')
             c = u'0' + (c - u'\uFF10');
-        else if (c == u'\uFF0D')
-            c = u'-';
+        else if (c == u'\uFF0D' || c == u'\u2212' || c == u'\uFE63')
+            c = u'-'; // full-width, mathematical and small minus
         else if (c == u'\uFF0B')
             c = u'+';
         else if (c == u'\uFF0E')
@@ -51,7 +52,37 @@ std::optional<QString> normalizedDecimal(const QString& text) {
     return ascii;
 }
 
+// The whole part of a normalized decimal, truncated toward zero; nothing beyond 64 bits. It is
+// summed as a negative number so that the most negative 64-bit value reads too.
+std::optional<qint64> wholePart(const QString& decimal) {
+    const bool negative = decimal.startsWith(u'-');
+    qint64 value = 0;
+    for (qsizetype i = negative ? 1 : 0; i < decimal.size() && decimal[i] != u'.'; ++i) {
+        const int digit = decimal[i].unicode() - u'0';
+        if (value < (std::numeric_limits<qint64>::min() + digit) / 10) return std::nullopt;
+        value = value * 10 - digit;
+    }
+    if (negative) return value;
+    if (value == std::numeric_limits<qint64>::min()) return std::nullopt;
+    return -value;
+}
+
 } // namespace
+
+bool isNumberOrBlank(const QString& text) {
+    const bool blank = std::all_of(text.begin(), text.end(), isBlank);
+    return blank || normalizedDecimal(text).has_value();
+}
+
+std::optional<qint64> readWholeNumber(const QString& text) {
+    const auto decimal = normalizedDecimal(text);
+    if (!decimal) return std::nullopt;
+    const qsizetype point = decimal->indexOf(u'.');
+    if (point >= 0 && std::any_of(decimal->begin() + point + 1, decimal->end(),
+                                  [](QChar c) { return c != u'0'; }))
+        return std::nullopt;
+    return wholePart(*decimal);
+}
 
 double readNumber(const QString& text) {
     const auto decimal = normalizedDecimal(text);
@@ -62,18 +93,7 @@ double readNumber(const QString& text) {
 
 qint64 readInteger(const QString& text) {
     const auto decimal = normalizedDecimal(text);
-    if (!decimal) return 0;
-    const bool negative = decimal->startsWith(u'-');
-    // Truncation toward zero drops the fraction; the whole part is summed as a negative number
-    // so that the most negative 64-bit value reads too.
-    qint64 value = 0;
-    for (qsizetype i = negative ? 1 : 0; i < decimal->size() && (*decimal)[i] != u'.'; ++i) {
-        const int digit = (*decimal)[i].unicode() - u'0';
-        if (value < (std::numeric_limits<qint64>::min() + digit) / 10) return 0;
-        value = value * 10 - digit;
-    }
-    if (negative) return value;
-    return value == std::numeric_limits<qint64>::min() ? 0 : -value;
+    return decimal ? wholePart(*decimal).value_or(0) : 0;
 }
 
 qint64 Trunc(double value) {

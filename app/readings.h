@@ -3,12 +3,16 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 // How the program turns the texts of labels and edit boxes into numbers, and back.
 //
 // A text reads as a decimal number when, after blanks around it (ASCII and the ideographic
 // space) are dropped, it is an optional sign followed by digits with an optional fraction.
 // Full-width digits, signs and the full-width full stop read like their ASCII forms, because a
-// pupil typing through a Chinese input method often gets them. Anything else reads as 0.
+// pupil typing through a Chinese input method often gets them; so do the mathematical minus
+// "−" and the small minus "﹣", which some input methods and pasted texts bring. Anything else
+// reads as 0.
 
 // The number reading: the text's value as a double; 0 for anything that is not a finite number.
 double readNumber(const QString& text);
@@ -16,6 +20,15 @@ double readNumber(const QString& text);
 // The integer reading: the number reading truncated toward zero, computed exactly from the
 // digits (so integers beyond 2^53 are not rounded). A value beyond the 64-bit range reads as 0.
 qint64 readInteger(const QString& text);
+
+// An answer as the pupil typed it: the whole number the text holds ("+14", "0014", "１４" and
+// "14.0" hold 14). Nothing when the text is empty, blank, not a number, has a fraction ("14.9")
+// or lies beyond 64 bits, so such an answer never passes for a right one.
+std::optional<qint64> readWholeNumber(const QString& text);
+
+// True when the text is a number or holds nothing but blanks: what a range box must hold for
+// questions to be set from it. "abc", "nan" and "1,000" are neither.
+bool isNumberOrBlank(const QString& text);
 
 // Truncation toward zero (7.9 -> 7, -2.5 -> -2). Not finite, or beyond 64 bits, gives 0.
 qint64 Trunc(double value);

@@ -43,7 +43,8 @@ constexpr int SlotCount = 50;
 constexpr int OperandCount = 100;
 
 // The program's only global data. The questions live in the controls; the state holds the
-// tables that tie each slot to its controls, and the result of the last check.
+// tables that tie each slot to its controls, the result of the last check, and the mode the
+// questions on screen were made in.
 struct WorksheetState {
     QList<qint64> answerKey;  // expected answers of the last check, in slot order
     qint32 wrongCount = 0;    // wrong slots found by the last check
@@ -51,6 +52,10 @@ struct WorksheetState {
     SlotTable answerBoxes;    // position q -> 编辑框_答题q
     SlotTable wrongFrames;    // position q -> 图片框_错题q
     SlotTable operatorLabels; // position q -> 标签_加符q
+    // The mode of the last worksheet generated, -1 before the first. The tab may have changed
+    // since (a reveal goes on uncovering the earlier sheet), so the answer key takes its title
+    // from here and not from the tab.
+    int sheetMode = -1;
 };
 
 void InitWorksheetState(WorksheetState& state);

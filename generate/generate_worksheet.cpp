@@ -63,7 +63,9 @@ void GenerateWorksheet(MainWindow& window) {
     c.cover->move(c.cover->x(), CoverRevealTop);
     const int mode = window.currentMode();
     c.questionGroup->setVisible(true);
-    if (const auto sheet = generateQuestions(mode, range, *window.platform.random))
+    if (const auto sheet = generateQuestions(mode, range, *window.platform.random)) {
         writeQuestions(window, *sheet);
+        state.sheetMode = mode;
+    }
     NameAnswerBoxes(window);
 }

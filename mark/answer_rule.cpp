@@ -1,5 +1,7 @@
 #include "mark/answer_rule.h"
 
+#include "app/readings.h"
+
 #include <QtNumeric>
 
 #include <limits>
@@ -30,20 +32,27 @@ qint64 divide(qint64 a, qint64 b) {
 } // namespace
 
 qint64 expectedAnswer(int mode, const QString& operatorText, qint64 left, qint64 right) {
+    if (operatorText == OperatorText::Plus) return add(left, right);
+    if (operatorText == OperatorText::Minus) return subtract(left, right);
+    if (operatorText == OperatorText::Times) return multiply(left, right);
+    if (operatorText == OperatorText::Divide) return divide(left, right);
     switch (mode) {
     case Addition:
         return add(left, right);
     case Subtraction:
-        return subtract(left, right);
     case MixedAddSubtract:
-        return operatorText == OperatorText::Plus ? add(left, right) : subtract(left, right);
+        return subtract(left, right);
     case Multiplication:
         return multiply(left, right);
     case Division:
-        return divide(left, right);
     case MixedMultiplyDivide:
-        return operatorText == OperatorText::Times ? multiply(left, right) : divide(left, right);
+        return divide(left, right);
     default:
         return 0;
     }
+}
+
+bool isRightAnswer(const QString& answerText, qint64 expected) {
+    const std::optional<qint64> answer = readWholeNumber(answerText);
+    return answer && *answer == expected;
 }

@@ -78,7 +78,7 @@ bool PrintAnswerPage(QPrinter& printer, const QString& title, const QString& dat
                           gridTop + (i / Columns) * rowHeight, columnWidth, rowHeight);
         painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
     }
-    return painter.end();
+    return finishJob(painter, printer);
 }
 
 void PrintAnswerKey(PrintWindow& window) {
@@ -94,9 +94,11 @@ void PrintAnswerKey(PrintWindow& window) {
         operands << label->text();
     for (const QLabel* label : c.operatorLabels)
         operators << label->text();
-    const int mode = sheet.currentMode();
-    PrintAnswerPage(printer, answerKeyTitle(c.modeTabs->tabText(mode)),
-                    QLocale(QLocale::Chinese, QLocale::China)
-                        .toString(QDate::currentDate(), QLocale::LongFormat),
-                    answerKeyLines(mode, operands, operators));
+    // The sheet's own mode: the tab may have changed while its reveal went on.
+    const int mode = sheet.state.sheetMode >= 0 ? sheet.state.sheetMode : sheet.currentMode();
+    const bool printed = PrintAnswerPage(printer, answerKeyTitle(c.modeTabs->tabText(mode)),
+                                         QLocale(QLocale::Chinese, QLocale::China)
+                                             .toString(QDate::currentDate(), QLocale::LongFormat),
+                                         answerKeyLines(mode, operands, operators));
+    if (!printed) ReportPrintFailure(window, printer);
 }

@@ -1,7 +1,9 @@
 #include "print/print_preview.h"
 
 #include "app/platform.h"
+#include "print/print_failure.h"
 #include "print/print_geometry.h"
+#include "print/snapshot_file.h"
 #include "ui/main_window.h"
 #include "ui/print_window.h"
 
@@ -14,7 +16,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace {
 
@@ -29,13 +30,6 @@ QByteArray encodeJpeg(const QImage& image) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPG", JpegQuality);
     return bytes;
-}
-
-// Written whole or not at all: a failed or interrupted write leaves the earlier file in place.
-// A full disk shows as a short write, which QSaveFile would otherwise commit.
-void writeWholeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) file.commit();
 }
 
 QByteArray readWholeFile(const QString& path) {
@@ -63,22 +57,26 @@ QImage SnapshotOf(QWidget& window) {
     return image;
 }
 
-QString SnapshotPath(const QString& programDir) {
-    return QDir(programDir).filePath(QStringLiteral("1.jpg"));
+QString SnapshotPath(const QString& directory) {
+    if (directory.isEmpty()) return QString();
+    return QDir(directory).filePath(QStringLiteral("1.jpg"));
 }
 
 void OpenPrintPreview(MainWindow& window) {
     const QByteArray snapshot = encodeJpeg(SnapshotOf(window));
-    writeWholeFile(SnapshotPath(window.platform.programDir), snapshot);
+    // An installed program's data directory may not exist yet.
+    const QString directory = window.platform.snapshotDir;
+    if (!directory.isEmpty() && QDir().mkpath(directory))
+        replaceFile(SnapshotPath(directory), snapshot);
     PrintWindow preview(window, snapshot);
     preview.exec();
 }
 
 void LoadPreviewImage(PrintWindow& window) {
-    const QByteArray stored = readWholeFile(SnapshotPath(window.platform.programDir));
-    // An installed program's directory is often read-only, and then the file holds an older
-    // worksheet or nothing. Show the file only when it holds the snapshot just taken, so an old
-    // worksheet is never previewed and printed as the new one.
+    const QByteArray stored = readWholeFile(SnapshotPath(window.platform.snapshotDir));
+    // When the directory is read-only the file holds an older worksheet or nothing. Show the file
+    // only when it holds the snapshot just taken, so an old worksheet is never previewed and
+    // printed as the new one.
     const QByteArray& fresh = window.snapshot;
     window.setPicture(fresh.isEmpty() || stored == fresh ? stored : fresh);
 }
@@ -92,7 +90,18 @@ void PrintWorksheetImage(PrintWindow& window) {
     // Set before the dialog too, so that it shows the page the job prints on.
     useA4Portrait(printer);
     if (!window.platform.printDialogs->setUpPrinter(printer, &window)) return;
-    PrintWorksheetPage(printer, QImage::fromData(window.picture()), window.pictureBox->size());
+    if (!PrintWorksheetPage(printer, QImage::fromData(window.picture()), window.pictureBox->size()))
+        ReportPrintFailure(window, printer);
+}
+
+void ReportPrintFailure(PrintWindow& window, const QPrinter& printer) {
+    window.platform.messages->warning(
+        &window, PrintFailure::Title,
+        printFailureText(printer.outputFileName(), printer.printerName()));
+}
+
+bool finishJob(QPainter& painter, const QPrinter& printer) {
+    return painter.end() && printer.printerState() != QPrinter::Error;
 }
 
 bool PrintWorksheetPage(QPrinter& printer, const QImage& image, QSize pictureBox) {
@@ -105,5 +114,5 @@ bool PrintWorksheetPage(QPrinter& printer, const QImage& image, QSize pictureBox
     if (!image.isNull()) painter.drawImage(PrintedImageRect(pictureBox), image);
     // The closing text is empty, so it leaves no mark.
     painter.drawText(QPoint(PrintedImageLeft, ClosingTextTop(pictureBox.height())), QString());
-    return painter.end();
+    return finishJob(painter, printer);
 }

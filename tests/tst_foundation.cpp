@@ -60,6 +60,9 @@ void TestFoundation::readings_data() {
     QTest::newRow("full-width digits") << QString::fromUtf8("１２３") << 123.0 << qint64(123);
     QTest::newRow("full-width minus and point")
         << QString::fromUtf8("－４．５") << -4.5 << qint64(-4);
+    QTest::newRow("mathematical minus") << QString::fromUtf8("−100") << -100.0 << qint64(-100);
+    QTest::newRow("small minus") << QString::fromUtf8("﹣7.5") << -7.5 << qint64(-7);
+    QTest::newRow("two minus signs") << QString::fromUtf8("−﹣1") << 0.0 << qint64(0);
     QTest::newRow("empty") << "" << 0.0 << qint64(0);
     QTest::newRow("only blanks") << "   " << 0.0 << qint64(0);
     QTest::newRow("letters") << "abc" << 0.0 << qint64(0);

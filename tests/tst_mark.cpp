@@ -85,6 +85,8 @@ class TestMark : public QObject {
 private slots:
     void expectedAnswerEdges_data();
     void expectedAnswerEdges();
+    void rightAnswer_data();
+    void rightAnswer();
 
     void markingOneSlot_data();
     void markingOneSlot();
@@ -128,8 +130,64 @@ void TestMark::expectedAnswerEdges_data() {
     QTest::newRow("smallest over 0") << 4 << "" << Min64 << qint64(0) << qint64(0);
     QTest::newRow("quotient truncates toward zero")
         << 4 << "" << qint64(-7) << qint64(-2) << qint64(3);
-    QTest::newRow("mode below the tabs") << -1 << "+" << qint64(2) << qint64(3) << qint64(0);
-    QTest::newRow("mode beyond the tabs") << 6 << "×" << qint64(2) << qint64(3) << qint64(0);
+    QTest::newRow("mode below the tabs, no sign")
+        << -1 << "" << qint64(2) << qint64(3) << qint64(0);
+    QTest::newRow("mode beyond the tabs, no sign")
+        << 6 << "" << qint64(2) << qint64(3) << qint64(0);
+
+    // The sign shown decides, whatever the tab; a label without one of the four signs falls back
+    // on the tab's own operation.
+    QTest::newRow("addition tab, minus shown")
+        << 0 << "-" << qint64(56) << qint64(27) << qint64(29);
+    QTest::newRow("subtraction tab, plus shown")
+        << 1 << "+" << qint64(56) << qint64(27) << qint64(83);
+    QTest::newRow("multiplication tab, divide shown")
+        << 3 << "÷" << qint64(56) << qint64(8) << qint64(7);
+    QTest::newRow("division tab, times shown")
+        << 4 << "×" << qint64(56) << qint64(8) << qint64(448);
+    QTest::newRow("mixed ×/÷ tab, plus shown") << 5 << "+" << qint64(6) << qint64(2) << qint64(8);
+    QTest::newRow("outside the tabs, sign shown")
+        << -1 << "×" << qint64(6) << qint64(2) << qint64(12);
+    QTest::newRow("addition tab, no sign") << 0 << "" << qint64(6) << qint64(2) << qint64(8);
+    QTest::newRow("mixed +/- tab, no sign") << 2 << "" << qint64(6) << qint64(2) << qint64(4);
+    QTest::newRow("multiplication tab, letter x")
+        << 3 << "x" << qint64(6) << qint64(2) << qint64(12);
+    QTest::newRow("mixed ×/÷ tab, letter x") << 5 << "x" << qint64(6) << qint64(2) << qint64(3);
+}
+
+// An answer is right only as a whole number equal to the expected one.
+void TestMark::rightAnswer_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<qint64>("expected");
+    QTest::addColumn<bool>("right");
+
+    QTest::newRow("plain") << "14" << qint64(14) << true;
+    QTest::newRow("leading plus") << "+14" << qint64(14) << true;
+    QTest::newRow("leading zeros") << "0014" << qint64(14) << true;
+    QTest::newRow("full-width") << "１４" << qint64(14) << true;
+    QTest::newRow("blanks around") << " 14\u3000" << qint64(14) << true;
+    QTest::newRow("zero fraction") << "14.0" << qint64(14) << true;
+    QTest::newRow("full-width minus") << "－１４" << qint64(-14) << true;
+    QTest::newRow("mathematical minus") << "−14" << qint64(-14) << true;
+    QTest::newRow("minus zero") << "-0" << qint64(0) << true;
+    QTest::newRow("largest 64-bit") << "9223372036854775807" << Max64 << true;
+    QTest::newRow("other number") << "15" << qint64(14) << false;
+    QTest::newRow("empty") << "" << qint64(0) << false;
+    QTest::newRow("blank only") << "  \u3000" << qint64(0) << false;
+    QTest::newRow("letters") << "abc" << qint64(0) << false;
+    QTest::newRow("fraction") << "14.9" << qint64(14) << false;
+    QTest::newRow("tiny fraction") << "14.0000001" << qint64(14) << false;
+    QTest::newRow("fraction of zero") << "0.5" << qint64(0) << false;
+    QTest::newRow("negative fraction") << "-2.5" << qint64(-2) << false;
+    QTest::newRow("sign alone") << "-" << qint64(0) << false;
+    QTest::newRow("beyond 64 bits") << "18446744073709551616" << qint64(0) << false;
+}
+
+void TestMark::rightAnswer() {
+    QFETCH(QString, typed);
+    QFETCH(qint64, expected);
+    QFETCH(bool, right);
+    QCOMPARE(isRightAnswer(typed, expected), right);
 }
 
 void TestMark::expectedAnswerEdges() {
@@ -160,16 +218,22 @@ void TestMark::markingOneSlot_data() {
     };
     row("add right", 0, 1, "12", "+", "30", "42", 42, false);
     row("add wrong", 0, 50, "12", "+", "30", "41", 42, true);
-    row("add empty box, expected 0", 0, 7, "0", "+", "0", "", 0, false);
+    row("add empty box, expected 0", 0, 7, "0", "+", "0", "", 0, true);
+    row("add zero typed, expected 0", 0, 7, "0", "+", "0", "0", 0, false);
     row("add empty box, expected not 0", 0, 8, "3", "+", "4", "", 7, true);
-    row("add slot showing minus still adds", 0, 9, "9", "-", "4", "13", 13, false);
-    row("add slot showing minus, difference typed", 0, 10, "9", "-", "4", "5", 13, true);
+    row("add slot showing minus subtracts", 0, 9, "9", "-", "4", "5", 5, false);
+    row("add slot showing minus, sum typed", 0, 10, "9", "-", "4", "13", 5, true);
     row("add beyond 32 bits", 0, 11, "2147483647", "+", "1", "2147483648", 2147483648LL, false);
     row("add full-width answer", 0, 12, "12", "+", "30", "４２", 42, false);
-    row("subtract to zero, empty box", 1, 13, "7", "-", "7", "", 0, false);
+    row("add fraction cut to the sum", 0, 12, "7", "+", "7", "14.9", 14, true);
+    row("add blank-only answer", 0, 13, "7", "-", "7", "   ", 0, true);
+    row("subtract to zero, empty box", 1, 13, "7", "-", "7", "", 0, true);
+    row("subtract to zero, letters", 1, 13, "7", "-", "7", "abc", 0, true);
+    row("subtract to zero typed", 1, 13, "7", "-", "7", "0", 0, false);
     row("subtract below zero", 1, 14, "5", "-", "9", "-4", -4, false);
     row("subtract full-width minus", 1, 15, "5", "-", "9", "－４", -4, false);
     row("subtract wrong", 1, 16, "5", "-", "9", "4", -4, true);
+    row("subtract slot showing plus adds", 1, 16, "5", "+", "9", "14", 14, false);
     row("mixed plus adds", 2, 17, "8", "+", "5", "13", 13, false);
     row("mixed minus subtracts", 2, 18, "8", "-", "5", "3", 3, false);
     row("mixed minus, sum typed", 2, 19, "8", "-", "5", "13", 3, true);
@@ -182,22 +246,24 @@ void TestMark::markingOneSlot_data() {
         4900000000LL, true);
     row("multiply 70000 by 70000, full-width", 3, 26, "70000", "×", "70000", "４９００００００００",
         4900000000LL, false);
-    row("multiply slot showing divide still multiplies", 3, 27, "6", "÷", "3", "18", 18, false);
+    row("multiply slot showing divide divides", 3, 27, "6", "÷", "3", "2", 2, false);
     row("multiply wrong", 3, 28, "6", "×", "3", "2", 18, true);
+    row("multiply by 0, empty box", 3, 28, "6", "×", "0", "", 0, true);
     row("divide 7 by 2", 4, 29, "7", "÷", "2", "3", 3, false);
+    row("divide 7 by 2, quotient with its fraction", 4, 29, "7", "÷", "2", "3.5", 3, true);
     row("divide -7 by 2", 4, 30, "-7", "÷", "2", "-3", -3, false);
     row("divide -7 by 2, rounded down typed", 4, 31, "-7", "÷", "2", "-4", -3, true);
     row("divide by 0", 4, 32, "7", "÷", "0", "0", 0, false);
-    row("divide 0 by 0, empty box", 4, 33, "0", "÷", "0", "", 0, false);
-    row("divide by an empty label", 4, 34, "7", "÷", "", "", 0, false);
+    row("divide 0 by 0, empty box", 4, 33, "0", "÷", "0", "", 0, true);
+    row("divide by an empty label", 4, 34, "7", "÷", "", "0", 0, false);
     row("divide by 0, dividend typed", 4, 35, "7", "÷", "0", "7", 0, true);
-    row("divide slot showing times still divides", 4, 36, "8", "×", "2", "4", 4, false);
+    row("divide slot showing times multiplies", 4, 36, "8", "×", "2", "16", 16, false);
     row("mixed times multiplies", 5, 37, "8", "×", "2", "16", 16, false);
     row("mixed divide sign divides", 5, 38, "8", "÷", "2", "4", 4, false);
     row("mixed letter x divides", 5, 39, "8", "x", "2", "4", 4, false);
     row("mixed empty label divides", 5, 40, "8", "", "2", "4", 4, false);
     row("mixed times, quotient typed", 5, 41, "8", "×", "2", "4", 16, true);
-    row("mixed divide by 0", 5, 42, "8", "÷", "0", "", 0, false);
+    row("mixed divide by 0", 5, 42, "8", "÷", "0", "0", 0, false);
     row("mixed times beyond 32 bits", 5, 43, "70000", "×", "70000", "4900000000", 4900000000LL,
         false);
 }
@@ -278,7 +344,7 @@ void TestMark::secondCheckHidesEarlierFrames() {
     TestApp app;
     MainWindow& w = *app.window;
     fillSheet(w, Subtraction, false);
-    setSlot(w, 1, "3", "-", "3", ""); // expects 0, so the empty box is right
+    setSlot(w, 1, "3", "-", "3", "0"); // the one answer typed, and right
     CheckAnswers(w);
     QCOMPARE(w.state.wrongCount, SlotCount - 1);
 
@@ -329,8 +395,8 @@ void TestMark::checkBeforeAnyWorksheet_data() {
         QTest::addRow("mode %d", mode) << mode;
 }
 
-// Before the first sheet the slot tables name no control: every read is "" and so every slot
-// expects 0 and is answered 0.
+// Before the first sheet the slot tables name no control: every read is "", so every slot
+// expects 0 and has no answer, which is wrong; yet no frame can be shown through the tables.
 void TestMark::checkBeforeAnyWorksheet() {
     QFETCH(int, mode);
     TestApp app;
@@ -341,10 +407,10 @@ void TestMark::checkBeforeAnyWorksheet() {
 
     CheckAnswers(w);
     QCOMPARE(w.state.answerKey, QList<qint64>(SlotCount, 0));
-    QCOMPARE(w.state.wrongCount, 0);
+    QCOMPARE(w.state.wrongCount, SlotCount);
     QCOMPARE(shownFrames(w), QList<int>{});
     QCOMPARE(sheetTexts(w), textsBefore);
-    QCOMPARE(app.clips->played, std::vector<Clip>{Clip::NoneWrong});
+    QCOMPARE(app.clips->played, std::vector<Clip>{Clip::ManyWrong});
 }
 
 void TestMark::modeOutsideTabsMarksNothing() {

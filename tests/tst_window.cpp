@@ -131,7 +131,7 @@ void TestWindow::messageBoxesBelongToTheMainWindow() {
     QTest::keyClicks(w.controls.rangeMin, QStringLiteral("5")); // min above max: two warnings
     QCOMPARE(app.messages->parents, (QList<QWidget*>{&w, &w}));
 
-    // The real box is the window's own: modal over it, and centred on it where the screen
+    // The real box is the window's own: centred on it and kept in front of it, where the screen
     // has room (a small test screen pushes it back inside).
     app.platform.messages = std::move(realPlatform().messages);
     QWidget* parent = nullptr;
