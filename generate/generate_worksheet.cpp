@@ -67,4 +67,5 @@ void GenerateWorksheet(MainWindow& window) {
         writeQuestions(window, *sheet);
         state.sheetMode = mode;
     }
+    NameAnswerBoxes(window);
 }
