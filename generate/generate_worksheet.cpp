@@ -70,4 +70,5 @@ void GenerateWorksheet(MainWindow& window) {
         writeQuestions(window, sheetQuestions(*sheet));
         state.sheet = sheet;
     }
+    NameAnswerBoxes(window);
 }

@@ -17,5 +17,5 @@ namespace RangeWarning {
 inline const QString Title = QStringLiteral("温馨提示您：");
 inline const QString BadRange = QStringLiteral("您的输入有误，请检查！！");
 inline const QString NarrowRange =
-    QStringLiteral("您输入的最大值和最小值相差太小，重复的可能行大大增加，请重新输入。");
+    QStringLiteral("您输入的最大值和最小值相差太小，重复的可能性大大增加，请重新输入。");
 } // namespace RangeWarning

@@ -43,6 +43,8 @@ void SwitchMode(MainWindow& window) {
     c.printButton->setVisible(false);
     HideWrongFrames(window);
     ClearAnswerBoxes(window);
+    // The questions stay covered until the next "出题", unless a reveal is still sliding on.
+    if (period(window.revealTimer) == 0) ClearQuestionNames(window);
 }
 
 void ValidateRange(MainWindow& window, const QLineEdit& otherBox) {

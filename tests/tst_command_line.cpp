@@ -2,6 +2,7 @@
 // display, writing a set to a PDF, or failing with one line and no file.
 
 #include "generate/sheet_code.h"
+#include "settings/range_rules.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,8 +113,7 @@ void CommandLineTest::narrowRangeWarnsAndStillWrites() {
     const QString pdf = dir.filePath(QStringLiteral("narrow.pdf"));
     const Run run = vevuzov({"--pdf", pdf, "--max", "3", "--mode", "2"});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.err, QStringLiteral(
-                          "您输入的最大值和最小值相差太小，重复的可能行大大增加，请重新输入。\n"));
+    QCOMPARE(run.err, RangeWarning::NarrowRange + u'\n');
     QCOMPARE(pdfPages(pdf), 1);
 }
 
