@@ -14,9 +14,11 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -43,7 +45,10 @@ qint64 writeFloor(const QString& path, const QList<SheetPage>& pages) {
     QPainter painter(&writer);
     // Tenths of a millimetre, and text 5 mm tall.
     painter.scale(writer.logicalDpiX() / 254.0, writer.logicalDpiY() / 254.0);
-    painter.setFont(cjkFont(50));
+    // A plain font of the one face the pages are set in.
+    QFont font(QRawFont::fromFont(cjkFont(50), QFontDatabase::SimplifiedChinese).familyName());
+    font.setPixelSize(50);
+    painter.setFont(font);
     for (int p = 0; p < pages.size(); ++p) {
         if (p > 0) writer.newPage();
         const QStringList lines = floorLines(pages[p]);
