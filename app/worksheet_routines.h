@@ -2,17 +2,17 @@
 
 #include <QString>
 
-class MainWindow;
+class MainContext;
 
 // Routines that several handlers share. They reach the controls by name, not through the slot
 // tables, so they work before the first worksheet exists.
 
-void HideWrongFrames(MainWindow& window);
-void ClearAnswerBoxes(MainWindow& window);
+void HideWrongFrames(MainContext& window);
+void ClearAnswerBoxes(MainContext& window);
 
 // A modal information box with the message, then the range frames start blinking and the
 // focus goes to the largest-value box.
-void ShowRangeWarning(MainWindow& window, const QString& message);
+void ShowRangeWarning(MainContext& window, const QString& message);
 
 // The system's own texts of a range warning.
 namespace RangeWarning {

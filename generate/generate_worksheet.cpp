@@ -1,10 +1,9 @@
 #include "generate/generate_worksheet.h"
 
+#include "app/main_context.h"
 #include "app/platform.h"
 #include "app/worksheet_routines.h"
-#include "app/worksheet_state.h"
 #include "generate/question_generator.h"
-#include "ui/main_window.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -29,7 +28,7 @@ void whitenQuestionArea(QGroupBox& group) {
     group.setPalette(palette);
 }
 
-void writeQuestions(MainWindow& window, const QuestionTexts& sheet) {
+void writeQuestions(MainContext& window, const QuestionTexts& sheet) {
     const WorksheetState& state = window.state;
     for (int q = 1; q <= SlotCount; ++q)
         window.setText(slotAt(state.operatorLabels, q), sheet.operators[q - 1]);
@@ -39,7 +38,7 @@ void writeQuestions(MainWindow& window, const QuestionTexts& sheet) {
 
 } // namespace
 
-void GenerateWorksheet(MainWindow& window) {
+void GenerateWorksheet(MainContext& window) {
     WorksheetState& state = window.state;
     MainControls& c = window.controls;
 

@@ -1,10 +1,9 @@
 #include "print/answer_page.h"
 
 #include "app/platform.h"
+#include "app/print_context.h"
 #include "print/answer_key.h"
 #include "print/print_preview.h"
-#include "ui/main_window.h"
-#include "ui/print_window.h"
 
 #include <QDate>
 #include <QFontMetricsF>
@@ -81,13 +80,13 @@ bool PrintAnswerPage(QPrinter& printer, const QString& title, const QString& dat
     return painter.end();
 }
 
-void PrintAnswerKey(PrintWindow& window) {
+void PrintAnswerKey(PrintContext& preview) {
     // A fresh printer: the page is set up for text, apart from the worksheet picture's job.
     QPrinter printer(QPrinter::HighResolution);
     useA4Portrait(printer);
-    if (!window.platform.printDialogs->setUpPrinter(printer, &window)) return;
+    if (!preview.platform.printDialogs->setUpPrinter(printer, preview.printWindow)) return;
 
-    const MainWindow& sheet = window.owner;
+    const MainContext& sheet = preview.owner;
     const MainControls& c = sheet.controls;
     QStringList operands, operators;
     for (const QLabel* label : c.operandLabels)

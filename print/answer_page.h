@@ -3,12 +3,12 @@
 #include <QString>
 #include <QStringList>
 
-class PrintWindow;
+class PrintContext;
 class QPrinter;
 
 // Click of the print window's 按钮_打印答案: lets the user choose a printer, then prints the
 // answer key of the worksheet in the main window on one A4 page.
-void PrintAnswerKey(PrintWindow& window);
+void PrintAnswerKey(PrintContext& preview);
 
 // One A4 portrait page on a printer already chosen: the title and the date on top, then the
 // lines in four columns, slot q in row (q − 1) / 4 and column (q − 1) % 4 as on screen. Drawn

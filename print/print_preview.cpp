@@ -1,9 +1,8 @@
 #include "print/print_preview.h"
 
 #include "app/platform.h"
+#include "app/print_context.h"
 #include "print/print_geometry.h"
-#include "ui/main_window.h"
-#include "ui/print_window.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -13,6 +12,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPixmap>
 #include <QPrinter>
 #include <QSaveFile>
 
@@ -43,6 +43,24 @@ QByteArray readWholeFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Shows the picture the bytes hold in 图片框1; empty or unreadable bytes leave the box empty.
+void showPicture(PrintContext& preview, const QByteArray& bytes) {
+    preview.picture = bytes;
+    QLabel& box = *preview.pictureBox;
+    const QImage image = QImage::fromData(bytes);
+    if (image.isNull()) {
+        box.clear();
+        return;
+    }
+    // The snapshot is denser than the screen; shown across the box at the screen's own density,
+    // smoothly reduced, so that it is neither cut off nor jagged.
+    const qreal screenScale = box.devicePixelRatioF();
+    QPixmap shown = QPixmap::fromImage(
+        image.scaledToWidth(qRound(box.width() * screenScale), Qt::SmoothTransformation));
+    shown.setDevicePixelRatio(screenScale);
+    box.setPixmap(shown);
+}
+
 } // namespace
 
 void useA4Portrait(QPrinter& printer) {
@@ -67,32 +85,31 @@ QString SnapshotPath(const QString& programDir) {
     return QDir(programDir).filePath(QStringLiteral("1.jpg"));
 }
 
-void OpenPrintPreview(MainWindow& window) {
-    const QByteArray snapshot = encodeJpeg(SnapshotOf(window));
+void OpenPrintPreview(MainContext& window) {
+    const QByteArray snapshot = encodeJpeg(SnapshotOf(*window.controls.window));
     writeWholeFile(SnapshotPath(window.platform.programDir), snapshot);
-    PrintWindow preview(window, snapshot);
-    preview.exec();
+    window.openPrintWindow(snapshot);
 }
 
-void LoadPreviewImage(PrintWindow& window) {
-    const QByteArray stored = readWholeFile(SnapshotPath(window.platform.programDir));
+void LoadPreviewImage(PrintContext& preview) {
+    const QByteArray stored = readWholeFile(SnapshotPath(preview.platform.programDir));
     // An installed program's directory is often read-only, and then the file holds an older
     // worksheet or nothing. Show the file only when it holds the snapshot just taken, so an old
     // worksheet is never previewed and printed as the new one.
-    const QByteArray& fresh = window.snapshot;
-    window.setPicture(fresh.isEmpty() || stored == fresh ? stored : fresh);
+    const QByteArray& fresh = preview.snapshot;
+    showPicture(preview, fresh.isEmpty() || stored == fresh ? stored : fresh);
 }
 
-void ClosePrintPreview(PrintWindow& window) {
-    window.close();
+void ClosePrintPreview(PrintContext& preview) {
+    preview.printWindow->close();
 }
 
-void PrintWorksheetImage(PrintWindow& window) {
-    QPrinter& printer = window.printer;
+void PrintWorksheetImage(PrintContext& preview) {
+    QPrinter& printer = preview.printer;
     // Set before the dialog too, so that it shows the page the job prints on.
     useA4Portrait(printer);
-    if (!window.platform.printDialogs->setUpPrinter(printer, &window)) return;
-    PrintWorksheetPage(printer, QImage::fromData(window.picture()), window.pictureBox->size());
+    if (!preview.platform.printDialogs->setUpPrinter(printer, preview.printWindow)) return;
+    PrintWorksheetPage(printer, QImage::fromData(preview.picture), preview.pictureBox->size());
 }
 
 bool PrintWorksheetPage(QPrinter& printer, const QImage& image, QSize pictureBox) {

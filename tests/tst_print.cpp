@@ -345,7 +345,7 @@ void TestPrint::printWindowShowsTheSnapshot() {
         QCOMPARE(box->pixmap().deviceIndependentSize(), QSizeF(564, 638));
         QVERIFY2(meanDifference(shown, expected) < SameWindow,
                  qPrintable(QString::number(meanDifference(shown, expected))));
-        printed = preview.picture();
+        printed = preview.picture;
     }));
     // What prints is the file's content.
     QCOMPARE(printed, readFile(SnapshotPath(app->programDir.path())));
@@ -378,7 +378,7 @@ void TestPrint::unwritableDirectoryPreviewsTheFreshSnapshot() {
         const UnwritableDirectory readOnly(dir);
         QVERIFY(withPreview(*app, [&](PrintWindow& preview) {
             shown = shownPicture(preview);
-            printed = QImage::fromData(preview.picture());
+            printed = QImage::fromData(preview.picture);
         }));
     }
     QCOMPARE(readFile(path), older);

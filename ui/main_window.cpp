@@ -4,6 +4,7 @@
 #include "mark/check_answers.h"
 #include "print/print_preview.h"
 #include "settings/settings_handlers.h"
+#include "ui/print_window.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -246,8 +247,12 @@ template <typename T> T* child(QWidget* parent, const char* name) {
 
 } // namespace
 
-MainWindow::MainWindow(WorksheetState& state, Platform& platform)
-    : state(state), platform(platform) {
+MainWindow::MainWindow(WorksheetState& state, Platform& platform) : MainContext(state, platform) {
+    controls.window = this;
+    openPrintWindow = [this](const QByteArray& snapshot) {
+        PrintWindow preview(*this, snapshot);
+        preview.exec();
+    };
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("Vevuzov    --By：Viziri"));
     setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
@@ -273,7 +278,7 @@ void MainWindow::buildControls() {
         QWidget* widget = place(spec.kind, QString::fromUtf8(spec.name), spec.geometry,
                                 QString::fromUtf8(spec.text), spec.look, this);
         widget->setVisible(spec.shown);
-        m_byId[nextId++] = widget;
+        registerControl(nextId++, widget);
     }
 
     MainControls& c = controls;
@@ -327,18 +332,18 @@ void MainWindow::buildControls() {
         c.operatorLabels[q - 1] = static_cast<QLabel*>(sign);
         c.answerBoxes[q - 1] = static_cast<QLineEdit*>(box);
         c.wrongFrames[q - 1] = static_cast<QLabel*>(frame);
-        m_byId[ControlId::operandLabel(2 * q - 1)] = left;
-        m_byId[ControlId::operandLabel(2 * q)] = right;
-        m_byId[ControlId::operatorLabel(q)] = sign;
-        m_byId[ControlId::answerBox(q)] = box;
-        m_byId[ControlId::wrongFrame(q)] = frame;
+        registerControl(ControlId::operandLabel(2 * q - 1), left);
+        registerControl(ControlId::operandLabel(2 * q), right);
+        registerControl(ControlId::operatorLabel(q), sign);
+        registerControl(ControlId::answerBox(q), box);
+        registerControl(ControlId::wrongFrame(q), frame);
     }
     for (int q = 1; q < SlotCount; ++q)
         setTabOrder(c.answerBoxes[q - 1], c.answerBoxes[q]);
 
     c.notice = static_cast<QLabel*>(place(Kind::Label, QStringLiteral("标签1"), {289, 515, 262, 44},
                                           QString::fromUtf8(NoticeText), Look::Notice, group));
-    m_byId[nextId++] = c.notice;
+    registerControl(nextId++, c.notice);
 }
 
 void MainWindow::bindEvents() {
@@ -367,33 +372,6 @@ void MainWindow::bindEvents() {
     }
 }
 
-QWidget* MainWindow::widget(ControlRef ref) const {
-    if (ref.window != ControlId::MainWindow || ref.control <= 0 ||
-        ref.control >= int(m_byId.size()))
-        return nullptr;
-    return m_byId[ref.control];
-}
-
-QString MainWindow::text(ControlRef ref) const {
-    return textOf(widget(ref));
-}
-
-void MainWindow::setText(ControlRef ref, const QString& text) const {
-    QWidget* target = widget(ref);
-    if (auto* label = qobject_cast<QLabel*>(target))
-        label->setText(text);
-    else if (auto* edit = qobject_cast<QLineEdit*>(target))
-        edit->setText(text);
-}
-
-void MainWindow::setShown(ControlRef ref, bool shown) const {
-    if (QWidget* target = widget(ref)) target->setVisible(shown);
-}
-
-int MainWindow::currentMode() const {
-    return controls.modeTabs->currentIndex();
-}
-
 void LayoutMainWindow(MainWindow& window) {
     MainControls& c = window.controls;
     window.resize(564, window.height());
@@ -406,21 +384,4 @@ void LayoutMainWindow(MainWindow& window) {
     c.questionGroup->move(c.questionGroup->x(), 51);
     c.comboGroup->move(1, c.comboGroup->y());
     c.comboGroup->move(c.comboGroup->x(), 51);
-}
-
-void setPeriod(QTimer& timer, int milliseconds) {
-    if (milliseconds > 0)
-        timer.start(milliseconds);
-    else
-        timer.stop();
-}
-
-int period(const QTimer& timer) {
-    return timer.isActive() ? timer.interval() : 0;
-}
-
-QString textOf(const QWidget* widget) {
-    if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
-    if (auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
-    return QString();
 }

@@ -1,14 +1,11 @@
 #include "ui/print_window.h"
 
-#include "app/platform.h"
 #include "print/answer_page.h"
 #include "print/print_preview.h"
 #include "ui/main_window.h"
 
 #include <QIcon>
-#include <QImage>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 
 namespace {
@@ -23,8 +20,8 @@ QPushButton* button(const char* name, const QRect& geometry, const char* text, Q
 } // namespace
 
 PrintWindow::PrintWindow(MainWindow& owner, QByteArray snapshot)
-    : QDialog(&owner), owner(owner), platform(owner.platform), snapshot(std::move(snapshot)),
-      printer(QPrinter::HighResolution) {
+    : QDialog(&owner), PrintContext(owner, std::move(snapshot)) {
+    printWindow = this;
     setWindowTitle(QStringLiteral("打印窗口"));
     // An empty icon of its own, or the window would show the main window's.
     setWindowIcon(QIcon());
@@ -53,20 +50,4 @@ PrintWindow::PrintWindow(MainWindow& owner, QByteArray snapshot)
     connect(closeButton, &QPushButton::clicked, this, [this] { ClosePrintPreview(*this); });
     connect(answerButton, &QPushButton::clicked, this, [this] { PrintAnswerKey(*this); });
     LoadPreviewImage(*this);
-}
-
-void PrintWindow::setPicture(const QByteArray& bytes) {
-    m_picture = bytes;
-    const QImage image = QImage::fromData(bytes);
-    if (image.isNull()) {
-        pictureBox->clear();
-        return;
-    }
-    // The snapshot is denser than the screen; shown across the box at the screen's own density,
-    // smoothly reduced, so that it is neither cut off nor jagged.
-    const qreal screenScale = pictureBox->devicePixelRatioF();
-    QPixmap shown = QPixmap::fromImage(
-        image.scaledToWidth(qRound(pictureBox->width() * screenScale), Qt::SmoothTransformation));
-    shown.setDevicePixelRatio(screenScale);
-    pictureBox->setPixmap(shown);
 }
