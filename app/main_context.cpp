@@ -35,8 +35,8 @@ void MainContext::setShown(ControlRef ref, bool shown) {
     if (QWidget* target = widget(ref)) target->setVisible(shown);
 }
 
-int MainContext::currentMode() const {
-    return controls.modeTabs->currentIndex();
+std::optional<OperationMode> MainContext::currentMode() const {
+    return modeAtTab(controls.modeTabs->currentIndex());
 }
 
 void setPeriod(QTimer& timer, int milliseconds) {

@@ -4,6 +4,7 @@
 // timers, the worksheet state and the platform seams. The main window builds the controls and
 // fills this in; a handler sees only what is declared here, never the window that binds it.
 
+#include "app/operation_mode.h"
 #include "app/worksheet_state.h"
 
 #include <QString>
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QByteArray;
 class QCheckBox;
@@ -73,8 +75,9 @@ public:
     void setText(ControlRef ref, const QString& text);
     void setShown(ControlRef ref, bool shown);
 
-    // The mode is the current tab, read afresh whenever it is needed.
-    int currentMode() const;
+    // The mode is the current tab, read afresh whenever it is needed; none while no tab is
+    // selected.
+    std::optional<OperationMode> currentMode() const;
 
 private:
     std::array<QWidget*, 1500> m_byId{};

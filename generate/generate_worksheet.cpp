@@ -60,8 +60,9 @@ void GenerateWorksheet(MainContext& window) {
 
     setPeriod(window.revealTimer, RevealTickMs);
     c.cover->move(c.cover->x(), CoverRevealTop);
-    const int mode = window.currentMode();
+    const auto mode = window.currentMode();
     c.questionGroup->setVisible(true);
-    if (const auto sheet = generateQuestions(mode, range, *window.platform.random))
+    if (!mode) return;
+    if (const auto sheet = generateQuestions(*mode, range, *window.platform.random))
         writeQuestions(window, *sheet);
 }

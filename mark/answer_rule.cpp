@@ -29,21 +29,20 @@ qint64 divide(qint64 a, qint64 b) {
 
 } // namespace
 
-qint64 expectedAnswer(int mode, const QString& operatorText, qint64 left, qint64 right) {
+qint64 expectedAnswer(OperationMode mode, const QString& operatorText, qint64 left, qint64 right) {
     switch (mode) {
-    case Addition:
+    case OperationMode::Addition:
         return add(left, right);
-    case Subtraction:
+    case OperationMode::Subtraction:
         return subtract(left, right);
-    case MixedAddSubtract:
+    case OperationMode::MixedAddSubtract:
         return operatorText == OperatorText::Plus ? add(left, right) : subtract(left, right);
-    case Multiplication:
+    case OperationMode::Multiplication:
         return multiply(left, right);
-    case Division:
+    case OperationMode::Division:
         return divide(left, right);
-    case MixedMultiplyDivide:
+    case OperationMode::MixedMultiplyDivide:
         return operatorText == OperatorText::Times ? multiply(left, right) : divide(left, right);
-    default:
-        return 0;
     }
+    return 0;
 }

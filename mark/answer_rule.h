@@ -11,5 +11,5 @@
 //
 // Exact in 64-bit integers: a quotient is truncated toward zero and any division by zero gives 0.
 // A result beyond 64 bits, which only hand-typed operands can produce, gives 0 like a division
-// by zero rather than a wrapped value; so does a mode outside 0 … 5.
-qint64 expectedAnswer(int mode, const QString& operatorText, qint64 left, qint64 right);
+// by zero rather than a wrapped value; so does a value outside the six modes.
+qint64 expectedAnswer(OperationMode mode, const QString& operatorText, qint64 left, qint64 right);

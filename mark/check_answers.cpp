@@ -17,9 +17,10 @@ using FrameAction = void (*)(MainContext& window, int slot, const QString& opera
 
 // One pass over the 50 slots: the slot tables say where each slot's controls are, so a check
 // before the first worksheet reads empty texts and shows nothing.
-void markSlots(MainContext& window, int mode, FrameAction frameAction = nullptr) {
+void markSlots(MainContext& window, OperationMode mode, FrameAction frameAction = nullptr) {
     WorksheetState& state = window.state;
-    const bool mixed = mode == MixedAddSubtract || mode == MixedMultiplyDivide;
+    const bool mixed =
+        mode == OperationMode::MixedAddSubtract || mode == OperationMode::MixedMultiplyDivide;
     state.answerKey = {};
     state.wrongCount = 0;
     for (int q = 1; q <= SlotCount; ++q) {
@@ -57,22 +58,22 @@ void repaintFrame(MainContext& window, int slot, const QString&) {
 } // namespace
 
 void CheckAddition(MainContext& window) {
-    markSlots(window, Addition);
+    markSlots(window, OperationMode::Addition);
 }
 void CheckSubtraction(MainContext& window) {
-    markSlots(window, Subtraction);
+    markSlots(window, OperationMode::Subtraction);
 }
 void CheckMixedAddSub(MainContext& window) {
-    markSlots(window, MixedAddSubtract, focusPlusFrame);
+    markSlots(window, OperationMode::MixedAddSubtract, focusPlusFrame);
 }
 void CheckMultiplication(MainContext& window) {
-    markSlots(window, Multiplication, repaintFrame);
+    markSlots(window, OperationMode::Multiplication, repaintFrame);
 }
 void CheckDivision(MainContext& window) {
-    markSlots(window, Division);
+    markSlots(window, OperationMode::Division);
 }
 void CheckMixedMulDiv(MainContext& window) {
-    markSlots(window, MixedMultiplyDivide);
+    markSlots(window, OperationMode::MixedMultiplyDivide);
 }
 
 void CheckAnswers(MainContext& window) {
@@ -80,9 +81,9 @@ void CheckAnswers(MainContext& window) {
         CheckAddition,       CheckSubtraction, CheckMixedAddSub,
         CheckMultiplication, CheckDivision,    CheckMixedMulDiv};
     HideWrongFrames(window);
-    const int mode = window.currentMode();
-    if (mode < 0 || mode >= ModeCount) return;
-    checkers[size_t(mode)](window);
+    const auto mode = window.currentMode();
+    if (!mode) return;
+    checkers[size_t(*mode)](window);
     PlayResultSound(window);
 }
 

@@ -3,7 +3,8 @@
 #include "app/readings.h"
 #include "mark/answer_rule.h"
 
-QStringList answerKeyLines(int mode, const QStringList& operands, const QStringList& operators) {
+QStringList answerKeyLines(OperationMode mode, const QStringList& operands,
+                           const QStringList& operators) {
     QStringList lines;
     for (int q = 1; q <= operators.size() && 2 * q <= operands.size(); ++q) {
         const QString& left = operands[2 * q - 2];

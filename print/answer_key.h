@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/operation_mode.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,7 +11,8 @@
 //
 // operands: the 100 operand texts (left and right of slot q at 2q−2 and 2q−1);
 // operators: the 50 operator texts.
-QStringList answerKeyLines(int mode, const QStringList& operands, const QStringList& operators);
+QStringList answerKeyLines(OperationMode mode, const QStringList& operands,
+                           const QStringList& operators);
 
 // The title of the answer page: the mode's tab caption followed by "答案".
 QString answerKeyTitle(const QString& tabCaption);

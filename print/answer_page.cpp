@@ -93,9 +93,10 @@ void PrintAnswerKey(PrintContext& preview) {
         operands << label->text();
     for (const QLabel* label : c.operatorLabels)
         operators << label->text();
-    const int mode = sheet.currentMode();
-    PrintAnswerPage(printer, answerKeyTitle(c.modeTabs->tabText(mode)),
+    const auto mode = sheet.currentMode();
+    if (!mode) return;
+    PrintAnswerPage(printer, answerKeyTitle(c.modeTabs->tabText(int(*mode))),
                     QLocale(QLocale::Chinese, QLocale::China)
                         .toString(QDate::currentDate(), QLocale::LongFormat),
-                    answerKeyLines(mode, operands, operators));
+                    answerKeyLines(*mode, operands, operators));
 }

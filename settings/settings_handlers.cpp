@@ -33,7 +33,9 @@ void showRangeFrames(MainControls& c, bool shown) {
 void SwitchMode(MainContext& window) {
     MainControls& c = window.controls;
     setTop(c.cover, CoverRestTop);
-    const auto captions = rangeCaptions(window.currentMode());
+    const auto mode = window.currentMode();
+    if (!mode) return;
+    const auto captions = rangeCaptions(*mode);
     if (!captions) return;
     c.labelMax->setText(captions->max);
     c.labelMin->setText(captions->min);

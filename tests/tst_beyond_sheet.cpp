@@ -139,7 +139,7 @@ void TestBeyondSheet::answerKeyLines() {
     QStringList operators(50, sign);
     operands[0] = left;
     operands[1] = right;
-    const QStringList lines = ::answerKeyLines(mode, operands, operators);
+    const QStringList lines = ::answerKeyLines(OperationMode(mode), operands, operators);
     QCOMPARE(lines.size(), 50);
     QCOMPARE(lines.first(), line);
     QVERIFY(lines.last().startsWith(QStringLiteral("50：1 ") + sign + QStringLiteral(" 1 = ")));

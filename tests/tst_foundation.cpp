@@ -367,7 +367,7 @@ void TestFoundation::timersStoppedAndTabsInOrder() {
     QCOMPARE(w.controls.modeTabs->count(), tabs.size());
     for (int i = 0; i < tabs.size(); ++i)
         QCOMPARE(w.controls.modeTabs->tabText(i), tabs[i]);
-    QCOMPARE(w.currentMode(), 0);
+    QCOMPARE(w.currentMode(), OperationMode::Addition);
 }
 
 void TestFoundation::sharedRoutinesBeforeAnyWorksheet() {

@@ -27,9 +27,9 @@ void setRange(MainWindow& window, const QString& max, const QString& min) {
     window.controls.rangeMin->setText(min);
 }
 
-void setMode(MainWindow& window, int mode) {
+void setMode(MainWindow& window, OperationMode mode) {
     const QSignalBlocker block(window.controls.modeTabs);
-    window.controls.modeTabs->setCurrentIndex(mode);
+    window.controls.modeTabs->setCurrentIndex(int(mode));
 }
 
 // The 100 operand texts, then the 50 operator texts.
@@ -51,7 +51,7 @@ QStringList sheetTexts(const QuestionTexts& sheet) {
     return texts;
 }
 
-QStringList expectedSheets(int mode, const QString& max, const QString& min, quint64 seed,
+QStringList expectedSheets(OperationMode mode, const QString& max, const QString& min, quint64 seed,
                            int clicks) {
     auto random = makeSeededRandom(seed);
     std::optional<QuestionTexts> sheet;
@@ -98,7 +98,7 @@ private slots:
 };
 
 void TestGenerate::worksheetsStayInsideTheirBounds_data() {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<OperationMode>("mode");
     QTest::addColumn<QString>("max");
     QTest::addColumn<QString>("min");
     QTest::addColumn<QStringList>("operators");
@@ -110,48 +110,52 @@ void TestGenerate::worksheetsStayInsideTheirBounds_data() {
     const QStringList plus{"+"}, minus{"-"}, plusMinus{"+", "-"};
     const QStringList times{"×"}, divide{"÷"}, timesDivide{"×", "÷"};
     const qint64 top = 2147483647, bottom = -2147483648LL;
-    auto row = [](const char* name, int mode, const char* max, const char* min,
+    auto row = [](const char* name, OperationMode mode, const char* max, const char* min,
                   const QStringList& ops, qint64 ll, qint64 lh, qint64 rl, qint64 rh) {
         QTest::newRow(name) << mode << QString::fromUtf8(max) << QString::fromUtf8(min) << ops << ll
                             << lh << rl << rh;
     };
-    row("add 1/0", Addition, "1", "0", plus, 0, 1, 0, 1);
-    row("add 10/-3", Addition, "10", "-3", plus, -3, 10, -3, 10);
-    row("add fractions", Addition, "7.9", "2.5", plus, 2, 7, 2, 7);
-    row("add full 32 bits", Addition, "2147483647", "-2147483648", plus, bottom, top, bottom, top);
-    row("sub 10/0", Subtraction, "10", "0", minus, 0, 10, 0, 9);
-    row("sub 20/0", Subtraction, "20", "0", minus, 0, 20, 0, 19);
-    row("sub 10/-5", Subtraction, "10", "-5", minus, -5, 10, -5, 9);
-    row("sub fraction below 0", Subtraction, "10", "-2.5", minus, -2, 10, -2, 9);
-    row("sub 1/0", Subtraction, "1", "0", minus, 0, 1, 0, 0);
-    row("sub full 32 bits", Subtraction, "2147483647", "-2147483648", minus, bottom, top, bottom,
+    row("add 1/0", OperationMode::Addition, "1", "0", plus, 0, 1, 0, 1);
+    row("add 10/-3", OperationMode::Addition, "10", "-3", plus, -3, 10, -3, 10);
+    row("add fractions", OperationMode::Addition, "7.9", "2.5", plus, 2, 7, 2, 7);
+    row("add full 32 bits", OperationMode::Addition, "2147483647", "-2147483648", plus, bottom, top,
+        bottom, top);
+    row("sub 10/0", OperationMode::Subtraction, "10", "0", minus, 0, 10, 0, 9);
+    row("sub 20/0", OperationMode::Subtraction, "20", "0", minus, 0, 20, 0, 19);
+    row("sub 10/-5", OperationMode::Subtraction, "10", "-5", minus, -5, 10, -5, 9);
+    row("sub fraction below 0", OperationMode::Subtraction, "10", "-2.5", minus, -2, 10, -2, 9);
+    row("sub 1/0", OperationMode::Subtraction, "1", "0", minus, 0, 1, 0, 0);
+    row("sub full 32 bits", OperationMode::Subtraction, "2147483647", "-2147483648", minus, bottom,
+        top, bottom, top - 1);
+    row("mixed +- 20/0", OperationMode::MixedAddSubtract, "20", "0", plusMinus, 0, 20, 0, 20);
+    row("mixed +- 10/-5", OperationMode::MixedAddSubtract, "10", "-5", plusMinus, -5, 10, -5, 10);
+    row("mul 12/0", OperationMode::Multiplication, "12", "0", times, 0, 12, 0, 0);
+    row("mul 12/9", OperationMode::Multiplication, "12", "9", times, 0, 12, 0, 9);
+    row("mul 10/-3", OperationMode::Multiplication, "10", "-3", times, 0, 10, 0, 0);
+    row("div 20/4", OperationMode::Division, "20", "4", divide, 1, 20, 1, 4);
+    row("div 2/1", OperationMode::Division, "2", "1", divide, 1, 2, 1, 1);
+    row("div 10/9", OperationMode::Division, "10", "9", divide, 1, 10, 1, 9);
+    row("div 5/0", OperationMode::Division, "5", "0", divide, 1, 5, 1, 1);
+    row("div 5/-3", OperationMode::Division, "5", "-3", divide, 1, 5, 1, 1);
+    row("div fractions", OperationMode::Division, "20.5", "4.7", divide, 1, 20, 1, 4);
+    row("div 1000000/999999", OperationMode::Division, "1000000", "999999", divide, 1, 1000000, 1,
+        999999);
+    row("div top/top-1", OperationMode::Division, "2147483647", "2147483646", divide, 1, top, 1,
         top - 1);
-    row("mixed +- 20/0", MixedAddSubtract, "20", "0", plusMinus, 0, 20, 0, 20);
-    row("mixed +- 10/-5", MixedAddSubtract, "10", "-5", plusMinus, -5, 10, -5, 10);
-    row("mul 12/0", Multiplication, "12", "0", times, 0, 12, 0, 0);
-    row("mul 12/9", Multiplication, "12", "9", times, 0, 12, 0, 9);
-    row("mul 10/-3", Multiplication, "10", "-3", times, 0, 10, 0, 0);
-    row("div 20/4", Division, "20", "4", divide, 1, 20, 1, 4);
-    row("div 2/1", Division, "2", "1", divide, 1, 2, 1, 1);
-    row("div 10/9", Division, "10", "9", divide, 1, 10, 1, 9);
-    row("div 5/0", Division, "5", "0", divide, 1, 5, 1, 1);
-    row("div 5/-3", Division, "5", "-3", divide, 1, 5, 1, 1);
-    row("div fractions", Division, "20.5", "4.7", divide, 1, 20, 1, 4);
-    row("div 1000000/999999", Division, "1000000", "999999", divide, 1, 1000000, 1, 999999);
-    row("div top/top-1", Division, "2147483647", "2147483646", divide, 1, top, 1, top - 1);
-    row("mixed x/ 30/5", MixedMultiplyDivide, "30", "5", timesDivide, 0, 30, 1, 5);
-    row("mixed x/ 12/0", MixedMultiplyDivide, "12", "0", timesDivide, 0, 12, 1, 1);
-    row("mixed x/ fractions", MixedMultiplyDivide, "30.9", "5.5", timesDivide, 0, 30, 1, 5);
-    row("mixed x/ 1000000/999999", MixedMultiplyDivide, "1000000", "999999", timesDivide, 0,
-        1000000, 1, 999999);
-    row("mixed x/ top/top-1", MixedMultiplyDivide, "2147483647", "2147483646", timesDivide, 0, top,
-        1, top - 1);
+    row("mixed x/ 30/5", OperationMode::MixedMultiplyDivide, "30", "5", timesDivide, 0, 30, 1, 5);
+    row("mixed x/ 12/0", OperationMode::MixedMultiplyDivide, "12", "0", timesDivide, 0, 12, 1, 1);
+    row("mixed x/ fractions", OperationMode::MixedMultiplyDivide, "30.9", "5.5", timesDivide, 0, 30,
+        1, 5);
+    row("mixed x/ 1000000/999999", OperationMode::MixedMultiplyDivide, "1000000", "999999",
+        timesDivide, 0, 1000000, 1, 999999);
+    row("mixed x/ top/top-1", OperationMode::MixedMultiplyDivide, "2147483647", "2147483646",
+        timesDivide, 0, top, 1, top - 1);
 }
 
 // Every slot of many worksheets lies inside the mode's bounds and is built as its operator
 // says; over all of them each operator occurs, and a narrow range reaches both of its ends.
 void TestGenerate::worksheetsStayInsideTheirBounds() {
-    QFETCH(int, mode);
+    QFETCH(OperationMode, mode);
     QFETCH(QString, max);
     QFETCH(QString, min);
     QFETCH(QStringList, operators);
@@ -205,26 +209,26 @@ void TestGenerate::worksheetsStayInsideTheirBounds() {
 }
 
 void TestGenerate::reseedsOnlyBeforeOperandDraws_data() {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<OperationMode>("mode");
     QTest::addColumn<QString>("pattern"); // R reseed, d draw
-    QTest::newRow("addition") << int(Addition) << "(Rd){100}";
-    QTest::newRow("subtraction") << int(Subtraction) << "(Rd){100}";
-    QTest::newRow("mixed +-") << int(MixedAddSubtract) << "d{50}(Rd){100}";
-    QTest::newRow("multiplication") << int(Multiplication) << "(Rd){100}";
-    QTest::newRow("division") << int(Division) << "d{50}d{50}";
-    QTest::newRow("mixed x/") << int(MixedMultiplyDivide) << "d{50}(Rd){100}(d*)";
+    QTest::newRow("addition") << OperationMode::Addition << "(Rd){100}";
+    QTest::newRow("subtraction") << OperationMode::Subtraction << "(Rd){100}";
+    QTest::newRow("mixed +-") << OperationMode::MixedAddSubtract << "d{50}(Rd){100}";
+    QTest::newRow("multiplication") << OperationMode::Multiplication << "(Rd){100}";
+    QTest::newRow("division") << OperationMode::Division << "d{50}d{50}";
+    QTest::newRow("mixed x/") << OperationMode::MixedMultiplyDivide << "d{50}(Rd){100}(d*)";
 }
 
 // Operator, divisor and quotient draws continue the sequence; only operand draws reseed first.
 void TestGenerate::reseedsOnlyBeforeOperandDraws() {
-    QFETCH(int, mode);
+    QFETCH(OperationMode, mode);
     QFETCH(QString, pattern);
     RecordingRandom random;
     const auto sheet = generateQuestions(mode, readRange("30", "5"), random);
     QVERIFY(sheet);
     const auto match = QRegularExpression("^" + pattern + "$").match(random.log);
     QVERIFY2(match.hasMatch(), qPrintable(random.log));
-    if (mode == MixedMultiplyDivide) // one quotient per division slot
+    if (mode == OperationMode::MixedMultiplyDivide) // one quotient per division slot
         QCOMPARE(match.captured(2).size(),
                  std::count(sheet->operators.begin(), sheet->operators.end(), "÷"));
 }
@@ -296,31 +300,31 @@ void TestGenerate::rangeGate() {
 }
 
 void TestGenerate::clickWritesTheWorksheet_data() {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<OperationMode>("mode");
     QTest::addColumn<QString>("max");
     QTest::addColumn<QString>("min");
-    QTest::newRow("addition") << int(Addition) << "100"
+    QTest::newRow("addition") << OperationMode::Addition << "100"
                               << "-20";
-    QTest::newRow("subtraction") << int(Subtraction) << "100"
+    QTest::newRow("subtraction") << OperationMode::Subtraction << "100"
                                  << "0";
-    QTest::newRow("mixed +-") << int(MixedAddSubtract) << "50"
+    QTest::newRow("mixed +-") << OperationMode::MixedAddSubtract << "50"
                               << "0";
-    QTest::newRow("multiplication") << int(Multiplication) << "99"
+    QTest::newRow("multiplication") << OperationMode::Multiplication << "99"
                                     << "9";
-    QTest::newRow("division") << int(Division) << "100"
+    QTest::newRow("division") << OperationMode::Division << "100"
                               << "9";
-    QTest::newRow("mixed x/") << int(MixedMultiplyDivide) << "100"
+    QTest::newRow("mixed x/") << OperationMode::MixedMultiplyDivide << "100"
                               << "9";
-    QTest::newRow("division, tight") << int(Division) << "2147483647"
+    QTest::newRow("division, tight") << OperationMode::Division << "2147483647"
                                      << "2147483646";
-    QTest::newRow("mixed x/, tight") << int(MixedMultiplyDivide) << "1000000"
+    QTest::newRow("mixed x/, tight") << OperationMode::MixedMultiplyDivide << "1000000"
                                      << "999999";
 }
 
 // A click clears what the last worksheet left, starts the reveal and shows exactly the
 // generator's worksheet for the current tab.
 void TestGenerate::clickWritesTheWorksheet() {
-    QFETCH(int, mode);
+    QFETCH(OperationMode, mode);
     QFETCH(QString, max);
     QFETCH(QString, min);
     constexpr quint64 seed = 42;
@@ -391,7 +395,7 @@ void TestGenerate::secondClickRestartsTheReveal() {
     TestApp app(seed);
     MainWindow& window = *app.window;
     MainControls& c = window.controls;
-    setMode(window, MixedAddSubtract);
+    setMode(window, OperationMode::MixedAddSubtract);
     setRange(window, "1000", "0");
     GenerateWorksheet(window);
     const QStringList first = labelTexts(window);
@@ -404,7 +408,8 @@ void TestGenerate::secondClickRestartsTheReveal() {
     QCOMPARE(period(window.revealTimer), 500);
     QVERIFY(!c.printButton->isHidden());
     QVERIFY(labelTexts(window) != first);
-    QCOMPARE(labelTexts(window), expectedSheets(MixedAddSubtract, "1000", "0", seed, 2));
+    QCOMPARE(labelTexts(window),
+             expectedSheets(OperationMode::MixedAddSubtract, "1000", "0", seed, 2));
 }
 
 // The tables are built on every click, a bad range included, and a second build changes nothing.

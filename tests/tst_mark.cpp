@@ -50,10 +50,10 @@ const Filler Fillers[ModeCount] = {
 
 // Selects the mode's tab, ties the slot tables to the controls and fills every slot with its
 // plain question, answered right unless `answered` is false.
-void fillSheet(MainWindow& w, int mode, bool answered = true) {
-    w.controls.modeTabs->setCurrentIndex(mode);
+void fillSheet(MainWindow& w, OperationMode mode, bool answered = true) {
+    w.controls.modeTabs->setCurrentIndex(int(mode));
     BuildSlotTables(w.state);
-    const Filler& f = Fillers[mode];
+    const Filler& f = Fillers[int(mode)];
     for (int q = 1; q <= SlotCount; ++q)
         setSlot(w, q, QString::number(q + 1), QString::fromUtf8(f.sign), QStringLiteral("1"),
                 answered ? QString::number(f.answer(q + 1)) : QString());
@@ -138,7 +138,7 @@ void TestMark::expectedAnswerEdges() {
     QFETCH(qint64, left);
     QFETCH(qint64, right);
     QFETCH(qint64, expected);
-    QCOMPARE(expectedAnswer(mode, sign, left, right), expected);
+    QCOMPARE(expectedAnswer(OperationMode(mode), sign, left, right), expected);
 }
 
 // One slot of a sheet holds the case; the other 49 hold plain questions answered right.
@@ -214,7 +214,7 @@ void TestMark::markingOneSlot() {
 
     TestApp app;
     MainWindow& w = *app.window;
-    fillSheet(w, mode);
+    fillSheet(w, OperationMode(mode));
     setSlot(w, slot, left, sign, right, answer);
     const QStringList textsBefore = sheetTexts(w);
 
@@ -255,7 +255,7 @@ void TestMark::clipFollowsWrongCount() {
 
     TestApp app;
     MainWindow& w = *app.window;
-    fillSheet(w, mode);
+    fillSheet(w, OperationMode(mode));
     QList<int> wrongSlots;
     for (int q = 1; q <= wrong; ++q) {
         w.controls.answerBoxes[q - 1]->clear();
@@ -277,7 +277,7 @@ void TestMark::clipFollowsWrongCount() {
 void TestMark::secondCheckHidesEarlierFrames() {
     TestApp app;
     MainWindow& w = *app.window;
-    fillSheet(w, Subtraction, false);
+    fillSheet(w, OperationMode::Subtraction, false);
     setSlot(w, 1, "3", "-", "3", ""); // expects 0, so the empty box is right
     CheckAnswers(w);
     QCOMPARE(w.state.wrongCount, SlotCount - 1);
@@ -304,7 +304,7 @@ void TestMark::mixedAddSubFocus() {
     w.show();
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    fillSheet(w, MixedAddSubtract);
+    fillSheet(w, OperationMode::MixedAddSubtract);
     for (int q : {5, 20, 33})
         setSlot(w, q, "10", "+", "4", "6");
     setSlot(w, 40, "10", "-", "4", "14");
@@ -350,7 +350,7 @@ void TestMark::checkBeforeAnyWorksheet() {
 void TestMark::modeOutsideTabsMarksNothing() {
     TestApp app;
     MainWindow& w = *app.window;
-    fillSheet(w, Addition, false);
+    fillSheet(w, OperationMode::Addition, false);
     CheckAnswers(w);
     const QList<qint64> key = w.state.answerKey;
     QCOMPARE(shownFrames(w).size(), SlotCount);
@@ -359,7 +359,7 @@ void TestMark::modeOutsideTabsMarksNothing() {
         const QSignalBlocker quiet(w.controls.modeTabs);
         w.controls.modeTabs->clear();
     }
-    QCOMPARE(w.currentMode(), -1);
+    QVERIFY(!w.currentMode());
     CheckAnswers(w);
     QCOMPARE(shownFrames(w), QList<int>{});
     QCOMPARE(w.state.answerKey, key);
@@ -482,7 +482,7 @@ void TestMark::realPlayerNeverWaits() {
     // The player's Qt Multimedia side is a module of its own, found beside the program.
     QPluginLoader module(soundModulePath());
     QVERIFY2(qobject_cast<ClipPlayerPlugin*>(module.instance()), qPrintable(module.errorString()));
-    fillSheet(w, Multiplication);
+    fillSheet(w, OperationMode::Multiplication);
     w.controls.answerBoxes[3]->clear();
 
     QElapsedTimer clock;

@@ -239,6 +239,7 @@ public:
 
 private:
     MainControls& c() { return w.controls; }
+    int tab() const { return w.controls.modeTabs->currentIndex(); }
 
     void log(const QString& what) {
         m_log.append(what);
@@ -258,7 +259,7 @@ private:
 
     void changeTab() {
         const int mode = int(m_random.bounded(6));
-        const bool changes = mode != w.currentMode();
+        const bool changes = mode != tab();
         if (m_random.bounded(2) == 0) {
             log(QStringLiteral("tab %1 by setCurrentIndex").arg(mode));
             c().modeTabs->setCurrentIndex(mode);
@@ -267,7 +268,7 @@ private:
             auto* bar = c().modeTabs->findChild<QTabBar*>();
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(mode).center());
         }
-        if (w.currentMode() != mode) {
+        if (tab() != mode) {
             fail(QStringLiteral("tab %1 was not selected").arg(mode));
             return;
         }
@@ -320,7 +321,7 @@ private:
         QTest::mouseClick(c().generateButton, Qt::LeftButton);
         const bool good = m_app.messages->texts.size() == warnings;
         log(QStringLiteral("出题 in mode %1 with \"%2\" / \"%3\": %4")
-                .arg(w.currentMode())
+                .arg(tab())
                 .arg(c().rangeMax->text(), c().rangeMin->text(),
                      good ? QStringLiteral("worksheet") : QStringLiteral("warning")));
         if (!noFrameShown(QStringLiteral("a generation")) || !good) return;
@@ -333,7 +334,7 @@ private:
         }
         for (int q = 1; q <= SlotCount; ++q) {
             const QString text = c().operatorLabels[q - 1]->text();
-            if (!ModeSigns[w.currentMode()].contains(text))
+            if (!ModeSigns[tab()].contains(text))
                 fail(QStringLiteral("operator %1 is \"%2\"").arg(q).arg(text));
         }
         if (c().cover->y() != 68 || !w.revealTimer.isActive())
@@ -343,7 +344,7 @@ private:
     // The expected answer of a slot as its labels show it now.
     qint64 expectedOf(int q) {
         if (!m_tablesBuilt) return 0; // nothing to read yet: every slot reads as empty
-        return referenceAnswer(w.currentMode(), c().operatorLabels[q - 1]->text(),
+        return referenceAnswer(tab(), c().operatorLabels[q - 1]->text(),
                                integerOf(c().operandLabels[2 * q - 2]->text()),
                                integerOf(c().operandLabels[2 * q - 1]->text()));
     }
@@ -394,7 +395,7 @@ private:
 
     void check() {
         if (!shown(c().checkButton)) return;
-        log(QStringLiteral("检查 in mode %1").arg(w.currentMode()));
+        log(QStringLiteral("检查 in mode %1").arg(tab()));
         QTest::mouseClick(c().checkButton, Qt::LeftButton);
         int wrong = 0;
         for (int q = 1; q <= SlotCount; ++q) {

@@ -168,14 +168,14 @@ void checkReadings(const QByteArray& bytes) {
 // ---- Worksheets ----
 
 struct Context {
-    int mode;
+    OperationMode mode;
     const QString& maxText;
     const QString& minText;
     const QuestionTexts& sheet;
 };
 
 [[noreturn]] void badSheet(const Context& at, int slot, const char* what) {
-    std::string detail = "mode " + std::to_string(at.mode) + ", range " + quoted(at.maxText) +
+    std::string detail = "mode " + std::to_string(int(at.mode)) + ", range " + quoted(at.maxText) +
                          " / " + quoted(at.minText);
     if (slot > 0)
         detail += ", slot " + std::to_string(slot) + ": " +
@@ -209,7 +209,8 @@ void checkSheet(const Context& at, const RangeReadings& range) {
     const qint64 high = Trunc(range.maxNum);
     // A draw from an empty range (divisors and multipliers with a bound below 1) gives its
     // lower end.
-    const qint64 divisorMax = std::max<qint64>(1, at.mode == Division ? range.minInt : low);
+    const qint64 divisorMax =
+        std::max<qint64>(1, at.mode == OperationMode::Division ? range.minInt : low);
     for (int q = 1; q <= 50; ++q) {
         const QString& sign = at.sheet.operators[size_t(q - 1)];
         const auto left = decimalInteger(at.sheet.operands[size_t(2 * q - 2)]);
@@ -237,16 +238,16 @@ void checkSheet(const Context& at, const RangeReadings& range) {
         };
 
         switch (at.mode) {
-        case Addition:
+        case OperationMode::Addition:
             if (sign != OperatorText::Plus) badSheet(at, q, "an operator other than +");
             if (!within(a, range.minInt, range.maxInt) || !within(b, range.minInt, range.maxInt))
                 badSheet(at, q, "an addend outside the range");
             break;
-        case Subtraction:
+        case OperationMode::Subtraction:
             if (sign != OperatorText::Minus) badSheet(at, q, "an operator other than -");
             subtraction();
             break;
-        case MixedAddSubtract:
+        case OperationMode::MixedAddSubtract:
             if (sign == OperatorText::Minus) {
                 subtraction();
             } else if (sign == OperatorText::Plus) {
@@ -256,16 +257,16 @@ void checkSheet(const Context& at, const RangeReadings& range) {
                 badSheet(at, q, "an operator other than + and -");
             }
             break;
-        case Multiplication:
+        case OperationMode::Multiplication:
             if (sign != OperatorText::Times) badSheet(at, q, "an operator other than ×");
             if (!within(a, 0, high) || !within(b, 0, std::max<qint64>(0, low)))
                 badSheet(at, q, "a factor outside its range");
             break;
-        case Division:
+        case OperationMode::Division:
             if (sign != OperatorText::Divide) badSheet(at, q, "an operator other than ÷");
             division(double(range.maxInt));
             break;
-        case MixedMultiplyDivide:
+        case OperationMode::MixedMultiplyDivide:
             if (sign == OperatorText::Divide) {
                 division(range.maxNum);
             } else if (sign == OperatorText::Times) {
@@ -286,7 +287,7 @@ quint64 seedOf(const QByteArray& bytes) {
     return hash;
 }
 
-double timedGeneration(int mode, const RangeReadings& range, quint64 seed,
+double timedGeneration(OperationMode mode, const RangeReadings& range, quint64 seed,
                        std::optional<QuestionTexts>& sheet) {
     const auto random = makeSeededRandom(seed);
     const auto start = Clock::now();
@@ -306,13 +307,14 @@ void checkGeneration(const QString& maxText, const QString& minText, quint64 see
                 quoted(maxText) + " / " + quoted(minText));
     if (!wanted) return;
 
-    for (int mode = Addition; mode <= MixedMultiplyDivide; ++mode) {
+    for (int index = 0; index < ModeCount; ++index) {
+        const auto mode = OperationMode(index);
         std::optional<QuestionTexts> sheet;
         double micros = timedGeneration(mode, range, seed, sheet);
         stats.totalMicros += micros;
         stats.slowestFirst = std::max(stats.slowestFirst, micros);
         ++stats.worksheets;
-        if (!sheet) finding("no worksheet for a valid range", "mode " + std::to_string(mode));
+        if (!sheet) finding("no worksheet for a valid range", "mode " + std::to_string(index));
         if (micros > GenerationBudgetMicros) {
             std::optional<QuestionTexts> again;
             for (int i = 0; i < Retimings; ++i)
@@ -320,7 +322,7 @@ void checkGeneration(const QString& maxText, const QString& minText, quint64 see
             stats.slowestSettled = std::max(stats.slowestSettled, micros);
             if (micros > GenerationBudgetMicros)
                 finding("a worksheet takes too long",
-                        "mode " + std::to_string(mode) + ", range " + quoted(maxText) + " / " +
+                        "mode " + std::to_string(index) + ", range " + quoted(maxText) + " / " +
                             quoted(minText) + ": " + std::to_string(micros) + " us");
         }
         checkSheet({mode, maxText, minText, *sheet}, range);
