@@ -57,9 +57,15 @@ void TestFoundation::readings_data() {
     QTest::newRow("leading plus") << "+8" << 8.0 << qint64(8);
     QTest::newRow("blanks around") << "  12\t" << 12.0 << qint64(12);
     QTest::newRow("ideographic space") << QString::fromUtf8("\u3000３\u3000") << 3.0 << qint64(3);
-    QTest::newRow("full-width digits") << QString::fromUtf8("１２３") << 123.0 << qint64(123);
+    QTest::newRow("full-width digits")
+        << QString::fromUtf8("０１２３４５６７８９") << 123456789.0 << qint64(123456789);
     QTest::newRow("full-width minus and point")
         << QString::fromUtf8("－４．５") << -4.5 << qint64(-4);
+    QTest::newRow("full-width plus") << QString::fromUtf8("＋７") << 7.0 << qint64(7);
+    QTest::newRow("mathematical minus") << QString::fromUtf8("−１２") << -12.0 << qint64(-12);
+    QTest::newRow("small minus") << QString::fromUtf8("﹣3.5") << -3.5 << qint64(-3);
+    QTest::newRow("minus on a blank") << QString::fromUtf8("− 3") << 0.0 << qint64(0);
+    QTest::newRow("other digits") << QString::fromUtf8("٣") << 0.0 << qint64(0);
     QTest::newRow("empty") << "" << 0.0 << qint64(0);
     QTest::newRow("only blanks") << "   " << 0.0 << qint64(0);
     QTest::newRow("letters") << "abc" << 0.0 << qint64(0);
