@@ -12,7 +12,6 @@ namespace {
 class RealMessageBoxes final : public MessageBoxes {
 public:
     void information(const QString& title, const QString& text) override {
-        // The box names no owner window.
         QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok);
         box.exec();
     }

@@ -42,8 +42,8 @@ ControlRef slotAt(const SlotTable& table, int position);
 constexpr int SlotCount = 50;
 constexpr int OperandCount = 100;
 
-// The program's only global data. The questions live in the controls; the state holds the
-// tables that tie each slot to its controls, and the result of the last check.
+// What the program keeps besides its controls: the tables that tie each slot to its controls,
+// and the result of the last check. The questions themselves live in the controls.
 struct WorksheetState {
     QList<qint64> answerKey;  // expected answers of the last check, in slot order
     qint32 wrongCount = 0;    // wrong slots found by the last check

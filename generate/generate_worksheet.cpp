@@ -42,7 +42,8 @@ void GenerateWorksheet(MainContext& window) {
     WorksheetState& state = window.state;
     MainControls& c = window.controls;
 
-    // Fresh operand and operator tables, filled again below before anything reads them.
+    // Every click makes the operand and operator tables anew; BuildSlotTables fills them below,
+    // before anything reads them.
     state.operandLabels = SlotTable(OperandCount);
     state.operatorLabels = SlotTable(SlotCount);
     whitenQuestionArea(*c.questionGroup);

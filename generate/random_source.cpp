@@ -32,9 +32,9 @@ private:
     quint64 m_state = 0;
 };
 
-// The program passes its bounds unchecked. An empty range (b < a) gives a, the lower bound as
-// passed: a subtraction whose left operand sits on the lower bound gets the right operand equal
-// to it (difference 0, never an operand outside the typed range), and the divisor and
+// Generation passes its bounds as it works them out, so a range may be empty (b < a); it gives a.
+// A subtraction whose left operand sits on the lower bound thus gets a right operand equal to
+// it (a difference of 0, never an operand outside the typed range), and the divisor and
 // multiplier range [1, minInt] with minInt below 1 gives 1, never a division by zero.
 qint64 drawFrom(SplitMix64& engine, qint64 a, qint64 b) {
     if (b < a) return a;

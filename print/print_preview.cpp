@@ -31,8 +31,9 @@ QByteArray encodeJpeg(const QImage& image) {
     return bytes;
 }
 
-// Written whole or not at all: a failed or interrupted write leaves the earlier file in place.
-// A full disk shows as a short write, which QSaveFile would otherwise commit.
+// Written whole or not at all, so that the earlier file stays when a write fails. QSaveFile
+// drops a write that reports an error, but it commits one that the system cut short without
+// an error (a full disk, a file size limit), so the count of bytes written is checked too.
 void writeWholeFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) file.commit();
@@ -120,7 +121,7 @@ bool PrintWorksheetPage(QPrinter& printer, const QImage& image, QSize pictureBox
     painter.scale(printer.logicalDpiX() / 254.0, printer.logicalDpiY() / 254.0);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!image.isNull()) painter.drawImage(PrintedImageRect(pictureBox), image);
-    // The closing text is empty, so it leaves no mark.
+    // The page's closing text, under the picture, is empty: the picture stays the only mark.
     painter.drawText(QPoint(PrintedImageLeft, ClosingTextTop(pictureBox.height())), QString());
     return painter.end();
 }

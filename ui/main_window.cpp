@@ -43,7 +43,7 @@ enum class Look {
 struct ControlSpec {
     const char* name;
     Kind kind;
-    QRect geometry; // design geometry; LayoutMainWindow moves a few
+    QRect geometry; // as created; LayoutMainWindow then moves a few
     const char* text;
     bool shown;
     Look look;
@@ -91,7 +91,10 @@ const GridColumn AnswerColumn{{33, 20}, 22, {104, 242, 380, 519}};
 const GridColumn FrameColumn{{41, 29}, 18, {100, 238, 376, 515}};
 constexpr int RowPitch = 42;
 
-// The design's small irregularities, all without meaning but kept as drawn.
+// Where a control sits off its column's line: column 0's operands and operator 1 px to the right
+// in rows 1, 3-5, 10 and 11 and 2 px in row 2; column 1's equals sign 1 px to the right in rows
+// 1-5 and 10-12; the wrong frames of rows 7, 8, 11 and 12 1 px higher, which gives them a rim of
+// 5 px above their box and 4 below.
 int operandShift(int row, int column) {
     if (column != 0) return 0;
     if (row == 2) return 2;
@@ -104,7 +107,7 @@ int frameShift(int row) {
     return (row == 7 || row == 8 || row == 11 || row == 12) ? -1 : 0;
 }
 
-// The equals-sign labels of slots 1 … 50 kept their design names.
+// The names of the equals-sign labels of slots 1 … 50, in slot order.
 const int EqualsNames[SlotCount] = {401, 399, 397, 395, 387, 390, 392, 394, 379, 382, 384, 386, 377,
                                     375, 373, 371, 369, 367, 365, 363, 361, 359, 357, 355, 353, 351,
                                     349, 347, 345, 343, 341, 339, 337, 335, 333, 331, 329, 327, 325,

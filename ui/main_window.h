@@ -23,5 +23,6 @@ private:
     void bindEvents();
 };
 
-// Sets the changes the window makes to its design layout when it is created.
+// Brings the window, as its controls were created, to its working layout: the window's size,
+// the tab control's size, and the cover and the group boxes over the question area.
 void LayoutMainWindow(MainWindow& window);

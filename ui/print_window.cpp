@@ -35,7 +35,8 @@ PrintWindow::PrintWindow(MainWindow& owner, QByteArray snapshot)
     pictureBox->setGeometry(0, 0, 564, 638);
     pictureBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    // The printer is a control that is never drawn; it keeps its place in the window.
+    // A hidden stand-in for 打印机1, so that the window holds each of its named controls; the
+    // printing itself goes through the context's printer.
     auto* printerSlot = new QWidget(this);
     printerSlot->setObjectName(QStringLiteral("打印机1"));
     printerSlot->setGeometry(248, 639, 40, 32);
