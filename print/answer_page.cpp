@@ -1,5 +1,6 @@
 #include "print/answer_page.h"
 
+#include "app/fonts.h"
 #include "app/platform.h"
 #include "app/print_context.h"
 #include "print/answer_key.h"
@@ -28,9 +29,7 @@ constexpr double SmallestQuestionHeight = 24;
 constexpr double ColumnGap = 40;
 
 QFont pageFont(double pixelHeight) {
-    QFont font(QStringLiteral("Noto Sans CJK SC"));
-    font.setPixelSize(qMax(1, qRound(pixelHeight)));
-    return font;
+    return cjkFont(qMax(1, qRound(pixelHeight)));
 }
 
 // The largest font up to the reading size at which every line fits its column.

@@ -40,6 +40,7 @@ private slots:
     void sharedRoutinesBeforeAnyWorksheet();
     void rangeWarningOrderAndFocus();
     void realMessageBoxKeepsTimersTicking();
+    void normalEndReleasesState_data();
     void normalEndReleasesState();
 };
 
@@ -458,7 +459,16 @@ void TestFoundation::realMessageBoxKeepsTimersTicking() {
     QCOMPARE(buttons, 1);
 }
 
+// Closing the window ends the program with 0; an exit asked for with another code ends it with
+// that code.
+void TestFoundation::normalEndReleasesState_data() {
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("window closed") << 0;
+    QTest::newRow("exit with 3") << 3;
+}
+
 void TestFoundation::normalEndReleasesState() {
+    QFETCH(int, exitCode);
     Platform platform;
     auto messages = std::make_unique<FakeMessageBoxes>();
     platform.messages = std::move(messages);
@@ -469,10 +479,13 @@ void TestFoundation::normalEndReleasesState() {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* window = dynamic_cast<MainWindow*>(top)) {
                 sawWindow = state.operandLabels.size() == 100 && window->isVisible();
-                window->close();
+                if (exitCode == 0)
+                    window->close();
+                else
+                    QApplication::exit(exitCode);
             }
     });
-    QCOMPARE(runVevuzov(state, platform), 0);
+    QCOMPARE(runVevuzov(state, platform), exitCode);
     QVERIFY(sawWindow);
     QVERIFY(state.operandLabels.empty() && state.answerBoxes.empty() && state.wrongFrames.empty() &&
             state.operatorLabels.empty() && state.answerKey.isEmpty());

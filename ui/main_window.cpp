@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "app/fonts.h"
 #include "generate/generate_worksheet.h"
 #include "mark/check_answers.h"
 #include "print/print_preview.h"
@@ -20,11 +21,10 @@ namespace {
 const QColor Red(255, 0, 0);
 const QColor White(255, 255, 255);
 
-// The font of every control: a CJK face at a size where a three-digit operand fits its
+// The font of every control: the CJK face at a size where a three-digit operand fits its
 // 18-pixel label. Operator and equals signs use a 14-pixel font.
 constexpr int GuiFontPixels = 11;
 constexpr int SignFontPixels = 14;
-const char* const CjkFamily = "Noto Sans CJK SC";
 
 enum class Kind { Label, OperandLabel, Edit, Button, Picture, Group, Tabs, CheckBox };
 enum class Look {
@@ -124,9 +124,7 @@ void paint(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
 }
 
 QFont guiFont() {
-    QFont font(QString::fromUtf8(CjkFamily));
-    font.setPixelSize(GuiFontPixels);
-    return font;
+    return cjkFont(GuiFontPixels);
 }
 
 void applyLook(QWidget* widget, Look look) {
@@ -174,8 +172,7 @@ void applyLook(QWidget* widget, Look look) {
         whiteBackground();
         paint(widget, QPalette::WindowText, Qt::black);
         label->setAlignment(Qt::AlignCenter);
-        QFont font = guiFont();
-        font.setPixelSize(SignFontPixels);
+        QFont font = cjkFont(SignFontPixels);
         font.setWeight(QFont::Normal);
         widget->setFont(font);
         break;
