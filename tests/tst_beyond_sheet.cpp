@@ -1,7 +1,8 @@
-// Enter walks the answers, and the printable answer key.
+// Enter walks the answers, and the printed answer key.
 
 #include "generate/generate_worksheet.h"
-#include "print/answer_key.h"
+#include "pdf_tools.h"
+#include "reference_answer.h"
 #include "test_app.h"
 #include "ui/print_window.h"
 
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -21,8 +21,6 @@ class TestBeyondSheet : public QObject {
 
 private slots:
     void enterWalksTheAnswers();
-    void answerKeyLines_data();
-    void answerKeyLines();
     void answerButtonSitsBetweenTheOthers();
     void answerPage_data();
     void answerPage();
@@ -31,23 +29,8 @@ private slots:
 
 namespace {
 
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 QString withoutBlanks(QString text) {
     return text.remove(QRegularExpression(QStringLiteral("\\s")));
-}
-
-// The answer a slot must show, worked out here on its own from the labels.
-qint64 reference(const QString& sign, qint64 a, qint64 b) {
-    if (sign == QStringLiteral("+")) return a + b;
-    if (sign == QStringLiteral("-")) return a - b;
-    if (sign == QStringLiteral("×")) return a * b;
-    return b == 0 ? 0 : a / b;
 }
 
 } // namespace
@@ -86,63 +69,6 @@ void TestBeyondSheet::enterWalksTheAnswers() {
     QVERIFY(app.clips->played.empty());
     QCOMPARE(period(w.revealTimer), 0);
     QCOMPARE(w.controls.cover->y(), 52);
-}
-
-void TestBeyondSheet::answerKeyLines_data() {
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<QString>("left");
-    QTest::addColumn<QString>("sign");
-    QTest::addColumn<QString>("right");
-    QTest::addColumn<QString>("line");
-
-    QTest::newRow("addition") << 0 << "12"
-                              << "+"
-                              << "7"
-                              << "1：12 + 7 = 19";
-    QTest::newRow("subtraction to zero") << 1 << "7"
-                                         << "-"
-                                         << "7"
-                                         << "1：7 - 7 = 0";
-    QTest::newRow("mixed minus") << 2 << "3"
-                                 << "-"
-                                 << "10"
-                                 << "1：3 - 10 = -7";
-    QTest::newRow("mixed plus") << 2 << "-5"
-                                << "+"
-                                << "-4"
-                                << "1：-5 + -4 = -9";
-    QTest::newRow("product beyond 32 bits") << 3 << "70000"
-                                            << "×"
-                                            << "70000"
-                                            << "1：70000 × 70000 = 4900000000";
-    QTest::newRow("division") << 4 << "42"
-                              << "÷"
-                              << "6"
-                              << "1：42 ÷ 6 = 7";
-    QTest::newRow("mixed times") << 5 << "9"
-                                 << "×"
-                                 << "8"
-                                 << "1：9 × 8 = 72";
-    QTest::newRow("mixed divides") << 5 << "7"
-                                   << "÷"
-                                   << "2"
-                                   << "1：7 ÷ 2 = 3";
-}
-
-void TestBeyondSheet::answerKeyLines() {
-    QFETCH(int, mode);
-    QFETCH(QString, left);
-    QFETCH(QString, sign);
-    QFETCH(QString, right);
-    QFETCH(QString, line);
-    QStringList operands(100, QStringLiteral("1"));
-    QStringList operators(50, sign);
-    operands[0] = left;
-    operands[1] = right;
-    const QStringList lines = ::answerKeyLines(OperationMode(mode), operands, operators);
-    QCOMPARE(lines.size(), 50);
-    QCOMPARE(lines.first(), line);
-    QVERIFY(lines.last().startsWith(QStringLiteral("50：1 ") + sign + QStringLiteral(" 1 = ")));
 }
 
 void TestBeyondSheet::answerButtonSitsBetweenTheOthers() {
@@ -190,13 +116,16 @@ void TestBeyondSheet::answerPage() {
     QCOMPARE(app.dialogs->opened, 1);
 
     const QString pdf = app.dialogs->pdfPath;
-    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
-    QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
+    const auto info = runPdfTool(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info);
+    QVERIFY2(info->contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
+             qPrintable(*info));
+    QVERIFY2(info->contains(QStringLiteral("(A4)")), qPrintable(*info));
 
     // Every question with its answer, in the sheet's order, as text on the page.
-    const QString text = withoutBlanks(
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}));
+    const auto onPage = pdfText(pdf);
+    QVERIFY(onPage);
+    const QString text = withoutBlanks(*onPage);
     QVERIFY(text.startsWith(withoutBlanks(c.modeTabs->tabText(mode) + QStringLiteral("答案"))));
     qsizetype at = 0;
     for (int q = 1; q <= 50; ++q) {
@@ -206,7 +135,8 @@ void TestBeyondSheet::answerPage() {
         const QString expected = QStringLiteral("%1：%2%3%4=%5")
                                      .arg(q)
                                      .arg(left, sign, right)
-                                     .arg(reference(sign, left.toLongLong(), right.toLongLong()));
+                                     .arg(referenceAnswer(OperationMode(mode), sign,
+                                                          left.toLongLong(), right.toLongLong()));
         const qsizetype found = text.indexOf(expected, at);
         QVERIFY2(found >= 0, qPrintable(expected));
         at = found + expected.size();

@@ -1,10 +1,11 @@
-// Marking: the expected-answer rule, the check through the real window, the result clip.
+// Marking: the check through the real window, and the result clip.
 
 #include "generate/generate_worksheet.h"
-#include "mark/answer_rule.h"
+#include "label_texts.h"
 #include "mark/check_answers.h"
 #include "mark/clip_player_plugin.h"
 #include "mark/sound_effect_player.h"
+#include "reference_answer.h"
 #include "test_app.h"
 
 #include <QApplication>
@@ -21,12 +22,7 @@
 #include <QTest>
 #include <QtEndian>
 
-#include <limits>
-
 namespace {
-
-constexpr qint64 Max64 = std::numeric_limits<qint64>::max();
-constexpr qint64 Min64 = std::numeric_limits<qint64>::min();
 
 void setSlot(MainWindow& w, int q, const QString& left, const QString& sign, const QString& right,
              const QString& answer) {
@@ -66,15 +62,9 @@ QList<int> shownFrames(const MainWindow& w) {
     return shown;
 }
 
+// Everything a check must leave as it is: the questions and the answers.
 QStringList sheetTexts(const MainWindow& w) {
-    QStringList texts;
-    for (const QLabel* label : w.controls.operandLabels)
-        texts << label->text();
-    for (const QLabel* label : w.controls.operatorLabels)
-        texts << label->text();
-    for (const QLineEdit* box : w.controls.answerBoxes)
-        texts << box->text();
-    return texts;
+    return questionTexts(w.controls) + answerTexts(w.controls);
 }
 
 } // namespace
@@ -83,9 +73,6 @@ class TestMark : public QObject {
     Q_OBJECT
 
 private slots:
-    void expectedAnswerEdges_data();
-    void expectedAnswerEdges();
-
     void markingOneSlot_data();
     void markingOneSlot();
     void clipFollowsWrongCount_data();
@@ -102,44 +89,6 @@ private slots:
     void clipResources();
     void realPlayerNeverWaits();
 };
-
-// The rule's corners that no generated sheet reaches but typed labels can: nothing may overflow.
-void TestMark::expectedAnswerEdges_data() {
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<QString>("sign");
-    QTest::addColumn<qint64>("left");
-    QTest::addColumn<qint64>("right");
-    QTest::addColumn<qint64>("expected");
-
-    QTest::newRow("largest sum") << 0 << "" << Max64 - 1 << qint64(1) << Max64;
-    QTest::newRow("sum beyond 64 bits") << 0 << "" << Max64 << qint64(1) << qint64(0);
-    QTest::newRow("negative sum beyond 64 bits") << 2 << "+" << Min64 << qint64(-1) << qint64(0);
-    QTest::newRow("smallest difference") << 1 << "" << Min64 + 1 << qint64(1) << Min64;
-    QTest::newRow("difference beyond 64 bits") << 1 << "" << Min64 << qint64(1) << qint64(0);
-    QTest::newRow("mixed difference beyond") << 2 << "-" << Max64 << qint64(-1) << qint64(0);
-    QTest::newRow("32-bit product exact")
-        << 3 << "" << qint64(2147483647) << qint64(2147483647) << qint64(4611686014132420609LL);
-    QTest::newRow("product beyond 64 bits")
-        << 3 << "" << qint64(1LL << 32) << qint64(1LL << 31) << qint64(0);
-    QTest::newRow("mixed product beyond") << 5 << "×" << Min64 << qint64(-1) << qint64(0);
-    QTest::newRow("smallest over -1") << 4 << "" << Min64 << qint64(-1) << qint64(0);
-    QTest::newRow("mixed smallest over -1") << 5 << "÷" << Min64 << qint64(-1) << qint64(0);
-    QTest::newRow("smallest over 1") << 4 << "" << Min64 << qint64(1) << Min64;
-    QTest::newRow("smallest over 0") << 4 << "" << Min64 << qint64(0) << qint64(0);
-    QTest::newRow("quotient truncates toward zero")
-        << 4 << "" << qint64(-7) << qint64(-2) << qint64(3);
-    QTest::newRow("mode below the tabs") << -1 << "+" << qint64(2) << qint64(3) << qint64(0);
-    QTest::newRow("mode beyond the tabs") << 6 << "×" << qint64(2) << qint64(3) << qint64(0);
-}
-
-void TestMark::expectedAnswerEdges() {
-    QFETCH(int, mode);
-    QFETCH(QString, sign);
-    QFETCH(qint64, left);
-    QFETCH(qint64, right);
-    QFETCH(qint64, expected);
-    QCOMPARE(expectedAnswer(OperationMode(mode), sign, left, right), expected);
-}
 
 // One slot of a sheet holds the case; the other 49 hold plain questions answered right.
 void TestMark::markingOneSlot_data() {
@@ -408,12 +357,8 @@ void TestMark::generatedSheetAnsweredRight() {
         const qint64 b = c.operandLabels[2 * q - 1]->text().toLongLong(&rightOk);
         QVERIFY2(leftOk && rightOk, qPrintable(QStringLiteral("slot %1").arg(q)));
         const QString sign = c.operatorLabels[q - 1]->text();
-        // Modes 0 to 2 add or subtract, 3 to 5 multiply or divide; the mixed ones by the sign.
-        const bool first = mode == 0 || mode == 3 || (mode == 2 && sign == QStringLiteral("+")) ||
-                           (mode == 5 && sign == QStringLiteral("×"));
-        const qint64 answer =
-            mode <= 2 ? (first ? a + b : a - b) : (first ? a * b : (b == 0 ? 0 : a / b));
-        c.answerBoxes[q - 1]->setText(QString::number(answer));
+        c.answerBoxes[q - 1]->setText(
+            QString::number(referenceAnswer(OperationMode(mode), sign, a, b)));
     }
     CheckAnswers(w);
     QCOMPARE(w.state.wrongCount, 0);

@@ -2,6 +2,7 @@
 // checked after every action. VEVUZOV_MONKEY_ACTIONS sets the length (3000 by default) and
 // VEVUZOV_MONKEY_SEED the seed; every failure names the seed and the actions that led to it.
 
+#include "reference_answer.h"
 #include "test_app.h"
 
 #include <QApplication>
@@ -101,26 +102,6 @@ qint64 integerOf(const QString& text) {
     if (value > std::numeric_limits<qint64>::max() || value < std::numeric_limits<qint64>::min())
         return 0;
     return static_cast<qint64>(value);
-}
-
-// The answer a question expects in a mode, exact in 64 bits; quotients are cut toward zero and a
-// division by zero expects 0.
-qint64 referenceAnswer(int mode, const QString& sign, qint64 a, qint64 b) {
-    const auto divide = [](qint64 x, qint64 y) { return y == 0 ? 0 : x / y; };
-    switch (mode) {
-    case 0:
-        return a + b;
-    case 1:
-        return a - b;
-    case 2:
-        return sign == QStringLiteral("+") ? a + b : a - b;
-    case 3:
-        return a * b;
-    case 4:
-        return divide(a, b);
-    default:
-        return sign == QStringLiteral("×") ? a * b : divide(a, b);
-    }
 }
 
 const QStringList ModeSigns[] = {
@@ -344,7 +325,7 @@ private:
     // The expected answer of a slot as its labels show it now.
     qint64 expectedOf(int q) {
         if (!m_tablesBuilt) return 0; // nothing to read yet: every slot reads as empty
-        return referenceAnswer(tab(), c().operatorLabels[q - 1]->text(),
+        return referenceAnswer(OperationMode(tab()), c().operatorLabels[q - 1]->text(),
                                integerOf(c().operandLabels[2 * q - 2]->text()),
                                integerOf(c().operandLabels[2 * q - 1]->text()));
     }

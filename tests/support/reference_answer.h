@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/operation_mode.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// The answer a question expects, worked out here apart from the program: the mixed modes add
+// (multiply) for "+" ("×") and subtract (divide) for any other sign; a quotient is cut toward
+// zero; a division by zero, and a result beyond 64 bits, expect 0.
+qint64 referenceAnswer(OperationMode mode, const QString& sign, qint64 a, qint64 b);

@@ -1,0 +1,123 @@
+// The expected-answer rule, and the answer key's lines that it works out.
+
+#include "mark/answer_rule.h"
+#include "print/answer_key.h"
+
+#include <QTest>
+
+#include <limits>
+
+namespace {
+
+constexpr qint64 Max64 = std::numeric_limits<qint64>::max();
+constexpr qint64 Min64 = std::numeric_limits<qint64>::min();
+
+} // namespace
+
+class TestMarkRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    void expectedAnswerEdges_data();
+    void expectedAnswerEdges();
+    void answerKeyLines_data();
+    void answerKeyLines();
+};
+
+// The rule's corners that no generated sheet reaches but typed labels can: nothing may overflow.
+void TestMarkRules::expectedAnswerEdges_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("sign");
+    QTest::addColumn<qint64>("left");
+    QTest::addColumn<qint64>("right");
+    QTest::addColumn<qint64>("expected");
+
+    QTest::newRow("largest sum") << 0 << "" << Max64 - 1 << qint64(1) << Max64;
+    QTest::newRow("sum beyond 64 bits") << 0 << "" << Max64 << qint64(1) << qint64(0);
+    QTest::newRow("negative sum beyond 64 bits") << 2 << "+" << Min64 << qint64(-1) << qint64(0);
+    QTest::newRow("smallest difference") << 1 << "" << Min64 + 1 << qint64(1) << Min64;
+    QTest::newRow("difference beyond 64 bits") << 1 << "" << Min64 << qint64(1) << qint64(0);
+    QTest::newRow("mixed difference beyond") << 2 << "-" << Max64 << qint64(-1) << qint64(0);
+    QTest::newRow("32-bit product exact")
+        << 3 << "" << qint64(2147483647) << qint64(2147483647) << qint64(4611686014132420609LL);
+    QTest::newRow("product beyond 64 bits")
+        << 3 << "" << qint64(1LL << 32) << qint64(1LL << 31) << qint64(0);
+    QTest::newRow("mixed product beyond") << 5 << "×" << Min64 << qint64(-1) << qint64(0);
+    QTest::newRow("smallest over -1") << 4 << "" << Min64 << qint64(-1) << qint64(0);
+    QTest::newRow("mixed smallest over -1") << 5 << "÷" << Min64 << qint64(-1) << qint64(0);
+    QTest::newRow("smallest over 1") << 4 << "" << Min64 << qint64(1) << Min64;
+    QTest::newRow("smallest over 0") << 4 << "" << Min64 << qint64(0) << qint64(0);
+    QTest::newRow("quotient truncates toward zero")
+        << 4 << "" << qint64(-7) << qint64(-2) << qint64(3);
+    QTest::newRow("mode below the tabs") << -1 << "+" << qint64(2) << qint64(3) << qint64(0);
+    QTest::newRow("mode beyond the tabs") << 6 << "×" << qint64(2) << qint64(3) << qint64(0);
+}
+
+void TestMarkRules::expectedAnswerEdges() {
+    QFETCH(int, mode);
+    QFETCH(QString, sign);
+    QFETCH(qint64, left);
+    QFETCH(qint64, right);
+    QFETCH(qint64, expected);
+    QCOMPARE(expectedAnswer(OperationMode(mode), sign, left, right), expected);
+}
+
+void TestMarkRules::answerKeyLines_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("sign");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("addition") << 0 << "12"
+                              << "+"
+                              << "7"
+                              << "1：12 + 7 = 19";
+    QTest::newRow("subtraction to zero") << 1 << "7"
+                                         << "-"
+                                         << "7"
+                                         << "1：7 - 7 = 0";
+    QTest::newRow("mixed minus") << 2 << "3"
+                                 << "-"
+                                 << "10"
+                                 << "1：3 - 10 = -7";
+    QTest::newRow("mixed plus") << 2 << "-5"
+                                << "+"
+                                << "-4"
+                                << "1：-5 + -4 = -9";
+    QTest::newRow("product beyond 32 bits") << 3 << "70000"
+                                            << "×"
+                                            << "70000"
+                                            << "1：70000 × 70000 = 4900000000";
+    QTest::newRow("division") << 4 << "42"
+                              << "÷"
+                              << "6"
+                              << "1：42 ÷ 6 = 7";
+    QTest::newRow("mixed times") << 5 << "9"
+                                 << "×"
+                                 << "8"
+                                 << "1：9 × 8 = 72";
+    QTest::newRow("mixed divides") << 5 << "7"
+                                   << "÷"
+                                   << "2"
+                                   << "1：7 ÷ 2 = 3";
+}
+
+void TestMarkRules::answerKeyLines() {
+    QFETCH(int, mode);
+    QFETCH(QString, left);
+    QFETCH(QString, sign);
+    QFETCH(QString, right);
+    QFETCH(QString, line);
+    QStringList operands(100, QStringLiteral("1"));
+    QStringList operators(50, sign);
+    operands[0] = left;
+    operands[1] = right;
+    const QStringList lines = ::answerKeyLines(OperationMode(mode), operands, operators);
+    QCOMPARE(lines.size(), 50);
+    QCOMPARE(lines.first(), line);
+    QVERIFY(lines.last().startsWith(QStringLiteral("50：1 ") + sign + QStringLiteral(" 1 = ")));
+}
+
+QTEST_APPLESS_MAIN(TestMarkRules)
+#include "tst_mark_rules.moc"
