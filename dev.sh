@@ -43,7 +43,8 @@ bench)
     ;;
 package)
     install_missing
-    build build-release -DCMAKE_BUILD_TYPE=Release -DVEVUZOV_TESTS=OFF
+    # The package's files go under /usr, and the program must know that it runs from there.
+    build build-release -DCMAKE_BUILD_TYPE=Release -DVEVUZOV_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr
     (cd build-release && cpack -G DEB)
     ;;
 *)

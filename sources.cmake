@@ -3,7 +3,8 @@
 # to that. Each list is named vevuzov_floor<N>_<part>.
 
 # 1 core: readings, generation, the answer rule, clip choice, range rules, captions, the answer
-# key's text and print geometry. Qt Core only: no widget and no GUI type.
+# key's text, print geometry, print failure texts and the snapshot file. Qt Core only: no widget
+# and no GUI type.
 set(vevuzov_floor1_core
   app/operation_mode.h
   app/readings.cpp app/readings.h
@@ -12,7 +13,9 @@ set(vevuzov_floor1_core
   mark/answer_rule.cpp mark/answer_rule.h
   mark/clip_choice.cpp mark/clip_choice.h
   print/answer_key.cpp print/answer_key.h
+  print/print_failure.cpp print/print_failure.h
   print/print_geometry.cpp print/print_geometry.h
+  print/snapshot_file.cpp print/snapshot_file.h
   settings/mode_captions.cpp settings/mode_captions.h
   settings/range_rules.cpp settings/range_rules.h)
 

@@ -6,6 +6,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // Names the user's data directory of an installed program, whatever the executable is called.
+    QApplication::setApplicationName(QStringLiteral("vevuzov"));
     Platform platform = realPlatform();
     WorksheetState state;
     return runVevuzov(state, platform);

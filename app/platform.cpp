@@ -2,10 +2,12 @@
 
 #include "generate/random_source.h"
 #include "mark/sound_effect_player.h"
+#include "print/snapshot_file.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QStandardPaths>
 
 namespace {
 
@@ -13,6 +15,10 @@ class RealMessageBoxes final : public MessageBoxes {
 public:
     void information(const QString& title, const QString& text) override {
         QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok);
+        box.exec();
+    }
+    void warning(QWidget* parent, const QString& title, const QString& text) override {
+        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
         box.exec();
     }
 };
@@ -38,6 +44,8 @@ Platform realPlatform() {
     platform.clips = makeSoundEffectPlayer();
     platform.printDialogs = std::make_unique<RealPrintDialogs>();
     platform.random = makeEntropyRandom();
-    platform.programDir = QCoreApplication::applicationDirPath();
+    platform.snapshotDir = snapshotDirectory(
+        QCoreApplication::applicationDirPath(), QStringLiteral(VEVUZOV_INSTALLED_BINDIR),
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     return platform;
 }

@@ -18,6 +18,8 @@ public:
     virtual ~MessageBoxes() = default;
     // A modal information box with one OK button; returns when it has been closed.
     virtual void information(const QString& title, const QString& text) = 0;
+    // A modal warning box over parent with one OK button; returns when it has been closed.
+    virtual void warning(QWidget* parent, const QString& title, const QString& text) = 0;
 };
 
 class ClipPlayer {
@@ -39,7 +41,7 @@ struct Platform {
     std::unique_ptr<ClipPlayer> clips;
     std::unique_ptr<PrintDialogs> printDialogs;
     std::unique_ptr<RandomSource> random;
-    QString programDir; // where the snapshot "1.jpg" is written
+    QString snapshotDir; // where the snapshot "1.jpg" is written
 
     Platform();
     Platform(Platform&&) noexcept;

@@ -2,8 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -13,20 +13,48 @@ struct Decimal {
     QString fraction; // the digits after it, possibly none
 };
 
-// The decimal number a text holds, or nothing. NFKC turns what a Chinese input method types
-// (full-width digits, signs and point, the ideographic space) into ASCII; the mathematical minus
-// sign, which it keeps, reads as a minus too.
-std::optional<Decimal> decimalOf(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^([+-]?)([0-9]*)(?:\\.([0-9]*))?$"));
+// The text in its compatibility form without the blanks around it. NFKC turns what a Chinese
+// input method types (full-width digits, signs and point, the ideographic space) into ASCII; the
+// mathematical minus sign, which it keeps, becomes a minus too.
+QString plainForm(const QString& text) {
     QString plain = text.normalized(QString::NormalizationForm_KC).trimmed();
     plain.replace(QChar(0x2212), QChar(u'-'));
-    const QRegularExpressionMatch match = pattern.match(plain);
+    return plain;
+}
+
+// The decimal number a text holds, or nothing.
+std::optional<Decimal> decimalOf(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^([+-]?)([0-9]*)(?:\\.([0-9]*))?$"));
+    const QRegularExpressionMatch match = pattern.match(plainForm(text));
     if (!match.hasMatch() || match.capturedLength(2) + match.capturedLength(3) == 0)
         return std::nullopt;
     return Decimal{match.capturedView(1) == u"-", match.captured(2), match.captured(3)};
 }
 
+// The whole part, sign included, read exactly, so that the most negative 64-bit value reads
+// too; nothing beyond 64 bits.
+std::optional<qint64> wholePart(const Decimal& decimal) {
+    if (decimal.whole.isEmpty()) return 0;
+    bool ok = false;
+    const qint64 value = (decimal.negative ? u'-' + decimal.whole : decimal.whole).toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return value;
+}
+
 } // namespace
+
+bool isNumberOrBlank(const QString& text) {
+    return plainForm(text).isEmpty() || decimalOf(text).has_value();
+}
+
+std::optional<qint64> readWholeNumber(const QString& text) {
+    const auto decimal = decimalOf(text);
+    if (!decimal) return std::nullopt;
+    if (std::any_of(decimal->fraction.begin(), decimal->fraction.end(),
+                    [](QChar c) { return c != u'0'; }))
+        return std::nullopt;
+    return wholePart(*decimal);
+}
 
 double readNumber(const QString& text) {
     const auto decimal = decimalOf(text);
@@ -39,14 +67,9 @@ double readNumber(const QString& text) {
 }
 
 qint64 readInteger(const QString& text) {
-    // Truncation toward zero drops the fraction; the whole part is read exactly, sign included,
-    // so that the most negative 64-bit value reads too.
+    // Truncation toward zero drops the fraction.
     const auto decimal = decimalOf(text);
-    if (!decimal || decimal->whole.isEmpty()) return 0;
-    bool ok = false;
-    const qint64 value =
-        (decimal->negative ? u'-' + decimal->whole : decimal->whole).toLongLong(&ok);
-    return ok ? value : 0;
+    return decimal ? wholePart(*decimal).value_or(0) : 0;
 }
 
 qint64 Trunc(double value) {

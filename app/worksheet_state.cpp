@@ -15,6 +15,7 @@ void InitWorksheetState(WorksheetState& state) {
     state.wrongFrames.assign(SlotCount, ControlRef{});
     state.operatorLabels.assign(SlotCount, ControlRef{});
     state.wrongCount = 0;
+    state.sheetMode.reset();
 }
 
 void ReleaseWorksheetState(WorksheetState& state) {

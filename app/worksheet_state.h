@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/operation_mode.h"
+
 #include <QList>
 #include <QtGlobal>
 
+#include <optional>
 #include <vector>
 
 // A reference to one control of one window. The empty reference (0, 0) names no control:
@@ -43,7 +46,8 @@ constexpr int SlotCount = 50;
 constexpr int OperandCount = 100;
 
 // What the program keeps besides its controls: the tables that tie each slot to its controls,
-// and the result of the last check. The questions themselves live in the controls.
+// the result of the last check, and the mode the questions on screen were made in. The
+// questions themselves live in the controls.
 struct WorksheetState {
     QList<qint64> answerKey;  // expected answers of the last check, in slot order
     qint32 wrongCount = 0;    // wrong slots found by the last check
@@ -51,6 +55,10 @@ struct WorksheetState {
     SlotTable answerBoxes;    // position q -> 编辑框_答题q
     SlotTable wrongFrames;    // position q -> 图片框_错题q
     SlotTable operatorLabels; // position q -> 标签_加符q
+    // The mode of the last worksheet generated, none before the first. The tab may have changed
+    // since (a reveal goes on uncovering the earlier sheet), so the answer key takes its title
+    // from here and not from the tab.
+    std::optional<OperationMode> sheetMode;
 };
 
 void InitWorksheetState(WorksheetState& state);

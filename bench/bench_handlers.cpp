@@ -35,7 +35,7 @@ struct Program {
     std::unique_ptr<MainWindow> window;
 
     Program() {
-        platform.programDir = programDir.path();
+        platform.snapshotDir = programDir.path();
         InitWorksheetState(state);
         window = std::make_unique<MainWindow>(state, platform);
         window->show();

@@ -64,6 +64,8 @@ void GenerateWorksheet(MainContext& window) {
     const auto mode = window.currentMode();
     c.questionGroup->setVisible(true);
     if (!mode) return;
-    if (const auto sheet = generateQuestions(*mode, range, *window.platform.random))
+    if (const auto sheet = generateQuestions(*mode, range, *window.platform.random)) {
         writeQuestions(window, *sheet);
+        state.sheetMode = mode;
+    }
 }

@@ -129,15 +129,16 @@ void fillMixedMultiplyDivide(QuestionTexts& sheet, const RangeReadings& range,
 } // namespace
 
 RangeReadings readRange(const QString& maxText, const QString& minText) {
-    return {readInteger(maxText), readInteger(minText), readNumber(maxText), readNumber(minText)};
+    return {readInteger(maxText), readInteger(minText), readNumber(maxText), readNumber(minText),
+            isNumberOrBlank(maxText) && isNumberOrBlank(minText)};
 }
 
 bool rangeIsValid(const RangeReadings& range) {
     const auto fits32 = [](double value) {
         return value >= -2147483648.0 && value <= 2147483647.0;
     };
-    return range.maxInt >= 1 && range.maxInt > range.minInt && fits32(range.maxNum) &&
-           fits32(range.minNum);
+    return range.numbersTyped && range.maxInt >= 1 && range.maxInt > range.minInt &&
+           fits32(range.maxNum) && fits32(range.minNum);
 }
 
 std::optional<QuestionTexts> generateQuestions(OperationMode mode, const RangeReadings& range,

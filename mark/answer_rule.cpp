@@ -1,5 +1,7 @@
 #include "mark/answer_rule.h"
 
+#include "app/readings.h"
+
 #include <QtNumeric>
 
 #include <limits>
@@ -30,19 +32,26 @@ qint64 divide(qint64 a, qint64 b) {
 } // namespace
 
 qint64 expectedAnswer(OperationMode mode, const QString& operatorText, qint64 left, qint64 right) {
+    if (operatorText == OperatorText::Plus) return add(left, right);
+    if (operatorText == OperatorText::Minus) return subtract(left, right);
+    if (operatorText == OperatorText::Times) return multiply(left, right);
+    if (operatorText == OperatorText::Divide) return divide(left, right);
     switch (mode) {
     case OperationMode::Addition:
         return add(left, right);
     case OperationMode::Subtraction:
-        return subtract(left, right);
     case OperationMode::MixedAddSubtract:
-        return operatorText == OperatorText::Plus ? add(left, right) : subtract(left, right);
+        return subtract(left, right);
     case OperationMode::Multiplication:
         return multiply(left, right);
     case OperationMode::Division:
-        return divide(left, right);
     case OperationMode::MixedMultiplyDivide:
-        return operatorText == OperatorText::Times ? multiply(left, right) : divide(left, right);
+        return divide(left, right);
     }
     return 0;
+}
+
+bool isRightAnswer(const QString& answerText, qint64 expected) {
+    const std::optional<qint64> answer = readWholeNumber(answerText);
+    return answer && *answer == expected;
 }

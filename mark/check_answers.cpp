@@ -16,21 +16,18 @@ namespace {
 using FrameAction = void (*)(MainContext& window, int slot, const QString& operatorText);
 
 // One pass over the 50 slots: the slot tables say where each slot's controls are, so a check
-// before the first worksheet reads empty texts and shows nothing.
+// before the first worksheet reads empty texts and shows nothing. Each slot is marked by the sign
+// it shows; the mode only stands in for a label that shows none.
 void markSlots(MainContext& window, OperationMode mode, FrameAction frameAction = nullptr) {
     WorksheetState& state = window.state;
-    const bool mixed =
-        mode == OperationMode::MixedAddSubtract || mode == OperationMode::MixedMultiplyDivide;
     state.answerKey = {};
     state.wrongCount = 0;
     for (int q = 1; q <= SlotCount; ++q) {
-        const QString operatorText =
-            mixed ? window.text(slotAt(state.operatorLabels, q)) : QString();
+        const QString operatorText = window.text(slotAt(state.operatorLabels, q));
         const qint64 left = readInteger(window.text(slotAt(state.operandLabels, 2 * q - 1)));
         const qint64 right = readInteger(window.text(slotAt(state.operandLabels, 2 * q)));
         state.answerKey.append(expectedAnswer(mode, operatorText, left, right));
-        const qint64 answer = readInteger(window.text(slotAt(state.answerBoxes, q)));
-        if (answer != state.answerKey.at(q - 1)) {
+        if (!isRightAnswer(window.text(slotAt(state.answerBoxes, q)), state.answerKey.at(q - 1))) {
             window.setShown(slotAt(state.wrongFrames, q), true);
             if (frameAction) frameAction(window, q, operatorText);
             ++state.wrongCount;

@@ -2,8 +2,8 @@
 
 class MainContext;
 
-// Click of 按钮_检查: hides the old wrong frames, marks every slot in the current mode and plays
-// the result clip.
+// Click of 按钮_检查: hides the old wrong frames, marks every slot by the sign it shows and plays
+// the result clip. The current tab picks the checker, and with it what a wrong frame does.
 void CheckAnswers(MainContext& window);
 
 // The checkers of the six modes, in tab order. Each rebuilds the answer key and the wrong count

@@ -76,7 +76,7 @@ bool PrintAnswerPage(QPrinter& printer, const QString& title, const QString& dat
                           gridTop + (i / Columns) * rowHeight, columnWidth, rowHeight);
         painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
     }
-    return painter.end();
+    return finishJob(painter, printer);
 }
 
 void PrintAnswerKey(PrintContext& preview) {
@@ -92,10 +92,12 @@ void PrintAnswerKey(PrintContext& preview) {
         operands << label->text();
     for (const QLabel* label : c.operatorLabels)
         operators << label->text();
-    const auto mode = sheet.currentMode();
+    // The sheet's own mode: the tab may have changed while its reveal went on.
+    const auto mode = sheet.state.sheetMode ? sheet.state.sheetMode : sheet.currentMode();
     if (!mode) return;
-    PrintAnswerPage(printer, answerKeyTitle(c.modeTabs->tabText(int(*mode))),
-                    QLocale(QLocale::Chinese, QLocale::China)
-                        .toString(QDate::currentDate(), QLocale::LongFormat),
-                    answerKeyLines(*mode, operands, operators));
+    const bool printed = PrintAnswerPage(printer, answerKeyTitle(c.modeTabs->tabText(int(*mode))),
+                                         QLocale(QLocale::Chinese, QLocale::China)
+                                             .toString(QDate::currentDate(), QLocale::LongFormat),
+                                         answerKeyLines(*mode, operands, operators));
+    if (!printed) ReportPrintFailure(preview, printer);
 }

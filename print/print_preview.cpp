@@ -2,7 +2,9 @@
 
 #include "app/platform.h"
 #include "app/print_context.h"
+#include "print/print_failure.h"
 #include "print/print_geometry.h"
+#include "print/snapshot_file.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -14,7 +16,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace {
 
@@ -29,14 +30,6 @@ QByteArray encodeJpeg(const QImage& image) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPG", JpegQuality);
     return bytes;
-}
-
-// Written whole or not at all, so that the earlier file stays when a write fails. QSaveFile
-// drops a write that reports an error, but it commits one that the system cut short without
-// an error (a full disk, a file size limit), so the count of bytes written is checked too.
-void writeWholeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) file.commit();
 }
 
 QByteArray readWholeFile(const QString& path) {
@@ -82,21 +75,25 @@ QImage SnapshotOf(QWidget& window) {
     return image;
 }
 
-QString SnapshotPath(const QString& programDir) {
-    return QDir(programDir).filePath(QStringLiteral("1.jpg"));
+QString SnapshotPath(const QString& directory) {
+    if (directory.isEmpty()) return QString();
+    return QDir(directory).filePath(QStringLiteral("1.jpg"));
 }
 
 void OpenPrintPreview(MainContext& window) {
     const QByteArray snapshot = encodeJpeg(SnapshotOf(*window.controls.window));
-    writeWholeFile(SnapshotPath(window.platform.programDir), snapshot);
+    // An installed program's data directory may not exist yet.
+    const QString directory = window.platform.snapshotDir;
+    if (!directory.isEmpty() && QDir().mkpath(directory))
+        replaceFile(SnapshotPath(directory), snapshot);
     window.openPrintWindow(snapshot);
 }
 
 void LoadPreviewImage(PrintContext& preview) {
-    const QByteArray stored = readWholeFile(SnapshotPath(preview.platform.programDir));
-    // An installed program's directory is often read-only, and then the file holds an older
-    // worksheet or nothing. Show the file only when it holds the snapshot just taken, so an old
-    // worksheet is never previewed and printed as the new one.
+    const QByteArray stored = readWholeFile(SnapshotPath(preview.platform.snapshotDir));
+    // When the directory is read-only the file holds an older worksheet or nothing. Show the file
+    // only when it holds the snapshot just taken, so an old worksheet is never previewed and
+    // printed as the new one.
     const QByteArray& fresh = preview.snapshot;
     showPicture(preview, fresh.isEmpty() || stored == fresh ? stored : fresh);
 }
@@ -110,7 +107,18 @@ void PrintWorksheetImage(PrintContext& preview) {
     // Set before the dialog too, so that it shows the page the job prints on.
     useA4Portrait(printer);
     if (!preview.platform.printDialogs->setUpPrinter(printer, preview.printWindow)) return;
-    PrintWorksheetPage(printer, QImage::fromData(preview.picture), preview.pictureBox->size());
+    if (!PrintWorksheetPage(printer, QImage::fromData(preview.picture), preview.pictureBox->size()))
+        ReportPrintFailure(preview, printer);
+}
+
+void ReportPrintFailure(PrintContext& preview, const QPrinter& printer) {
+    preview.platform.messages->warning(
+        preview.printWindow, PrintFailure::Title,
+        printFailureText(printer.outputFileName(), printer.printerName()));
+}
+
+bool finishJob(QPainter& painter, const QPrinter& printer) {
+    return painter.end() && printer.printerState() != QPrinter::Error;
 }
 
 bool PrintWorksheetPage(QPrinter& printer, const QImage& image, QSize pictureBox) {
@@ -123,5 +131,5 @@ bool PrintWorksheetPage(QPrinter& printer, const QImage& image, QSize pictureBox
     if (!image.isNull()) painter.drawImage(PrintedImageRect(pictureBox), image);
     // The page's closing text, under the picture, is empty: the picture stays the only mark.
     painter.drawText(QPoint(PrintedImageLeft, ClosingTextTop(pictureBox.height())), QString());
-    return painter.end();
+    return finishJob(painter, printer);
 }

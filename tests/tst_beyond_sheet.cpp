@@ -3,6 +3,7 @@
 #include "generate/generate_worksheet.h"
 #include "pdf_tools.h"
 #include "reference_answer.h"
+#include "settings/settings_handlers.h"
 #include "test_app.h"
 #include "ui/print_window.h"
 
@@ -24,7 +25,9 @@ private slots:
     void answerButtonSitsBetweenTheOthers();
     void answerPage_data();
     void answerPage();
-    void cancelledAnswerPagePrintsNothing();
+    void answerPageThatDoesNotPrint_data();
+    void answerPageThatDoesNotPrint();
+    void tabChangeDuringTheReveal();
 };
 
 namespace {
@@ -143,16 +146,85 @@ void TestBeyondSheet::answerPage() {
     }
 }
 
-void TestBeyondSheet::cancelledAnswerPagePrintsNothing() {
+// A cancelled dialog prints nothing and says nothing; a job that cannot start prints nothing and
+// says so once, over the print window.
+void TestBeyondSheet::answerPageThatDoesNotPrint_data() {
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("pdfName");
+    QTest::newRow("cancelled") << false << "out.pdf";
+    QTest::newRow("into a missing folder") << true << "no/such/dir/a.pdf";
+}
+
+void TestBeyondSheet::answerPageThatDoesNotPrint() {
+    QFETCH(bool, accept);
+    QFETCH(QString, pdfName);
     TestApp app;
-    app.dialogs->accept = false;
+    app.dialogs->accept = accept;
+    app.dialogs->pdfPath = app.programDir.filePath(pdfName);
     PrintWindow preview(*app.window, QByteArray());
     preview.show();
     preview.answerButton->click();
     QCOMPARE(app.dialogs->opened, 1);
     QVERIFY(!QFile::exists(app.dialogs->pdfPath));
     QVERIFY(app.messages->texts.isEmpty());
+    QCOMPARE(app.messages->warnings.size(), accept ? 1 : 0);
+    if (accept) {
+        QCOMPARE(app.messages->warnings.first().parent, &preview);
+        QCOMPARE(app.messages->warnings.first().title, QStringLiteral("温馨提示您："));
+        QCOMPARE(app.messages->warnings.first().text,
+                 QStringLiteral("打印失败：无法写入 ") + app.dialogs->pdfPath);
+    }
     QVERIFY(preview.isVisible());
+}
+
+// An addition sheet whose reveal goes on after a switch to the subtraction tab: answered with
+// its sums, it is marked right, and its key is titled and worked out as addition.
+void TestBeyondSheet::tabChangeDuringTheReveal() {
+    TestApp app;
+    MainWindow& w = *app.window;
+    const MainControls& c = w.controls;
+    c.rangeMax->setText(QStringLiteral("60"));
+    c.rangeMin->setText(QStringLiteral("5"));
+    c.generateButton->click();
+    QCOMPARE(w.currentMode(), OperationMode::Addition);
+    AdvanceCover(w);
+    c.modeTabs->setCurrentIndex(1);
+    QVERIFY(w.revealTimer.isActive());
+    while (c.printButton->isHidden())
+        AdvanceCover(w);
+
+    QStringList lines;
+    for (int q = 1; q <= SlotCount; ++q) {
+        const QString left = c.operandLabels[2 * q - 2]->text();
+        const QString right = c.operandLabels[2 * q - 1]->text();
+        QCOMPARE(c.operatorLabels[q - 1]->text(), QStringLiteral("+"));
+        const qint64 sum = left.toLongLong() + right.toLongLong();
+        c.answerBoxes[q - 1]->setText(QString::number(sum));
+        lines << QStringLiteral("%1：%2+%3=%4").arg(q).arg(left, right).arg(sum);
+    }
+    // One slot answered with the difference, as the new tab would have it.
+    const int slot = 7;
+    c.answerBoxes[slot - 1]->setText(
+        QString::number(c.operandLabels[2 * slot - 2]->text().toLongLong() -
+                        c.operandLabels[2 * slot - 1]->text().toLongLong()));
+    c.checkButton->click();
+    QCOMPARE(w.state.wrongCount, 1);
+    for (int q = 1; q <= SlotCount; ++q)
+        QCOMPARE(!c.wrongFrames[q - 1]->isHidden(), q == slot);
+    QCOMPARE(app.clips->played, std::vector<Clip>{Clip::FewWrong});
+
+    PrintWindow preview(w, QByteArray());
+    preview.answerButton->click();
+    const auto onPage = pdfText(app.dialogs->pdfPath);
+    QVERIFY(onPage);
+    const QString text = withoutBlanks(*onPage);
+    QVERIFY2(text.startsWith(QStringLiteral("加法运算答案")), qPrintable(text.left(40)));
+    qsizetype at = 0;
+    for (const QString& line : lines) {
+        const qsizetype found = text.indexOf(line, at);
+        QVERIFY2(found >= 0, qPrintable(line));
+        at = found + line.size();
+    }
 }
 
 QTEST_MAIN(TestBeyondSheet)

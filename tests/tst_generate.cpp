@@ -73,6 +73,8 @@ void TestGenerate::clickFollowsTheRangeGate_data() {
                          << "5" << false;
     QTest::newRow("abc/0") << "abc"
                            << "0" << false;
+    QTest::newRow("5/abc") << "5"
+                           << "abc" << false;
     QTest::newRow("top+1/0") << "2147483648"
                              << "0" << false;
 }
@@ -90,6 +92,9 @@ void TestGenerate::clickFollowsTheRangeGate() {
     window.controls.generateButton->click();
 
     QCOMPARE(labelTexts(window) != before, valid);
+    // The mode goes with the labels.
+    QVERIFY(window.state.sheetMode ==
+            (valid ? std::optional(OperationMode::Addition) : std::nullopt));
     QCOMPARE(period(window.revealTimer), valid ? 500 : 0);
     QCOMPARE(window.controls.cover->y(), valid ? 68 : 52);
     QCOMPARE(app.messages->texts, valid ? QStringList() : QStringList{RangeWarning::BadRange});

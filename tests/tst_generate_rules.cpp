@@ -61,6 +61,8 @@ void TestGenerateRules::worksheetsStayInsideTheirBounds_data() {
     row("add 1/0", OperationMode::Addition, "1", "0", plus, 0, 1, 0, 1);
     row("add 10/-3", OperationMode::Addition, "10", "-3", plus, -3, 10, -3, 10);
     row("add fractions", OperationMode::Addition, "7.9", "2.5", plus, 2, 7, 2, 7);
+    row("add 10/mathematical minus 3", OperationMode::Addition, "10", "−3", plus, -3, 10, -3, 10);
+    row("sub 10/small minus 5", OperationMode::Subtraction, "10", "﹣5", minus, -5, 10, -5, 9);
     row("add full 32 bits", OperationMode::Addition, "2147483647", "-2147483648", plus, bottom, top,
         bottom, top);
     row("sub 10/0", OperationMode::Subtraction, "10", "0", minus, 0, 10, 0, 9);
@@ -197,7 +199,23 @@ void TestGenerateRules::rangeGate_data() {
     QTest::newRow("abc/0") << "abc"
                            << "0" << false;
     QTest::newRow("5/abc") << "5"
-                           << "abc" << true;
+                           << "abc" << false;
+    QTest::newRow("5/nan") << "5"
+                           << "nan" << false;
+    QTest::newRow("1,000/0") << "1,000"
+                             << "0" << false;
+    QTest::newRow("5/emoji") << "5"
+                             << "😀" << false;
+    QTest::newRow("5/lone minus") << "5"
+                                  << "-" << false;
+    QTest::newRow("5/empty") << "5"
+                             << "" << true;
+    QTest::newRow("5/blanks") << "5"
+                              << "  " << true;
+    QTest::newRow("10/mathematical minus 100") << "10"
+                                               << "−100" << true;
+    QTest::newRow("10/small minus 100") << "10"
+                                        << "﹣100" << true;
     QTest::newRow("empty") << ""
                            << "" << false;
     QTest::newRow("1.5/1") << "1.5"

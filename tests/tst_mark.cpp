@@ -109,16 +109,22 @@ void TestMark::markingOneSlot_data() {
     };
     row("add right", 0, 1, "12", "+", "30", "42", 42, false);
     row("add wrong", 0, 50, "12", "+", "30", "41", 42, true);
-    row("add empty box, expected 0", 0, 7, "0", "+", "0", "", 0, false);
+    row("add empty box, expected 0", 0, 7, "0", "+", "0", "", 0, true);
+    row("add zero typed, expected 0", 0, 7, "0", "+", "0", "0", 0, false);
     row("add empty box, expected not 0", 0, 8, "3", "+", "4", "", 7, true);
-    row("add slot showing minus still adds", 0, 9, "9", "-", "4", "13", 13, false);
-    row("add slot showing minus, difference typed", 0, 10, "9", "-", "4", "5", 13, true);
+    row("add slot showing minus subtracts", 0, 9, "9", "-", "4", "5", 5, false);
+    row("add slot showing minus, sum typed", 0, 10, "9", "-", "4", "13", 5, true);
     row("add beyond 32 bits", 0, 11, "2147483647", "+", "1", "2147483648", 2147483648LL, false);
     row("add full-width answer", 0, 12, "12", "+", "30", "４２", 42, false);
-    row("subtract to zero, empty box", 1, 13, "7", "-", "7", "", 0, false);
+    row("add fraction cut to the sum", 0, 12, "7", "+", "7", "14.9", 14, true);
+    row("add blank-only answer", 0, 13, "7", "-", "7", "   ", 0, true);
+    row("subtract to zero, empty box", 1, 13, "7", "-", "7", "", 0, true);
+    row("subtract to zero, letters", 1, 13, "7", "-", "7", "abc", 0, true);
+    row("subtract to zero typed", 1, 13, "7", "-", "7", "0", 0, false);
     row("subtract below zero", 1, 14, "5", "-", "9", "-4", -4, false);
     row("subtract full-width minus", 1, 15, "5", "-", "9", "－４", -4, false);
     row("subtract wrong", 1, 16, "5", "-", "9", "4", -4, true);
+    row("subtract slot showing plus adds", 1, 16, "5", "+", "9", "14", 14, false);
     row("mixed plus adds", 2, 17, "8", "+", "5", "13", 13, false);
     row("mixed minus subtracts", 2, 18, "8", "-", "5", "3", 3, false);
     row("mixed minus, sum typed", 2, 19, "8", "-", "5", "13", 3, true);
@@ -131,22 +137,24 @@ void TestMark::markingOneSlot_data() {
         4900000000LL, true);
     row("multiply 70000 by 70000, full-width", 3, 26, "70000", "×", "70000", "４９００００００００",
         4900000000LL, false);
-    row("multiply slot showing divide still multiplies", 3, 27, "6", "÷", "3", "18", 18, false);
+    row("multiply slot showing divide divides", 3, 27, "6", "÷", "3", "2", 2, false);
     row("multiply wrong", 3, 28, "6", "×", "3", "2", 18, true);
+    row("multiply by 0, empty box", 3, 28, "6", "×", "0", "", 0, true);
     row("divide 7 by 2", 4, 29, "7", "÷", "2", "3", 3, false);
+    row("divide 7 by 2, quotient with its fraction", 4, 29, "7", "÷", "2", "3.5", 3, true);
     row("divide -7 by 2", 4, 30, "-7", "÷", "2", "-3", -3, false);
     row("divide -7 by 2, rounded down typed", 4, 31, "-7", "÷", "2", "-4", -3, true);
     row("divide by 0", 4, 32, "7", "÷", "0", "0", 0, false);
-    row("divide 0 by 0, empty box", 4, 33, "0", "÷", "0", "", 0, false);
-    row("divide by an empty label", 4, 34, "7", "÷", "", "", 0, false);
+    row("divide 0 by 0, empty box", 4, 33, "0", "÷", "0", "", 0, true);
+    row("divide by an empty label", 4, 34, "7", "÷", "", "0", 0, false);
     row("divide by 0, dividend typed", 4, 35, "7", "÷", "0", "7", 0, true);
-    row("divide slot showing times still divides", 4, 36, "8", "×", "2", "4", 4, false);
+    row("divide slot showing times multiplies", 4, 36, "8", "×", "2", "16", 16, false);
     row("mixed times multiplies", 5, 37, "8", "×", "2", "16", 16, false);
     row("mixed divide sign divides", 5, 38, "8", "÷", "2", "4", 4, false);
     row("mixed letter x divides", 5, 39, "8", "x", "2", "4", 4, false);
     row("mixed empty label divides", 5, 40, "8", "", "2", "4", 4, false);
     row("mixed times, quotient typed", 5, 41, "8", "×", "2", "4", 16, true);
-    row("mixed divide by 0", 5, 42, "8", "÷", "0", "", 0, false);
+    row("mixed divide by 0", 5, 42, "8", "÷", "0", "0", 0, false);
     row("mixed times beyond 32 bits", 5, 43, "70000", "×", "70000", "4900000000", 4900000000LL,
         false);
 }
@@ -227,7 +235,7 @@ void TestMark::secondCheckHidesEarlierFrames() {
     TestApp app;
     MainWindow& w = *app.window;
     fillSheet(w, OperationMode::Subtraction, false);
-    setSlot(w, 1, "3", "-", "3", ""); // expects 0, so the empty box is right
+    setSlot(w, 1, "3", "-", "3", "0"); // the one answer typed, and right
     CheckAnswers(w);
     QCOMPARE(w.state.wrongCount, SlotCount - 1);
 
@@ -278,8 +286,8 @@ void TestMark::checkBeforeAnyWorksheet_data() {
         QTest::addRow("mode %d", mode) << mode;
 }
 
-// Before the first sheet the slot tables name no control: every read is "" and so every slot
-// expects 0 and is answered 0.
+// Before the first sheet the slot tables name no control: every read is "", so every slot
+// expects 0 and has no answer, which is wrong; yet no frame can be shown through the tables.
 void TestMark::checkBeforeAnyWorksheet() {
     QFETCH(int, mode);
     TestApp app;
@@ -290,10 +298,10 @@ void TestMark::checkBeforeAnyWorksheet() {
 
     CheckAnswers(w);
     QCOMPARE(w.state.answerKey, QList<qint64>(SlotCount, 0));
-    QCOMPARE(w.state.wrongCount, 0);
+    QCOMPARE(w.state.wrongCount, SlotCount);
     QCOMPARE(shownFrames(w), QList<int>{});
     QCOMPARE(sheetTexts(w), textsBefore);
-    QCOMPARE(app.clips->played, std::vector<Clip>{Clip::NoneWrong});
+    QCOMPARE(app.clips->played, std::vector<Clip>{Clip::ManyWrong});
 }
 
 void TestMark::modeOutsideTabsMarksNothing() {

@@ -1,4 +1,4 @@
-// The expected-answer rule, and the answer key's lines that it works out.
+// The expected-answer rule, which answers count as right, and the answer key's lines.
 
 #include "mark/answer_rule.h"
 #include "print/answer_key.h"
@@ -20,6 +20,8 @@ class TestMarkRules : public QObject {
 private slots:
     void expectedAnswerEdges_data();
     void expectedAnswerEdges();
+    void rightAnswer_data();
+    void rightAnswer();
     void answerKeyLines_data();
     void answerKeyLines();
 };
@@ -49,8 +51,29 @@ void TestMarkRules::expectedAnswerEdges_data() {
     QTest::newRow("smallest over 0") << 4 << "" << Min64 << qint64(0) << qint64(0);
     QTest::newRow("quotient truncates toward zero")
         << 4 << "" << qint64(-7) << qint64(-2) << qint64(3);
-    QTest::newRow("mode below the tabs") << -1 << "+" << qint64(2) << qint64(3) << qint64(0);
-    QTest::newRow("mode beyond the tabs") << 6 << "×" << qint64(2) << qint64(3) << qint64(0);
+    QTest::newRow("mode below the tabs, no sign")
+        << -1 << "" << qint64(2) << qint64(3) << qint64(0);
+    QTest::newRow("mode beyond the tabs, no sign")
+        << 6 << "" << qint64(2) << qint64(3) << qint64(0);
+
+    // The sign shown decides, whatever the tab; a label without one of the four signs falls back
+    // on the tab's own operation.
+    QTest::newRow("addition tab, minus shown")
+        << 0 << "-" << qint64(56) << qint64(27) << qint64(29);
+    QTest::newRow("subtraction tab, plus shown")
+        << 1 << "+" << qint64(56) << qint64(27) << qint64(83);
+    QTest::newRow("multiplication tab, divide shown")
+        << 3 << "÷" << qint64(56) << qint64(8) << qint64(7);
+    QTest::newRow("division tab, times shown")
+        << 4 << "×" << qint64(56) << qint64(8) << qint64(448);
+    QTest::newRow("mixed ×/÷ tab, plus shown") << 5 << "+" << qint64(6) << qint64(2) << qint64(8);
+    QTest::newRow("outside the tabs, sign shown")
+        << -1 << "×" << qint64(6) << qint64(2) << qint64(12);
+    QTest::newRow("addition tab, no sign") << 0 << "" << qint64(6) << qint64(2) << qint64(8);
+    QTest::newRow("mixed +/- tab, no sign") << 2 << "" << qint64(6) << qint64(2) << qint64(4);
+    QTest::newRow("multiplication tab, letter x")
+        << 3 << "x" << qint64(6) << qint64(2) << qint64(12);
+    QTest::newRow("mixed ×/÷ tab, letter x") << 5 << "x" << qint64(6) << qint64(2) << qint64(3);
 }
 
 void TestMarkRules::expectedAnswerEdges() {
@@ -60,6 +83,41 @@ void TestMarkRules::expectedAnswerEdges() {
     QFETCH(qint64, right);
     QFETCH(qint64, expected);
     QCOMPARE(expectedAnswer(OperationMode(mode), sign, left, right), expected);
+}
+
+// An answer is right only as a whole number equal to the expected one.
+void TestMarkRules::rightAnswer_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<qint64>("expected");
+    QTest::addColumn<bool>("right");
+
+    QTest::newRow("plain") << "14" << qint64(14) << true;
+    QTest::newRow("leading plus") << "+14" << qint64(14) << true;
+    QTest::newRow("leading zeros") << "0014" << qint64(14) << true;
+    QTest::newRow("full-width") << "１４" << qint64(14) << true;
+    QTest::newRow("blanks around") << " 14\u3000" << qint64(14) << true;
+    QTest::newRow("zero fraction") << "14.0" << qint64(14) << true;
+    QTest::newRow("full-width minus") << "－１４" << qint64(-14) << true;
+    QTest::newRow("mathematical minus") << "−14" << qint64(-14) << true;
+    QTest::newRow("minus zero") << "-0" << qint64(0) << true;
+    QTest::newRow("largest 64-bit") << "9223372036854775807" << Max64 << true;
+    QTest::newRow("other number") << "15" << qint64(14) << false;
+    QTest::newRow("empty") << "" << qint64(0) << false;
+    QTest::newRow("blank only") << "  \u3000" << qint64(0) << false;
+    QTest::newRow("letters") << "abc" << qint64(0) << false;
+    QTest::newRow("fraction") << "14.9" << qint64(14) << false;
+    QTest::newRow("tiny fraction") << "14.0000001" << qint64(14) << false;
+    QTest::newRow("fraction of zero") << "0.5" << qint64(0) << false;
+    QTest::newRow("negative fraction") << "-2.5" << qint64(-2) << false;
+    QTest::newRow("sign alone") << "-" << qint64(0) << false;
+    QTest::newRow("beyond 64 bits") << "18446744073709551616" << qint64(0) << false;
+}
+
+void TestMarkRules::rightAnswer() {
+    QFETCH(QString, typed);
+    QFETCH(qint64, expected);
+    QFETCH(bool, right);
+    QCOMPARE(isRightAnswer(typed, expected), right);
 }
 
 void TestMarkRules::answerKeyLines_data() {

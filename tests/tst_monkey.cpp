@@ -25,6 +25,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -36,7 +37,8 @@ quint64 fromEnvironment(const char* name, quint64 fallback) {
 }
 
 // What a pupil or a teacher might type into a range box: sensible ranges, narrow and reversed
-// ones, negatives, fractions, full-width forms, values beyond 32 and 64 bits, and garbage.
+// ones, negatives, fractions, full-width forms and other minus signs, values beyond 32 and 64 bits,
+// and garbage.
 const QStringList RangeTexts = {
     QStringLiteral("0"),
     QStringLiteral("1"),
@@ -74,13 +76,22 @@ const QStringList RangeTexts = {
     QStringLiteral("－５"),
     QStringLiteral("３．５"),
     QStringLiteral("　８　"),
+    QStringLiteral("−5"),
+    QStringLiteral("﹣20"),
+    QStringLiteral("nan"),
+    QStringLiteral("1,000"),
     QStringLiteral("٣"),
 };
 
-// The integer a text stands for, worked out here independently of the program: blanks around
-// it dropped, full-width forms read as ASCII, "[sign]digits[.digits]" truncated toward zero;
-// anything else, or a whole part beyond 64 bits, is 0.
-qint64 integerOf(const QString& text) {
+// The number a text stands for, worked out here independently of the program: blanks around it
+// dropped, full-width forms read as ASCII, "[sign]digits[.digits]"; the whole part and whether
+// the fraction is zero. Nothing for anything else, or a whole part beyond 64 bits.
+struct Reading {
+    qint64 whole;
+    bool fraction;
+};
+
+std::optional<Reading> readingOf(const QString& text) {
     QString ascii;
     for (QChar c : text) {
         char16_t u = c.unicode();
@@ -91,17 +102,32 @@ qint64 integerOf(const QString& text) {
     static const QRegularExpression number(
         QStringLiteral("^[ \\t\\r\\n]*([+-]?)([0-9]*)(\\.([0-9]*))?[ \\t\\r\\n]*$"));
     const auto match = number.match(ascii);
-    if (!match.hasMatch() || match.captured(2).size() + match.captured(4).size() == 0) return 0;
+    if (!match.hasMatch() || match.captured(2).size() + match.captured(4).size() == 0)
+        return std::nullopt;
     QString whole = match.captured(2);
     while (whole.size() > 1 && whole.startsWith(u'0'))
         whole.remove(0, 1);
-    if (whole.size() > 19) return 0;
+    if (whole.size() > 19) return std::nullopt;
     const auto magnitude = static_cast<__int128>(whole.isEmpty() ? 0 : whole.toULongLong());
     const bool negative = match.captured(1) == QStringLiteral("-");
     const __int128 value = negative ? -magnitude : magnitude;
     if (value > std::numeric_limits<qint64>::max() || value < std::numeric_limits<qint64>::min())
-        return 0;
-    return static_cast<qint64>(value);
+        return std::nullopt;
+    const bool fraction = match.captured(4).contains(QRegularExpression(QStringLiteral("[1-9]")));
+    return Reading{static_cast<qint64>(value), fraction};
+}
+
+// An operand: anything that is not a number reads as 0.
+qint64 integerOf(const QString& text) {
+    const auto reading = readingOf(text);
+    return reading ? reading->whole : 0;
+}
+
+// An answer: only a whole number counts.
+std::optional<qint64> wholeAnswerOf(const QString& text) {
+    const auto reading = readingOf(text);
+    if (!reading || reading->fraction) return std::nullopt;
+    return reading->whole;
 }
 
 const QStringList ModeSigns[] = {
@@ -380,7 +406,9 @@ private:
         QTest::mouseClick(c().checkButton, Qt::LeftButton);
         int wrong = 0;
         for (int q = 1; q <= SlotCount; ++q) {
-            const qint64 answer = m_tablesBuilt ? integerOf(c().answerBoxes[q - 1]->text()) : 0;
+            // Before the first sheet the tables name no box: every answer reads as empty.
+            const auto answer =
+                m_tablesBuilt ? wholeAnswerOf(c().answerBoxes[q - 1]->text()) : std::nullopt;
             const bool isWrong = answer != expectedOf(q);
             wrong += isWrong;
             if (shown(c().wrongFrames[q - 1]) != isWrong)

@@ -2,8 +2,10 @@
 
 #include "image_difference.h"
 #include "pdf_tools.h"
+#include "print/print_failure.h"
 #include "print/print_geometry.h"
 #include "print/print_preview.h"
+#include "print/snapshot_file.h"
 #include "test_app.h"
 #include "ui/print_window.h"
 
@@ -13,6 +15,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -82,6 +85,12 @@ QRect inkBounds(const QImage& page) {
     return bounds;
 }
 
+// Every entry of a directory, hidden ones included: a write that failed must leave nothing behind.
+QStringList entriesOf(const QString& dir) {
+    return QDir(dir).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 // Makes writing into a directory fail. Taking away its write permission is enough for an
 // ordinary user; root writes through that, so then the size of the files this process writes is
 // also capped below the snapshot's size while the object lives.
@@ -132,11 +141,16 @@ private slots:
     void printWindowShowsTheSnapshot();
     void unwritableDirectoryPreviewsTheFreshSnapshot_data();
     void unwritableDirectoryPreviewsTheFreshSnapshot();
+    void snapshotReplacesTheEntryItself_data();
+    void snapshotReplacesTheEntryItself();
+    void snapshotDirectoryOfAnInstalledProgram_data();
+    void snapshotDirectoryOfAnInstalledProgram();
 
     void printedPage();
     void printJobs_data();
     void printJobs();
     void blankPageWithoutPicture();
+    void realFailureWarningBelongsToThePrintWindow();
 
 private:
     std::unique_ptr<TestApp> app;
@@ -272,11 +286,106 @@ void TestPrint::unwritableDirectoryPreviewsTheFreshSnapshot() {
         }));
     }
     QCOMPARE(readFile(path), older);
+    QCOMPARE(entriesOf(dir), olderFile ? QStringList{"1.jpg"} : QStringList{});
     for (const QImage& picture : {shown, printed}) {
         QVERIFY(!picture.isNull());
         QVERIFY2(meanDifference(picture, expected) < SameWindow,
                  qPrintable(QString::number(meanDifference(picture, expected))));
     }
+}
+
+// A link at "1.jpg", live or dangling, is replaced by a plain file and its target is never
+// written; a directory there stays as it is. Either way the preview shows the fresh snapshot.
+void TestPrint::snapshotReplacesTheEntryItself_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("live link") << "live link";
+    QTest::newRow("dangling link") << "dangling link";
+    QTest::newRow("directory") << "directory";
+}
+
+void TestPrint::snapshotReplacesTheEntryItself() {
+    QFETCH(QString, entry);
+    const QString dir = app->programDir.path();
+    const QString path = SnapshotPath(dir);
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("target"));
+    const QByteArray targetBytes("not to be touched");
+    if (entry == QStringLiteral("live link")) {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(targetBytes) == targetBytes.size());
+    }
+    if (entry == QStringLiteral("directory"))
+        QVERIFY(QDir(dir).mkpath(QStringLiteral("1.jpg/inside")));
+    else
+        QVERIFY(QFile::link(target, path));
+
+    const QImage expected = onScreen(*app->window);
+    QByteArray shown;
+    QVERIFY(withPreview(*app, [&](PrintWindow& preview) { shown = preview.picture; }));
+    QVERIFY2(meanDifference(QImage::fromData(shown), expected) < SameWindow,
+             qPrintable(QString::number(meanDifference(QImage::fromData(shown), expected))));
+
+    const QFileInfo written(path);
+    if (entry == QStringLiteral("directory")) {
+        QVERIFY(written.isDir());
+        QCOMPARE(entriesOf(path), QStringList{"inside"});
+    } else {
+        QVERIFY(!written.isSymLink());
+        QVERIFY(written.isFile());
+        QCOMPARE(readFile(path), shown);
+    }
+    QCOMPARE(entriesOf(dir), QStringList{"1.jpg"});
+    if (entry == QStringLiteral("live link"))
+        QCOMPARE(readFile(target), targetBytes);
+    else
+        QVERIFY(!QFileInfo::exists(target));
+}
+
+// Run from the install prefix's bin/, however that directory is spelled, the snapshot goes to the
+// user's data directory; from anywhere else, beside the program.
+void TestPrint::snapshotDirectoryOfAnInstalledProgram_data() {
+    QTest::addColumn<QString>("programDir");
+    QTest::addColumn<QString>("installedBinDir");
+    QTest::addColumn<bool>("installed");
+
+    // Directories that exist, and a link to one, made in init's program directory.
+    QTest::newRow("installed") << "prefix/bin"
+                               << "prefix/bin" << true;
+    QTest::newRow("installed, spelled otherwise") << "prefix/bin/"
+                                                  << "prefix/./lib/../bin" << true;
+    QTest::newRow("installed, through a link") << "link/bin"
+                                               << "prefix/bin" << true;
+    QTest::newRow("build tree") << "build/bin"
+                                << "prefix/bin" << false;
+    QTest::newRow("beside the prefix") << "prefix"
+                                       << "prefix/bin" << false;
+    QTest::newRow("no prefix configured") << "prefix/bin"
+                                          << "" << false;
+}
+
+void TestPrint::snapshotDirectoryOfAnInstalledProgram() {
+    QFETCH(QString, programDir);
+    QFETCH(QString, installedBinDir);
+    QFETCH(bool, installed);
+    const QDir root(app->programDir.path());
+    QVERIFY(root.mkpath(QStringLiteral("prefix/bin")) &&
+            root.mkpath(QStringLiteral("prefix/lib")) && root.mkpath(QStringLiteral("build/bin")));
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("prefix")),
+                        root.filePath(QStringLiteral("link"))));
+    const auto at = [&root](const QString& relative) {
+        return relative.isEmpty() ? QString() : root.path() + u'/' + relative;
+    };
+    const QString appData = at(QStringLiteral("home/.local/share/vevuzov"));
+
+    const QString chosen = snapshotDirectory(at(programDir), at(installedBinDir), appData);
+    QCOMPARE(chosen, installed ? appData : at(programDir));
+
+    // The program's own data directory is made on the first snapshot.
+    app->platform.snapshotDir = chosen;
+    QVERIFY(withPreview(*app, [](PrintWindow&) {}));
+    QVERIFY(QFileInfo(SnapshotPath(chosen)).isFile());
+    QCOMPARE(QFileInfo::exists(root.filePath(QStringLiteral("prefix/bin/1.jpg"))),
+             !installed && programDir.startsWith(QStringLiteral("prefix/bin")));
 }
 
 void TestPrint::printedPage() {
@@ -336,7 +445,9 @@ void TestPrint::printJobs() {
     dialogs.accept = accept;
     dialogs.pdfPath = QDir(app->programDir.path()).filePath(pdfName);
     QList<int> pages;
+    const QWidget* owner = nullptr;
     QVERIFY(withPreview(*app, [&](PrintWindow& preview) {
+        owner = &preview;
         for (int click = 0; click < 2; ++click) {
             clickPrint(preview);
             // A file that pdfinfo cannot read counts as -1 pages, which no row expects.
@@ -350,6 +461,15 @@ void TestPrint::printJobs() {
     QCOMPARE(dialogs.opened, 2);
     QCOMPARE(pages, QList<int>(2, printsPage ? 1 : 0));
     QVERIFY(app->messages->texts.isEmpty());
+    // A job that could not start is reported once per click, over the print window; a cancel
+    // and a printed page say nothing.
+    const bool failed = accept && !printsPage;
+    QCOMPARE(app->messages->warnings.size(), failed ? 2 : 0);
+    for (const FakeMessageBoxes::Warning& warning : app->messages->warnings) {
+        QCOMPARE(warning.parent, owner);
+        QCOMPARE(warning.title, QStringLiteral("温馨提示您："));
+        QCOMPARE(warning.text, QStringLiteral("打印失败：无法写入 ") + dialogs.pdfPath);
+    }
 }
 
 void TestPrint::blankPageWithoutPicture() {
@@ -362,6 +482,36 @@ void TestPrint::blankPageWithoutPicture() {
     const QImage page = renderFirstPage(pdf);
     QVERIFY(!page.isNull());
     QVERIFY(inkBounds(page).isNull());
+}
+
+// The real box: a warning, modal over the print window, that waits for its OK.
+void TestPrint::realFailureWarningBelongsToThePrintWindow() {
+    app->platform.messages = std::move(realPlatform().messages);
+    app->messages = nullptr;
+    app->dialogs->pdfPath = QDir(app->programDir.path()).filePath(QStringLiteral("no/such/a.pdf"));
+    QWidget* owner = nullptr;
+    QWidget* parent = nullptr;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer closer;
+    closer.callOnTimeout(&closer, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        parent = box->parentWidget();
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        box->button(QMessageBox::Ok)->click();
+    });
+    closer.start(20);
+    QVERIFY(withPreview(*app, [&](PrintWindow& preview) {
+        owner = &preview;
+        clickPrint(preview);
+    }));
+    QCOMPARE(parent, owner);
+    QCOMPARE(title, QStringLiteral("温馨提示您："));
+    QCOMPARE(text, QStringLiteral("打印失败：无法写入 ") + app->dialogs->pdfPath);
+    QCOMPARE(icon, QMessageBox::Warning);
 }
 
 QTEST_MAIN(TestPrint)

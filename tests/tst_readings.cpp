@@ -34,8 +34,11 @@ void TestReadings::readings_data() {
     QTest::newRow("full-width minus and point")
         << QString::fromUtf8("－４．５") << -4.5 << qint64(-4);
     QTest::newRow("full-width plus") << QString::fromUtf8("＋７") << 7.0 << qint64(7);
-    QTest::newRow("mathematical minus") << QString::fromUtf8("−１２") << -12.0 << qint64(-12);
-    QTest::newRow("small minus") << QString::fromUtf8("﹣3.5") << -3.5 << qint64(-3);
+    QTest::newRow("mathematical minus") << QString::fromUtf8("−100") << -100.0 << qint64(-100);
+    QTest::newRow("mathematical minus, full-width digits")
+        << QString::fromUtf8("−１２") << -12.0 << qint64(-12);
+    QTest::newRow("small minus") << QString::fromUtf8("﹣7.5") << -7.5 << qint64(-7);
+    QTest::newRow("two minus signs") << QString::fromUtf8("−﹣1") << 0.0 << qint64(0);
     QTest::newRow("minus on a blank") << QString::fromUtf8("− 3") << 0.0 << qint64(0);
     QTest::newRow("other digits") << QString::fromUtf8("٣") << 0.0 << qint64(0);
     QTest::newRow("empty") << "" << 0.0 << qint64(0);

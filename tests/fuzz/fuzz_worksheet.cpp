@@ -2,12 +2,14 @@
 // every mode. An input is the largest-value text and the smallest-value text, split at the first
 // "|" (no "|": the whole input is the largest value and the smallest is empty).
 //
-// Properties:
+// Properties only; how long generation takes is a benchmark figure (bench/), never a finding:
 // - the readings never crash, and on ASCII text they agree with the plain reading below, also
-//   when the digits, signs, point and blanks are typed in their full-width forms;
+//   when the digits, signs, point and blanks are typed in their full-width forms and when the
+//   minus is the mathematical "−" or the small "﹣";
+// - the whole-number reading of an answer takes exactly the plain whole numbers;
+// - the gate lets through only boxes that hold numbers or nothing;
 // - a range the gate lets through gives, in each mode, a worksheet of decimal integers within
-//   that mode's bounds, with each slot built as its sign says;
-// - generating one worksheet stays within a millisecond (see GenerationBudget).
+//   that mode's bounds, with each slot built as its sign says.
 
 #include "app/readings.h"
 #include "generate/question_generator.h"
@@ -17,7 +19,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -29,16 +30,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using Micros = std::chrono::duration<double, std::micro>;
-
-// A worksheet must take under a millisecond, measured here with the coverage counters and the
-// sanitizers on, which only makes the budget stricter. On a busy machine one measurement may
-// include time the process spent descheduled, so a slow input is timed again, and only when
-// the best of those runs is still above the budget is it a finding.
-constexpr double GenerationBudgetMicros = 1000.0;
-constexpr int Retimings = 5;
-
 [[noreturn]] void finding(const char* what, const std::string& detail) {
     std::fprintf(stderr, "\nFINDING: %s\n%s\n", what, detail.c_str());
     std::fflush(stderr);
@@ -49,21 +40,6 @@ std::string quoted(const QString& text) {
     return '"' + text.toStdString() + '"';
 }
 
-// The generation times seen, printed when the fuzzer ends.
-struct Stats {
-    double totalMicros = 0;
-    double slowestFirst = 0;   // one measurement, as taken
-    double slowestSettled = 0; // best of the retimings, for inputs that were retimed
-    long long worksheets = 0;
-    ~Stats() {
-        std::fprintf(stderr,
-                     "generation: %lld worksheets, %.1f us on average, slowest %.1f us measured "
-                     "once, slowest %.1f us as best of %d retimings\n",
-                     worksheets, worksheets ? totalMicros / double(worksheets) : 0.0, slowestFirst,
-                     slowestSettled, Retimings);
-    }
-} stats;
-
 // ---- The plain reading of ASCII text ----
 
 struct Decimal {
@@ -72,8 +48,9 @@ struct Decimal {
     std::string fraction;
 };
 
+// The space and the controls from tab to carriage return, as blanks around a number.
 bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 bool isDigit(char c) {
@@ -163,6 +140,30 @@ void checkReadings(const QByteArray& bytes) {
     const QString wide = fullWidth(plain);
     if (readNumber(wide) != wantNumber || readInteger(wide) != wantInteger)
         finding("a full-width text reads otherwise than its ASCII form", quoted(wide));
+    for (char16_t minus : {u'\u2212', u'\uFE63'}) {
+        const QString other = QString::fromUtf8(bytes).replace(u'-', QChar(minus));
+        if (readNumber(other) != wantNumber || readInteger(other) != wantInteger)
+            finding("a text with another minus sign reads otherwise", quoted(other));
+    }
+
+    // An answer counts only as a whole number: no fraction other than zeros, inside 64 bits.
+    const auto d = decimalOf(plain);
+    const bool whole =
+        d && std::all_of(d->fraction.begin(), d->fraction.end(), [](char c) { return c == '0'; });
+    const bool fits = whole && (wantInteger != 0 || std::all_of(d->whole.begin(), d->whole.end(),
+                                                                [](char c) { return c == '0'; }));
+    const std::optional<qint64> answer = readWholeNumber(text);
+    if (answer.has_value() != fits || (fits && *answer != wantInteger))
+        finding("the whole-number reading differs", quoted(text));
+}
+
+// What a range box must hold before questions are set from it: a number, or nothing but blanks.
+bool plainlyNumberOrBlank(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0; });
+    if (!ascii) return isNumberOrBlank(text); // the readings' own check, fuzzed above for ASCII
+    const std::string_view plain(bytes.constData(), size_t(bytes.size()));
+    return decimalOf(plain) || std::all_of(plain.begin(), plain.end(), isBlank);
 }
 
 // ---- Worksheets ----
@@ -287,20 +288,13 @@ quint64 seedOf(const QByteArray& bytes) {
     return hash;
 }
 
-double timedGeneration(OperationMode mode, const RangeReadings& range, quint64 seed,
-                       std::optional<QuestionTexts>& sheet) {
-    const auto random = makeSeededRandom(seed);
-    const auto start = Clock::now();
-    sheet = generateQuestions(mode, range, *random);
-    return Micros(Clock::now() - start).count();
-}
-
 void checkGeneration(const QString& maxText, const QString& minText, quint64 seed) {
     const RangeReadings range = readRange(maxText, minText);
-    // The gate as documented: a largest value of at least 1 above the smallest, both of them
-    // values a 32-bit integer can hold.
+    // The gate as documented: numbers (or nothing) in both boxes, a largest value of at least 1
+    // above the smallest, both of them values a 32-bit integer can hold.
     const auto fits32 = [](double v) { return v >= -2147483648.0 && v <= 2147483647.0; };
-    const bool wanted = range.maxInt >= 1 && range.maxInt > range.minInt && fits32(range.maxNum) &&
+    const bool wanted = plainlyNumberOrBlank(maxText) && plainlyNumberOrBlank(minText) &&
+                        range.maxInt >= 1 && range.maxInt > range.minInt && fits32(range.maxNum) &&
                         fits32(range.minNum);
     if (rangeIsValid(range) != wanted)
         finding(wanted ? "the gate rejects a usable range" : "the gate lets a bad range through",
@@ -309,22 +303,9 @@ void checkGeneration(const QString& maxText, const QString& minText, quint64 see
 
     for (int index = 0; index < ModeCount; ++index) {
         const auto mode = OperationMode(index);
-        std::optional<QuestionTexts> sheet;
-        double micros = timedGeneration(mode, range, seed, sheet);
-        stats.totalMicros += micros;
-        stats.slowestFirst = std::max(stats.slowestFirst, micros);
-        ++stats.worksheets;
+        const auto random = makeSeededRandom(seed);
+        const std::optional<QuestionTexts> sheet = generateQuestions(mode, range, *random);
         if (!sheet) finding("no worksheet for a valid range", "mode " + std::to_string(index));
-        if (micros > GenerationBudgetMicros) {
-            std::optional<QuestionTexts> again;
-            for (int i = 0; i < Retimings; ++i)
-                micros = std::min(micros, timedGeneration(mode, range, seed, again));
-            stats.slowestSettled = std::max(stats.slowestSettled, micros);
-            if (micros > GenerationBudgetMicros)
-                finding("a worksheet takes too long",
-                        "mode " + std::to_string(index) + ", range " + quoted(maxText) + " / " +
-                            quoted(minText) + ": " + std::to_string(micros) + " us");
-        }
         checkSheet({mode, maxText, minText, *sheet}, range);
     }
 }

@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
-# Installs the build into a scratch prefix whose bin/ is read-only, checks the desktop entry and
-# the metainfo, and runs the installed program headless, driven by the driver plugin.
-# usage: install_test.sh BUILD_DIR DRIVER_PLUGIN
+# Installs the build into a scratch prefix, checks the desktop entry and the metainfo, and runs
+# the installed program headless, driven by the driver plugin, from its installed location: the
+# scratch prefix is mounted over the configured prefix in a private mount namespace, so the
+# program runs from the very bin/ it was configured for while the real one stays untouched. It
+# runs there as root and as another user; neither run may write anything under the prefix, and
+# each must leave its snapshot in its own data directory.
+# usage: install_test.sh BUILD_DIR DRIVER_PLUGIN CONFIGURED_PREFIX CONFIGURED_BINDIR
 set -euo pipefail
 
 build=$1
 plugin=$2
+configured_prefix=$3
+configured_bindir=$4
 
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
 
-for tool in desktop-file-validate appstreamcli setpriv timeout; do
+for tool in desktop-file-validate appstreamcli setpriv timeout unshare; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (./dev.sh installs it)"
 done
 
@@ -44,48 +50,121 @@ appstreamcli validate --no-net "$prefix/share/metainfo/org.vevuzov.Vevuzov.metai
     fail "appstreamcli rejects the metainfo"
 
 # Qt finds generic plugins in a generic/ folder on its plugin path.
-mkdir -p "$scratch/plugins/generic" "$scratch/home"
+mkdir -p "$scratch/plugins/generic"
 cp "$plugin" "$scratch/plugins/generic/"
-
-# Root writes anywhere whatever the permissions, so as root the program runs as nobody, who must
-# be able to reach the scratch folder but not to write into bin/.
-run_as=()
-if [ "$(id -u)" -eq 0 ]; then
-    run_as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-    chown nobody:nogroup "$scratch/home"
-fi
 chmod -R a+rX "$scratch"
-chmod 0700 "$scratch/home"
-chmod 0555 "$prefix/bin"
+listing() { (cd "$prefix" && find . -printf '%p %y %s %m\n' | sort); }
+installed=$(listing)
 
-status=0
-env HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/home" QT_QPA_PLATFORM=offscreen \
-    QT_PLUGIN_PATH="$scratch/plugins" QT_QPA_GENERIC_PLUGINS=vevuzovinstalldriver \
-    timeout --kill-after=10 120 "${run_as[@]}" "$prefix/bin/vevuzov" 2>"$scratch/stderr" ||
-    status=$?
-cat "$scratch/stderr" >&2
+# The program's bin/ relative to its prefix, as configured.
+case "$configured_bindir" in
+"$configured_prefix"/*) bindir=${configured_bindir#"$configured_prefix"/} ;;
+*) fail "the configured bin/ $configured_bindir lies outside the prefix $configured_prefix" ;;
+esac
 
-[ "$status" -eq 0 ] || fail "the installed program ended with exit code $status"
-report=$(grep '^driver: ' "$scratch/stderr" || true)
-! grep -q '^driver: FAIL' <<<"$report" || fail "the driver found a fault"
+# run_program LABEL HOME WRAPPER... runs the installed program through the wrapper with its own
+# home, and judges what the driver saw.
+run_program() {
+    local label=$1 home=$2
+    shift 2
+    local status=0
+    env HOME="$home" XDG_RUNTIME_DIR="$home" XDG_DATA_HOME= QT_QPA_PLATFORM=offscreen \
+        QT_PLUGIN_PATH="$scratch/plugins" QT_QPA_GENERIC_PLUGINS=vevuzovinstalldriver \
+        timeout --kill-after=10 120 "$@" 2>"$scratch/stderr" || status=$?
+    sed "s/^/[$label] /" "$scratch/stderr" >&2
 
-expect() {
-    grep -qx "driver: $1" <<<"$report" || fail "no driver line matching '$1'"
+    [ "$status" -eq 0 ] || fail "$label: the installed program ended with exit code $status"
+    local report
+    report=$(grep '^driver: ' "$scratch/stderr" || true)
+    ! grep -q '^driver: FAIL' <<<"$report" || fail "$label: the driver found a fault"
+    for line in 'main window 564x638' 'worksheet operands in range 100' 'print button shown' \
+        'preview opened "打印窗口"' 'preview closed'; do
+        grep -qx "driver: $line" <<<"$report" || fail "$label: no driver line matching '$line'"
+    done
+
+    # The preview must show the snapshot just taken, as large as the window at least, and like it.
+    local picture width height difference
+    picture=$(sed -En 's/^driver: preview picture ([0-9]+)x([0-9]+) difference ([0-9.]+)$/\1 \2 \3/p' \
+        <<<"$report")
+    [ -n "$picture" ] || fail "$label: the preview showed no picture"
+    read -r width height difference <<<"$picture"
+    [ "$width" -ge 564 ] && [ "$height" -ge 638 ] || fail "$label: the preview picture is ${width}x${height}"
+    awk -v d="$difference" 'BEGIN { exit !(d < 6) }' ||
+        fail "$label: the preview picture differs from the window by $difference per channel"
+
+    [ "$(listing)" = "$installed" ] || {
+        diff <(echo "$installed") <(listing) >&2 || true
+        fail "$label: the run wrote under the install prefix"
+    }
 }
-expect 'main window 564x638'
-expect 'worksheet operands in range 100'
-expect 'print button shown'
-expect 'preview opened "打印窗口"'
-expect 'preview closed'
 
-# The preview must show the snapshot just taken, as large as the window at least, and like it.
-picture=$(sed -En 's/^driver: preview picture ([0-9]+)x([0-9]+) difference ([0-9.]+)$/\1 \2 \3/p' \
-    <<<"$report")
-[ -n "$picture" ] || fail "the preview showed no picture"
-read -r width height difference <<<"$picture"
-[ "$width" -ge 564 ] && [ "$height" -ge 638 ] || fail "the preview picture is ${width}x${height}"
-awk -v d="$difference" 'BEGIN { exit !(d < 6) }' ||
-    fail "the preview picture differs from the window by $difference per channel"
+# The snapshot of a run from the installed location: a JPEG in the user's data directory.
+expect_snapshot_in() {
+    local label=$1 home=$2
+    local snapshot=$home/.local/share/vevuzov/1.jpg
+    [ -f "$snapshot" ] && [ ! -L "$snapshot" ] || fail "$label: no snapshot at $snapshot"
+    [ "$(od -An -tx1 -N2 "$snapshot" | tr -d ' ')" = ffd8 ] || fail "$label: $snapshot is no JPEG"
+    echo "$label: snapshot in $snapshot, nothing under the prefix"
+}
 
-[ ! -e "$prefix/bin/1.jpg" ] || fail "bin/1.jpg was written into the read-only bin/"
+new_home() { # new_home NAME [OWNER]
+    local home=$scratch/$1
+    mkdir -p "$home"
+    [ -z "${2:-}" ] || chown "$2" "$home"
+    chmod 0700 "$home"
+    echo "$home"
+}
+
+# Mounting the scratch prefix over the configured one hides what lies there for the run; over "/"
+# or /usr that would hide the system the program runs on.
+namespace=()
+case "$(realpath -m "$configured_prefix")" in
+/ | /usr) echo "SKIP installed location: the configured prefix $configured_prefix is the system's" >&2 ;;
+*)
+    if [ ! -d "$configured_prefix" ]; then
+        echo "SKIP installed location: $configured_prefix does not exist to mount over" >&2
+    elif [ "$(id -u)" -eq 0 ] && unshare --mount true 2>/dev/null; then
+        namespace=(unshare --mount --propagation private)
+    elif unshare --user --map-root-user --mount true 2>/dev/null; then
+        namespace=(unshare --user --map-root-user --mount --propagation private)
+    else
+        echo "SKIP installed location: no private mount namespace can be made here" >&2
+    fi
+    ;;
+esac
+# In the namespace: the scratch prefix over the configured one, then the command.
+over_prefix=(sh -c 'mount --bind "$1" "$2" && shift 2 && exec "$@"' sh "$prefix" "$configured_prefix")
+
+if [ ${#namespace[@]} -gt 0 ]; then
+    home=$(new_home root-home)
+    run_program "installed, $(id -un)" "$home" \
+        "${namespace[@]}" "${over_prefix[@]}" "$configured_prefix/$bindir/vevuzov"
+    expect_snapshot_in "installed, $(id -un)" "$home"
+
+    if [ "$(id -u)" -eq 0 ]; then
+        # Another user: a throwaway user id that no account uses, so no account is made for it.
+        uid=61000
+        while getent passwd "$uid" >/dev/null || getent group "$uid" >/dev/null; do uid=$((uid + 1)); done
+        home=$(new_home other-home "$uid:$uid")
+        run_program "installed, user $uid" "$home" \
+            "${namespace[@]}" "${over_prefix[@]}" \
+            setpriv --reuid="$uid" --regid="$uid" --clear-groups "$configured_prefix/$bindir/vevuzov"
+        expect_snapshot_in "installed, user $uid" "$home"
+    else
+        echo "SKIP installed location as another user: only root can switch users" >&2
+    fi
+else
+    # Not at the installed location, the program writes beside itself; into a read-only bin/
+    # that must fail cleanly. Root writes through permissions, so it runs as nobody.
+    run_as=()
+    home_owner=
+    if [ "$(id -u)" -eq 0 ]; then
+        run_as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+        home_owner=nobody:nogroup
+    fi
+    home=$(new_home home "$home_owner")
+    chmod 0555 "$prefix/bin"
+    installed=$(listing)
+    run_program "scratch prefix" "$home" "${run_as[@]}" "$prefix/bin/vevuzov"
+fi
 echo "install test passed"

@@ -9,6 +9,7 @@
 #include "generate/random_source.h"
 #include "ui/main_window.h"
 
+#include <QList>
 #include <QPrinter>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -24,8 +25,17 @@ public:
         texts << text;
         if (whileOpen) whileOpen();
     }
+    void warning(QWidget* parent, const QString& title, const QString& text) override {
+        warnings << Warning{parent, title, text};
+    }
+    struct Warning {
+        QWidget* parent;
+        QString title;
+        QString text;
+    };
     QStringList titles;
     QStringList texts;
+    QList<Warning> warnings;         // kept apart: a warning is not a range message
     std::function<void()> whileOpen; // runs while the "box" is open
 };
 
@@ -61,7 +71,7 @@ struct TestApp {
         platform.clips = std::move(clipPlayer);
         platform.printDialogs = std::move(printDialogs);
         platform.random = makeSeededRandom(seed);
-        platform.programDir = programDir.path();
+        platform.snapshotDir = programDir.path();
         dialogs->pdfPath = programDir.filePath(QStringLiteral("out.pdf"));
         InitWorksheetState(state);
         window = std::make_unique<MainWindow>(state, platform);

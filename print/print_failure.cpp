@@ -1,0 +1,8 @@
+#include "print/print_failure.h"
+
+QString printFailureText(const QString& outputFile, const QString& printerName) {
+    if (!outputFile.isEmpty()) return QStringLiteral("打印失败：无法写入 %1").arg(outputFile);
+    if (!printerName.isEmpty())
+        return QStringLiteral("打印失败：打印机 %1 无法打印").arg(printerName);
+    return QStringLiteral("打印失败：没有可用的打印机");
+}
