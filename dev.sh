@@ -4,9 +4,9 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev
-          libqt6multimedia6 qt6-qpa-plugins libgl-dev fonts-noto-cjk poppler-utils
-          libbenchmark-dev desktop-file-utils appstream clang libclang-rt-14-dev
-          xvfb xauth)
+          libqt6multimedia6 qt6-qpa-plugins libgl-dev fonts-noto-cjk fonts-wqy-microhei
+          qt6-translations-l10n poppler-utils libbenchmark-dev desktop-file-utils appstream
+          lintian dpkg-dev clang libclang-rt-14-dev xvfb xauth)
 
 install_missing() {
     local missing=()

@@ -22,7 +22,7 @@ set(vevuzov_floor1_core
 # 2 state: the worksheet state and its slot tables, the contexts a handler works on (typed
 # control pointers, timers, state and seams), the shared routines, and the seams to the platform.
 set(vevuzov_floor2_state
-  app/fonts.cpp app/fonts.h
+  app/cjk_font.h
   app/main_context.cpp app/main_context.h
   app/platform.cpp app/platform.h
   app/print_context.h

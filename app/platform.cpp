@@ -13,8 +13,8 @@ namespace {
 
 class RealMessageBoxes final : public MessageBoxes {
 public:
-    void information(const QString& title, const QString& text) override {
-        QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok);
+    void information(QWidget* parent, const QString& title, const QString& text) override {
+        QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
         box.exec();
     }
     void warning(QWidget* parent, const QString& title, const QString& text) override {

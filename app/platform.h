@@ -16,8 +16,9 @@ class RandomSource;
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
-    // A modal information box with one OK button; returns when it has been closed.
-    virtual void information(const QString& title, const QString& text) = 0;
+    // A modal information box with one OK button, centred on and kept in front of parent, the
+    // window it concerns; returns when it has been closed.
+    virtual void information(QWidget* parent, const QString& title, const QString& text) = 0;
     // A modal warning box over parent with one OK button; returns when it has been closed.
     virtual void warning(QWidget* parent, const QString& title, const QString& text) = 0;
 };

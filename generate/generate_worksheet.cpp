@@ -68,4 +68,5 @@ void GenerateWorksheet(MainContext& window) {
         writeQuestions(window, *sheet);
         state.sheetMode = mode;
     }
+    NameAnswerBoxes(window);
 }

@@ -34,5 +34,5 @@ std::unique_ptr<ClipPlayer> makeSoundEffectPlayer() {
 
 QString soundModulePath() {
     return QDir(QCoreApplication::applicationDirPath())
-        .filePath(QStringLiteral("../lib/vevuzov/libvevuzov_sound.so"));
+        .filePath(QStringLiteral("../lib/vevuzov/sound/libvevuzov_sound.so"));
 }

@@ -10,5 +10,5 @@ class ClipPlayer;
 // missing or will not load, clips stay silent and nothing else changes.
 std::unique_ptr<ClipPlayer> makeSoundEffectPlayer();
 
-// Where the sound module lies: lib/vevuzov beside the program's bin/ (in the build tree too).
+// Where the sound module lies: lib/vevuzov/sound beside the program's bin/ (in the build tree too).
 QString soundModulePath();

@@ -1,6 +1,6 @@
 #include "print/answer_page.h"
 
-#include "app/fonts.h"
+#include "app/cjk_font.h"
 #include "app/platform.h"
 #include "app/print_context.h"
 #include "print/answer_key.h"

@@ -45,6 +45,8 @@ void SwitchMode(MainContext& window) {
     c.printButton->setVisible(false);
     HideWrongFrames(window);
     ClearAnswerBoxes(window);
+    // The questions stay covered until the next "出题", unless a reveal is still sliding on.
+    if (period(window.revealTimer) == 0) ClearQuestionNames(window);
 }
 
 void ValidateRange(MainContext& window, const QLineEdit& otherBox) {

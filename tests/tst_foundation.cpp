@@ -431,7 +431,7 @@ void TestFoundation::rangeWarningOrderAndFocus() {
     QCOMPARE(app.messages->texts,
              (QStringList{QStringLiteral("您的输入有误，请检查！！"),
                           QStringLiteral("您输入的最大值和最小值相差太小，"
-                                         "重复的可能行大大增加，请重新输入。")}));
+                                         "重复的可能性大大增加，请重新输入。")}));
     QCOMPARE(periodsWhileOpen, (QList<int>{0, 500}));
     QCOMPARE(maxFocusedWhileOpen, (QList<bool>{false, true}));
     QCOMPARE(period(w.blinkTimer), 500);
@@ -465,7 +465,7 @@ void TestFoundation::realMessageBoxKeepsTimersTicking() {
     closer.start(20);
 
     const int ticksBefore = ticks;
-    real.messages->information(RangeWarning::Title, RangeWarning::BadRange);
+    real.messages->information(&w, RangeWarning::Title, RangeWarning::BadRange);
     QVERIFY(ticks - ticksBefore >= 5); // the timer went on inside the box's own event loop
     QCOMPARE(seenTitle, RangeWarning::Title);
     QCOMPARE(seenText, RangeWarning::BadRange);

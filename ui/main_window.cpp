@@ -1,6 +1,6 @@
 #include "ui/main_window.h"
 
-#include "app/fonts.h"
+#include "app/cjk_font.h"
 #include "generate/generate_worksheet.h"
 #include "mark/check_answers.h"
 #include "print/print_preview.h"
@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionFrame>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -26,7 +28,18 @@ const QColor White(255, 255, 255);
 constexpr int GuiFontPixels = 11;
 constexpr int SignFontPixels = 14;
 
-enum class Kind { Label, OperandLabel, Edit, Button, Picture, Group, Tabs, CheckBox };
+enum class Kind {
+    Label,
+    FittingLabel,
+    Edit,
+    AnswerBox,
+    Button,
+    Picture,
+    WrongFrame,
+    Group,
+    Tabs,
+    CheckBox
+};
 enum class Look {
     Plain,
     RangeCaption,
@@ -184,9 +197,9 @@ void applyLook(QWidget* widget, Look look) {
     }
 }
 
-// An operand label draws a number too long for it narrower rather than cut off at both ends:
-// the pupil must see every digit of the question, not only the middle ones.
-class OperandLabel final : public QLabel {
+// A label that draws a text too long for it narrower rather than cut off: the pupil must see
+// every digit of a question, and the whole colon of a slot number.
+class FittingLabel final : public QLabel {
 public:
     using QLabel::QLabel;
 
@@ -202,7 +215,83 @@ protected:
         painter.setPen(palette().color(foregroundRole()));
         painter.translate(box.topLeft());
         painter.scale(qreal(box.width()) / needed, 1.0);
-        painter.drawText(QRect(0, 0, needed, box.height()), Qt::AlignCenter, text());
+        painter.drawText(QRect(0, 0, needed, box.height()), int(alignment()), text());
+    }
+};
+
+// An answer box writes an answer too long for it in a narrower font, so every digit shows
+// instead of the box scrolling its first digits out of sight. The text itself is unchanged.
+class AnswerBox final : public QLineEdit {
+public:
+    explicit AnswerBox(QWidget* parent) : QLineEdit(parent) {
+        connect(this, &QLineEdit::textChanged, this, &AnswerBox::fitText);
+    }
+
+private:
+    void fitText() {
+        QFont font = this->font();
+        font.setStretch(QFont::AnyStretch); // as built: the face's own width
+        // A line edit keeps 2 pixels on each side of its text and room for the cursor.
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const int room =
+            style()->subElementRect(QStyle::SE_LineEditContents, &option, this).width() - 6;
+        const QString shown = text();
+        const int needed = QFontMetrics(font).horizontalAdvance(shown);
+        if (needed > room && room > 0) {
+            // From the proportional width down, until the glyphs' rounded advances fit too.
+            int stretch = qMax(1, 100 * room / needed);
+            font.setStretch(stretch);
+            while (stretch > 1 && QFontMetrics(font).horizontalAdvance(shown) > room)
+                font.setStretch(--stretch);
+        }
+        if (font != this->font()) setFont(font);
+    }
+};
+
+// A frame shown around a wrong answer tells a screen reader too, through its box's description.
+class WrongFrame final : public QLabel {
+public:
+    using QLabel::QLabel;
+    QLineEdit* box = nullptr;
+
+    void setVisible(bool visible) override {
+        QLabel::setVisible(visible);
+        if (box) box->setAccessibleDescription(visible ? QStringLiteral("答错了") : QString());
+    }
+};
+
+// The question area is one pure white: a plain grey outline, without the style's tinted panel.
+class PlainGroupBox final : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+// The tab strip fits between the top bar and the cover's rest position at y = 52, so that no
+// caption, selected or not, loses the bottom of its glyphs under the cover.
+constexpr int TabHeight = 22;
+
+class ModeTabBar final : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override {
+        return QSize(QTabBar::tabSizeHint(index).width(), TabHeight);
+    }
+};
+
+class ModeTabWidget final : public QTabWidget {
+public:
+    explicit ModeTabWidget(QWidget* parent) : QTabWidget(parent) {
+        setTabBar(new ModeTabBar(this));
     }
 };
 
@@ -210,18 +299,26 @@ QWidget* create(Kind kind, const QString& text, QWidget* parent) {
     switch (kind) {
     case Kind::Label:
         return new QLabel(text, parent);
-    case Kind::OperandLabel:
-        return new OperandLabel(text, parent);
+    case Kind::FittingLabel:
+        return new FittingLabel(text, parent);
     case Kind::Edit:
         return new QLineEdit(text, parent);
-    case Kind::Button:
-        return new QPushButton(text, parent);
+    case Kind::AnswerBox:
+        return new AnswerBox(parent);
+    case Kind::Button: {
+        // Enter presses a focused button as Space does, here as in a dialog.
+        auto* button = new QPushButton(text, parent);
+        button->setAutoDefault(true);
+        return button;
+    }
     case Kind::Picture:
         return new QLabel(parent);
+    case Kind::WrongFrame:
+        return new WrongFrame(parent);
     case Kind::Group:
-        return new QGroupBox(parent);
+        return new PlainGroupBox(parent);
     case Kind::Tabs: {
-        auto* tabs = new QTabWidget(parent);
+        auto* tabs = new ModeTabWidget(parent);
         for (const char* caption : ModeTabs)
             tabs->addTab(new QWidget, QString::fromUtf8(caption));
         return tabs;
@@ -297,6 +394,9 @@ void MainWindow::buildControls() {
     c.comboGroup = child<QGroupBox>(this, "分组框_综合");
     c.cover = child<QLabel>(this, "标签_遮盖");
     c.spareLabel = child<QLabel>(this, "透明标签_错题2");
+    // A screen reader names each range box after its caption, whatever the mode makes it.
+    c.labelMax->setBuddy(c.rangeMax);
+    c.labelMin->setBuddy(c.rangeMin);
 
     // The grid: each slot's controls back to front, so the answer box lies in front of its
     // wrong frame. Slots are made in order, which also makes Tab walk the answers 1 → 50.
@@ -306,26 +406,27 @@ void MainWindow::buildControls() {
         const int col = (q - 1) % 4;
         const int shift = operandShift(row, col);
         const QString n = QString::number(q);
-        place(Kind::Label, QStringLiteral("标签%1").arg(453 - q), cell(NumberColumn, row, col),
-              n + QStringLiteral("："), Look::NumberLabel, group);
-        auto* left = place(Kind::OperandLabel, QStringLiteral("标签_加减%1").arg(2 * q - 1),
+        place(Kind::FittingLabel, QStringLiteral("标签%1").arg(453 - q),
+              cell(NumberColumn, row, col), n + QStringLiteral("："), Look::NumberLabel, group);
+        auto* left = place(Kind::FittingLabel, QStringLiteral("标签_加减%1").arg(2 * q - 1),
                            cell(LeftOperandColumn, row, col, shift), QStringLiteral("110"),
                            Look::Operand, group);
         auto* sign =
             place(Kind::Label, QStringLiteral("标签_加符") + n,
                   cell(OperatorColumn, row, col, shift), QStringLiteral("-"), Look::Sign, group);
-        auto* right = place(Kind::OperandLabel, QStringLiteral("标签_加减%1").arg(2 * q),
+        auto* right = place(Kind::FittingLabel, QStringLiteral("标签_加减%1").arg(2 * q),
                             cell(RightOperandColumn, row, col, shift), QStringLiteral("110"),
                             Look::Operand, group);
         place(Kind::Label, QStringLiteral("标签%1").arg(EqualsNames[q - 1]),
               cell(EqualsColumn, row, col, equalsShift(row, col)), QStringLiteral("="), Look::Sign,
               group);
-        auto* frame = place(Kind::Picture, QStringLiteral("图片框_错题") + n,
+        auto* frame = place(Kind::WrongFrame, QStringLiteral("图片框_错题") + n,
                             cell(FrameColumn, row, col, 0, frameShift(row)), QString(),
                             Look::RedFrame, group);
         frame->hide();
-        auto* box = place(Kind::Edit, QStringLiteral("编辑框_答题") + n,
+        auto* box = place(Kind::AnswerBox, QStringLiteral("编辑框_答题") + n,
                           cell(AnswerColumn, row, col), QString(), Look::AnswerBox, group);
+        static_cast<WrongFrame*>(frame)->box = static_cast<QLineEdit*>(box);
 
         c.operandLabels[2 * q - 2] = static_cast<QLabel*>(left);
         c.operandLabels[2 * q - 1] = static_cast<QLabel*>(right);

@@ -1,11 +1,13 @@
 // Loaded into the installed program as a Qt generic plugin, since the program takes no command
-// line: it plays one user's session (a worksheet, its preview, closing) on the real window and
-// writes what it saw to stderr, one "driver: " line per finding, for the install test to judge.
+// line: it plays one user's session (a worksheet, its check, its preview, closing) on the real
+// window and writes what it saw to stderr, one "driver: " line per finding, for the install test
+// to judge.
 
 #include "image_difference.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGenericPlugin>
 #include <QImage>
 #include <QLabel>
@@ -90,7 +92,37 @@ private:
             if (number && value >= 0 && value <= 20) ++operands;
         }
         report(QStringLiteral("worksheet operands in range %1").arg(operands));
+        answerAndCheck();
         m_stage = Stage::AwaitPrintButton;
+    }
+
+    // Every answer right but one, then "检查": the installed program marks that one, and plays
+    // its clip through the sound module when the module is installed.
+    void answerAndCheck() {
+        constexpr int WrongSlot = 7;
+        for (int q = 1; q <= 50; ++q) {
+            auto* box = named<QLineEdit>(m_main, QStringLiteral("编辑框_答题%1").arg(q));
+            const auto* left = named<QLabel>(m_main, QStringLiteral("标签_加减%1").arg(2 * q - 1));
+            const auto* right = named<QLabel>(m_main, QStringLiteral("标签_加减%1").arg(2 * q));
+            if (!box || !left || !right) return fail(QStringLiteral("slot %1 missing").arg(q));
+            const int sum = left->text().toInt() + right->text().toInt();
+            box->setText(QString::number(q == WrongSlot ? sum + 1 : sum));
+        }
+        auto* check = named<QPushButton>(m_main, QStringLiteral("按钮_检查"));
+        if (!check || !check->isVisible()) return fail(QStringLiteral("no 按钮_检查 shown"));
+        check->click();
+        QStringList shown;
+        for (int q = 1; q <= 50; ++q) {
+            const auto* frame = named<QWidget>(m_main, QStringLiteral("图片框_错题%1").arg(q));
+            if (frame && frame->isVisible()) shown << QString::number(q);
+        }
+        report(QStringLiteral("wrong frames shown %1").arg(shown.join(QLatin1Char(' '))));
+        report(QStringLiteral("sound module loaded %1").arg(soundModuleLoaded() ? "yes" : "no"));
+    }
+
+    static bool soundModuleLoaded() {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libvevuzov_sound.so");
     }
 
     void awaitPrintButton() {

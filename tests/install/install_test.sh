@@ -12,6 +12,7 @@ build=$1
 plugin=$2
 configured_prefix=$3
 configured_bindir=$4
+source "$(dirname "${BASH_SOURCE[0]}")/judge_report.sh"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -32,22 +33,25 @@ prefix=$scratch/prefix
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for file in bin/vevuzov share/applications/vevuzov.desktop \
-    share/icons/hicolor/256x256/apps/vevuzov.png share/metainfo/org.vevuzov.Vevuzov.metainfo.xml \
-    lib/vevuzov/libvevuzov_sound.so; do
+id=org.vevuzov.vevuzov
+for file in bin/vevuzov share/applications/$id.desktop share/icons/hicolor/256x256/apps/$id.png \
+    share/icons/hicolor/scalable/apps/$id.svg share/metainfo/$id.metainfo.xml \
+    lib/vevuzov/sound/libvevuzov_sound.so; do
     [ -f "$prefix/$file" ] || fail "$file was not installed"
 done
 [ -x "$prefix/bin/vevuzov" ] || fail "bin/vevuzov is not executable"
 # A PNG starts with its signature, then the header chunk with the width and height.
-icon=$prefix/share/icons/hicolor/256x256/apps/vevuzov.png
+icon=$prefix/share/icons/hicolor/256x256/apps/$id.png
 icon_head=$(od -An -v -tx1 -N24 "$icon" | tr -d ' \n')
 [ "$icon_head" = 89504e470d0a1a0a0000000d494844520000010000000100 ] ||
     fail "the icon is not a 256 x 256 PNG"
 
-desktop-file-validate "$prefix/share/applications/vevuzov.desktop" ||
+desktop-file-validate "$prefix/share/applications/$id.desktop" ||
     fail "desktop-file-validate rejects the desktop entry"
-appstreamcli validate --no-net "$prefix/share/metainfo/org.vevuzov.Vevuzov.metainfo.xml" ||
-    fail "appstreamcli rejects the metainfo"
+# The metainfo together with the desktop entry and the icons it names, hints and all.
+remarks=$(appstreamcli validate-tree --pedantic --no-net "$prefix" 2>&1) ||
+    fail "appstreamcli rejects the installed metainfo: $remarks"
+! grep -E '^\s*[EWIP]: ' <<<"$remarks" || fail "appstreamcli has remarks on the installed metainfo"
 
 # Qt finds generic plugins in a generic/ folder on its plugin path.
 mkdir -p "$scratch/plugins/generic"
@@ -74,23 +78,7 @@ run_program() {
     sed "s/^/[$label] /" "$scratch/stderr" >&2
 
     [ "$status" -eq 0 ] || fail "$label: the installed program ended with exit code $status"
-    local report
-    report=$(grep '^driver: ' "$scratch/stderr" || true)
-    ! grep -q '^driver: FAIL' <<<"$report" || fail "$label: the driver found a fault"
-    for line in 'main window 564x638' 'worksheet operands in range 100' 'print button shown' \
-        'preview opened "打印窗口"' 'preview closed'; do
-        grep -qx "driver: $line" <<<"$report" || fail "$label: no driver line matching '$line'"
-    done
-
-    # The preview must show the snapshot just taken, as large as the window at least, and like it.
-    local picture width height difference
-    picture=$(sed -En 's/^driver: preview picture ([0-9]+)x([0-9]+) difference ([0-9.]+)$/\1 \2 \3/p' \
-        <<<"$report")
-    [ -n "$picture" ] || fail "$label: the preview showed no picture"
-    read -r width height difference <<<"$picture"
-    [ "$width" -ge 564 ] && [ "$height" -ge 638 ] || fail "$label: the preview picture is ${width}x${height}"
-    awk -v d="$difference" 'BEGIN { exit !(d < 6) }' ||
-        fail "$label: the preview picture differs from the window by $difference per channel"
+    judge_report "$label" "$scratch/stderr" yes
 
     [ "$(listing)" = "$installed" ] || {
         diff <(echo "$installed") <(listing) >&2 || true

@@ -20,7 +20,8 @@
 
 class FakeMessageBoxes final : public MessageBoxes {
 public:
-    void information(const QString& title, const QString& text) override {
+    void information(QWidget* parent, const QString& title, const QString& text) override {
+        parents << parent;
         titles << title;
         texts << text;
         if (whileOpen) whileOpen();
@@ -33,6 +34,7 @@ public:
         QString title;
         QString text;
     };
+    QList<QWidget*> parents;
     QStringList titles;
     QStringList texts;
     QList<Warning> warnings;         // kept apart: a warning is not a range message
