@@ -17,7 +17,10 @@ struct Decimal {
 // input method types (full-width digits, signs and point, the ideographic space) into ASCII; the
 // mathematical minus sign, which it keeps, becomes a minus too.
 QString plainForm(const QString& text) {
-    QString plain = text.normalized(QString::NormalizationForm_KC).trimmed();
+    // NFKC leaves ASCII as it is, and most texts are ASCII: they skip the normalization.
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    QString plain = (ascii ? text : text.normalized(QString::NormalizationForm_KC)).trimmed();
     plain.replace(QChar(0x2212), QChar(u'-'));
     return plain;
 }
