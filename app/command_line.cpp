@@ -61,10 +61,11 @@ CommandLine failure(const QString& line) {
 }
 
 // 1 … 6 in tab order, or the tab's caption.
-std::optional<int> readMode(const QString& text) {
+std::optional<OperationMode> readMode(const QString& text) {
     const QString mode = text.trimmed();
     for (int m = 0; m < ModeCount; ++m)
-        if (mode == QString::number(m + 1) || mode == modeCaption(m)) return m;
+        if (mode == QString::number(m + 1) || mode == modeCaption(OperationMode(m)))
+            return OperationMode(m);
     return std::nullopt;
 }
 

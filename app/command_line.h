@@ -30,7 +30,7 @@ struct CommandLine {
     QStringList warnings; // lines for stderr that do not stop the set
     QString pdf;          // WriteSet: the file to write
     QList<Sheet> codes;   // the sheets --code gave, in order; empty when the range gives them
-    int mode = 0;
+    OperationMode mode = OperationMode::Addition;
     RangeReadings range;
     int sheets = 1;
     bool answers = false;

@@ -2,9 +2,11 @@
 
 #include <QString>
 
+#include <optional>
+
 // The worksheet kinds, numbered as the tabs of 选择夹_选择方式: the mode is never stored, it is
 // the current tab.
-enum OperationMode : int {
+enum class OperationMode : int {
     Addition = 0,
     Subtraction = 1,
     MixedAddSubtract = 2,
@@ -13,6 +15,12 @@ enum OperationMode : int {
     MixedMultiplyDivide = 5,
 };
 constexpr int ModeCount = 6;
+
+// The mode a tab index selects; nothing outside the six tabs (no tab selected is -1).
+constexpr std::optional<OperationMode> modeAtTab(int index) {
+    if (index < 0 || index >= ModeCount) return std::nullopt;
+    return OperationMode(index);
+}
 
 // The operator texts the worksheet shows.
 namespace OperatorText {

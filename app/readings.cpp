@@ -1,98 +1,77 @@
 #include "app/readings.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <optional>
 
 namespace {
 
-bool isBlank(QChar c) {
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\u3000';
+struct Decimal {
+    bool negative = false;
+    QString whole;    // the digits before the point, possibly none
+    QString fraction; // the digits after it, possibly none
+};
+
+// The text in its compatibility form without the blanks around it. NFKC turns what a Chinese
+// input method types (full-width digits, signs and point, the ideographic space) into ASCII; the
+// mathematical minus sign, which it keeps, becomes a minus too.
+QString plainForm(const QString& text) {
+    // NFKC leaves ASCII as it is, and most texts are ASCII: they skip the normalization.
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    QString plain = (ascii ? text : text.normalized(QString::NormalizationForm_KC)).trimmed();
+    plain.replace(QChar(0x2212), QChar(u'-'));
+    return plain;
 }
 
-// The text as plain ASCII "[-]digits[.digits]" (digits on at least one side of the point),
-// or nothing when it is not a decimal number.
-std::optional<QString> normalizedDecimal(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-
-    QString ascii;
-    ascii.reserve(end - begin);
-    int digits = 0;
-    bool point = false;
-    for (qsizetype i = begin; i < end; ++i) {
-        char16_t c = text[i].unicode();
-        if (c >= u'\uFF10' && c <= u'\uFF19')
-            c = u'0' + (c - u'\uFF10');
-        else if (c == u'\uFF0D' || c == u'\u2212' || c == u'\uFE63')
-            c = u'-'; // full-width, mathematical and small minus
-        else if (c == u'\uFF0B')
-            c = u'+';
-        else if (c == u'\uFF0E')
-            c = u'.';
-
-        if (c >= u'0' && c <= u'9') {
-            ascii.append(QChar(c));
-            ++digits;
-        } else if ((c == u'-' || c == u'+') && i == begin) {
-            if (c == u'-') ascii.append(u'-');
-        } else if (c == u'.' && !point) {
-            point = true;
-            ascii.append(u'.');
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (digits == 0) return std::nullopt;
-    return ascii;
+// The decimal number a text holds, or nothing.
+std::optional<Decimal> decimalOf(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^([+-]?)([0-9]*)(?:\\.([0-9]*))?$"));
+    const QRegularExpressionMatch match = pattern.match(plainForm(text));
+    if (!match.hasMatch() || match.capturedLength(2) + match.capturedLength(3) == 0)
+        return std::nullopt;
+    return Decimal{match.capturedView(1) == u"-", match.captured(2), match.captured(3)};
 }
 
-// The whole part of a normalized decimal, truncated toward zero; nothing beyond 64 bits. It is
-// summed as a negative number so that the most negative 64-bit value reads too.
-std::optional<qint64> wholePart(const QString& decimal) {
-    const bool negative = decimal.startsWith(u'-');
-    qint64 value = 0;
-    for (qsizetype i = negative ? 1 : 0; i < decimal.size() && decimal[i] != u'.'; ++i) {
-        const int digit = decimal[i].unicode() - u'0';
-        if (value < (std::numeric_limits<qint64>::min() + digit) / 10) return std::nullopt;
-        value = value * 10 - digit;
-    }
-    if (negative) return value;
-    if (value == std::numeric_limits<qint64>::min()) return std::nullopt;
-    return -value;
+// The whole part, sign included, read exactly, so that the most negative 64-bit value reads
+// too; nothing beyond 64 bits.
+std::optional<qint64> wholePart(const Decimal& decimal) {
+    if (decimal.whole.isEmpty()) return 0;
+    bool ok = false;
+    const qint64 value = (decimal.negative ? u'-' + decimal.whole : decimal.whole).toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return value;
 }
 
 } // namespace
 
 bool isNumberOrBlank(const QString& text) {
-    const bool blank = std::all_of(text.begin(), text.end(), isBlank);
-    return blank || normalizedDecimal(text).has_value();
+    return plainForm(text).isEmpty() || decimalOf(text).has_value();
 }
 
 std::optional<qint64> readWholeNumber(const QString& text) {
-    const auto decimal = normalizedDecimal(text);
+    const auto decimal = decimalOf(text);
     if (!decimal) return std::nullopt;
-    const qsizetype point = decimal->indexOf(u'.');
-    if (point >= 0 && std::any_of(decimal->begin() + point + 1, decimal->end(),
-                                  [](QChar c) { return c != u'0'; }))
+    if (std::any_of(decimal->fraction.begin(), decimal->fraction.end(),
+                    [](QChar c) { return c != u'0'; }))
         return std::nullopt;
     return wholePart(*decimal);
 }
 
 double readNumber(const QString& text) {
-    const auto decimal = normalizedDecimal(text);
+    const auto decimal = decimalOf(text);
     if (!decimal) return 0.0;
-    const double value = decimal->toDouble();
-    return std::isfinite(value) ? value : 0.0;
+    const QString whole = decimal->whole.isEmpty() ? QStringLiteral("0") : decimal->whole;
+    const QString fraction = decimal->fraction.isEmpty() ? QStringLiteral("0") : decimal->fraction;
+    const double value = (whole + u'.' + fraction).toDouble();
+    if (!std::isfinite(value)) return 0.0;
+    return decimal->negative ? -value : value;
 }
 
 qint64 readInteger(const QString& text) {
-    const auto decimal = normalizedDecimal(text);
+    // Truncation toward zero drops the fraction.
+    const auto decimal = decimalOf(text);
     return decimal ? wholePart(*decimal).value_or(0) : 0;
 }
 

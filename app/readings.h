@@ -7,12 +7,11 @@
 
 // How the program turns the texts of labels and edit boxes into numbers, and back.
 //
-// A text reads as a decimal number when, after blanks around it (ASCII and the ideographic
-// space) are dropped, it is an optional sign followed by digits with an optional fraction.
-// Full-width digits, signs and the full-width full stop read like their ASCII forms, because a
-// pupil typing through a Chinese input method often gets them; so do the mathematical minus
-// "−" and the small minus "﹣", which some input methods and pasted texts bring. Anything else
-// reads as 0.
+// A text reads as a decimal number when, in its compatibility form (NFKC) and without the blanks
+// around it, it is an optional sign followed by digits with an optional fraction. So full-width
+// digits, signs and the full-width full stop read like their ASCII forms, as do the ideographic
+// space and the small and mathematical minus signs: a pupil typing through a Chinese input method
+// often gets them. Anything else reads as 0.
 
 // The number reading: the text's value as a double; 0 for anything that is not a finite number.
 double readNumber(const QString& text);

@@ -23,10 +23,7 @@ int runVevuzov(WorksheetState& state, Platform& platform) {
     LoadQtChineseTranslations();
     InitWorksheetState(state);
     const auto release = qScopeGuard([&state] { ReleaseWorksheetState(state); });
-    {
-        MainWindow window(state, platform);
-        window.show();
-        QApplication::exec();
-    }
-    return 0;
+    MainWindow window(state, platform);
+    window.show();
+    return QApplication::exec();
 }

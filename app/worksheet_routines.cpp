@@ -1,23 +1,23 @@
 #include "app/worksheet_routines.h"
 
+#include "app/main_context.h"
 #include "app/platform.h"
-#include "ui/main_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringBuilder>
 
-void HideWrongFrames(MainWindow& window) {
+void HideWrongFrames(MainContext& window) {
     for (QLabel* frame : window.controls.wrongFrames)
         frame->setVisible(false);
 }
 
-void ClearAnswerBoxes(MainWindow& window) {
+void ClearAnswerBoxes(MainContext& window) {
     for (QLineEdit* box : window.controls.answerBoxes)
         box->setText(QString());
 }
 
-void NameAnswerBoxes(MainWindow& window) {
+void NameAnswerBoxes(MainContext& window) {
     const MainControls& c = window.controls;
     for (int q = 1; q <= SlotCount; ++q) {
         // "第q题：a op b 等于", built in one go: it runs 50 times on every "出题".
@@ -29,13 +29,13 @@ void NameAnswerBoxes(MainWindow& window) {
     }
 }
 
-void ClearQuestionNames(MainWindow& window) {
+void ClearQuestionNames(MainContext& window) {
     for (QLineEdit* box : window.controls.answerBoxes)
         box->setAccessibleName(QString());
 }
 
-void ShowRangeWarning(MainWindow& window, const QString& message) {
-    window.platform.messages->information(&window, RangeWarning::Title, message);
+void ShowRangeWarning(MainContext& window, const QString& message) {
+    window.platform.messages->information(window.controls.window, RangeWarning::Title, message);
     setPeriod(window.blinkTimer, 500);
     window.controls.rangeMax->setFocus();
 }

@@ -4,19 +4,19 @@
 
 #include <QString>
 
-class MainWindow;
+class MainContext;
 
 // Routines that several handlers share. They reach the controls by name, not through the slot
 // tables, so they work before the first worksheet exists.
 
-void HideWrongFrames(MainWindow& window);
-void ClearAnswerBoxes(MainWindow& window);
+void HideWrongFrames(MainContext& window);
+void ClearAnswerBoxes(MainContext& window);
 
 // Gives each answer box its question as accessible name, "第q题：a op b 等于", read from the
 // labels; ClearQuestionNames takes the names away while no question is to be shown.
-void NameAnswerBoxes(MainWindow& window);
-void ClearQuestionNames(MainWindow& window);
+void NameAnswerBoxes(MainContext& window);
+void ClearQuestionNames(MainContext& window);
 
 // A modal information box with the message, then the range frames start blinking and the
 // focus goes to the largest-value box.
-void ShowRangeWarning(MainWindow& window, const QString& message);
+void ShowRangeWarning(MainContext& window, const QString& message);

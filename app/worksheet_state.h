@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/operation_mode.h"
 #include "generate/sheet_code.h"
 
 #include <QList>

@@ -63,14 +63,15 @@ private:
     int m_turn = 0;
 };
 
-void clickAgainstFloor(benchmark::State& state, int mode, const QString& max, const QString& min) {
+void clickAgainstFloor(benchmark::State& state, OperationMode mode, const QString& max,
+                       const QString& min) {
     MainWindow& window = *program->window;
     {
         // Only the click is measured; the range check as one types would open a message box.
         const QSignalBlocker blockTabs(window.controls.modeTabs);
         const QSignalBlocker blockMax(window.controls.rangeMax);
         const QSignalBlocker blockMin(window.controls.rangeMin);
-        window.controls.modeTabs->setCurrentIndex(mode);
+        window.controls.modeTabs->setCurrentIndex(int(mode));
         window.controls.rangeMax->setText(max);
         window.controls.rangeMin->setText(min);
     }
@@ -100,26 +101,28 @@ void clickAgainstFloor(benchmark::State& state, int mode, const QString& max, co
 
 struct Case {
     const char* name;
-    int mode;
+    OperationMode mode;
     const char* max;
     const char* min;
 };
 
 const Case Cases[] = {
-    {"addition 100/0", Addition, "100", "0"},
-    {"subtraction 100/0", Subtraction, "100", "0"},
-    {"mixed +- 100/0", MixedAddSubtract, "100", "0"},
-    {"multiplication 99/9", Multiplication, "99", "9"},
-    {"division 100/9", Division, "100", "9"},
-    {"mixed x/ 100/9", MixedMultiplyDivide, "100", "9"},
-    {"addition full 32 bits", Addition, "2147483647", "-2147483648"},
-    {"subtraction full 32 bits", Subtraction, "2147483647", "-2147483648"},
-    {"mixed +- full 32 bits", MixedAddSubtract, "2147483647", "-2147483648"},
-    {"multiplication 2147483647/2147483646", Multiplication, "2147483647", "2147483646"},
-    {"division 2147483647/2147483646", Division, "2147483647", "2147483646"},
-    {"mixed x/ 2147483647/2147483646", MixedMultiplyDivide, "2147483647", "2147483646"},
-    {"division 1000000/999999", Division, "1000000", "999999"},
-    {"mixed x/ 1000000/999999", MixedMultiplyDivide, "1000000", "999999"},
+    {"addition 100/0", OperationMode::Addition, "100", "0"},
+    {"subtraction 100/0", OperationMode::Subtraction, "100", "0"},
+    {"mixed +- 100/0", OperationMode::MixedAddSubtract, "100", "0"},
+    {"multiplication 99/9", OperationMode::Multiplication, "99", "9"},
+    {"division 100/9", OperationMode::Division, "100", "9"},
+    {"mixed x/ 100/9", OperationMode::MixedMultiplyDivide, "100", "9"},
+    {"addition full 32 bits", OperationMode::Addition, "2147483647", "-2147483648"},
+    {"subtraction full 32 bits", OperationMode::Subtraction, "2147483647", "-2147483648"},
+    {"mixed +- full 32 bits", OperationMode::MixedAddSubtract, "2147483647", "-2147483648"},
+    {"multiplication 2147483647/2147483646", OperationMode::Multiplication, "2147483647",
+     "2147483646"},
+    {"division 2147483647/2147483646", OperationMode::Division, "2147483647", "2147483646"},
+    {"mixed x/ 2147483647/2147483646", OperationMode::MixedMultiplyDivide, "2147483647",
+     "2147483646"},
+    {"division 1000000/999999", OperationMode::Division, "1000000", "999999"},
+    {"mixed x/ 1000000/999999", OperationMode::MixedMultiplyDivide, "1000000", "999999"},
 };
 
 } // namespace

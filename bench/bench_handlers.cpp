@@ -43,9 +43,9 @@ struct Program {
     }
 
     // A revealed worksheet of the mode, every other answer right and the rest one off.
-    void prepareWorksheet(int mode) {
+    void prepareWorksheet(OperationMode mode) {
         MainControls& c = window->controls;
-        c.modeTabs->setCurrentIndex(mode);
+        c.modeTabs->setCurrentIndex(int(mode));
         c.rangeMax->setText(QStringLiteral("99"));
         c.rangeMin->setText(QStringLiteral("2"));
         GenerateWorksheet(*window);
@@ -70,14 +70,14 @@ QByteArray jpegOf(const QImage& image) {
 }
 
 void checkAnswers(benchmark::State& state) {
-    program->prepareWorksheet(int(state.range(0)));
+    program->prepareWorksheet(OperationMode(state.range(0)));
     for (auto _ : state)
         CheckAnswers(*program->window);
     state.counters["wrong"] = program->state.wrongCount;
 }
 
 void snapshot(benchmark::State& state) {
-    program->prepareWorksheet(Addition);
+    program->prepareWorksheet(OperationMode::Addition);
     for (auto _ : state)
         benchmark::DoNotOptimize(SnapshotOf(*program->window));
 }
@@ -85,7 +85,7 @@ void snapshot(benchmark::State& state) {
 // The whole click of the main window's "打印": snapshot, JPEG, the file, and the print window
 // built, shown and closed as soon as its event loop runs.
 void printClickPreviewClosedAtOnce(benchmark::State& state) {
-    program->prepareWorksheet(Addition);
+    program->prepareWorksheet(OperationMode::Addition);
     for (auto _ : state) {
         QTimer::singleShot(0, program->window.get(), [] {
             if (QWidget* preview = QApplication::activeModalWidget()) preview->close();
@@ -96,14 +96,14 @@ void printClickPreviewClosedAtOnce(benchmark::State& state) {
 
 // The print window alone, decoding and scaling a snapshot it is handed.
 void previewWindowOnly(benchmark::State& state) {
-    program->prepareWorksheet(Addition);
+    program->prepareWorksheet(OperationMode::Addition);
     const QByteArray snapshotBytes = jpegOf(SnapshotOf(*program->window));
     for (auto _ : state)
         PrintWindow preview(*program->window, snapshotBytes);
 }
 
 void printJobToPdf(benchmark::State& state) {
-    program->prepareWorksheet(Addition);
+    program->prepareWorksheet(OperationMode::Addition);
     const QImage image = QImage::fromData(jpegOf(SnapshotOf(*program->window)));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);

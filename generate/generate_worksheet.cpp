@@ -1,12 +1,11 @@
 #include "generate/generate_worksheet.h"
 
+#include "app/main_context.h"
 #include "app/platform.h"
 #include "app/worksheet_routines.h"
-#include "app/worksheet_state.h"
 #include "generate/question_generator.h"
 #include "generate/random_source.h"
 #include "generate/sheet_code.h"
-#include "ui/main_window.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -31,7 +30,7 @@ void whitenQuestionArea(QGroupBox& group) {
     group.setPalette(palette);
 }
 
-void writeQuestions(MainWindow& window, const QuestionTexts& sheet) {
+void writeQuestions(MainContext& window, const QuestionTexts& sheet) {
     const WorksheetState& state = window.state;
     for (int q = 1; q <= SlotCount; ++q)
         window.setText(slotAt(state.operatorLabels, q), sheet.operators[q - 1]);
@@ -41,11 +40,12 @@ void writeQuestions(MainWindow& window, const QuestionTexts& sheet) {
 
 } // namespace
 
-void GenerateWorksheet(MainWindow& window) {
+void GenerateWorksheet(MainContext& window) {
     WorksheetState& state = window.state;
     MainControls& c = window.controls;
 
-    // Fresh operand and operator tables, filled again below before anything reads them.
+    // Every click makes the operand and operator tables anew; BuildSlotTables fills them below,
+    // before anything reads them.
     state.operandLabels = SlotTable(OperandCount);
     state.operatorLabels = SlotTable(SlotCount);
     whitenQuestionArea(*c.questionGroup);
@@ -63,10 +63,11 @@ void GenerateWorksheet(MainWindow& window) {
 
     setPeriod(window.revealTimer, RevealTickMs);
     c.cover->move(c.cover->x(), CoverRevealTop);
-    const int mode = window.currentMode();
+    const auto mode = window.currentMode();
     c.questionGroup->setVisible(true);
+    if (!mode) return;
     // A fresh seed for every sheet; the sheet's code brings the same questions back.
-    if (const auto sheet = newSheet(mode, range, window.platform.seeds->next())) {
+    if (const auto sheet = newSheet(*mode, range, window.platform.seeds->next())) {
         writeQuestions(window, sheetQuestions(*sheet));
         state.sheet = sheet;
     }

@@ -141,32 +141,31 @@ bool rangeIsValid(const RangeReadings& range) {
            fits32(range.maxNum) && fits32(range.minNum);
 }
 
-std::optional<QuestionTexts> generateQuestions(int mode, const RangeReadings& range,
+std::optional<QuestionTexts> generateQuestions(OperationMode mode, const RangeReadings& range,
                                                RandomSource& random) {
     using Fill = void (*)(QuestionTexts&, const RangeReadings&, RandomSource&);
     Fill fill = nullptr;
     switch (mode) {
-    case Addition:
+    case OperationMode::Addition:
         fill = fillAddition;
         break;
-    case Subtraction:
+    case OperationMode::Subtraction:
         fill = fillSubtraction;
         break;
-    case MixedAddSubtract:
+    case OperationMode::MixedAddSubtract:
         fill = fillMixedAddSubtract;
         break;
-    case Multiplication:
+    case OperationMode::Multiplication:
         fill = fillMultiplication;
         break;
-    case Division:
+    case OperationMode::Division:
         fill = fillDivision;
         break;
-    case MixedMultiplyDivide:
+    case OperationMode::MixedMultiplyDivide:
         fill = fillMixedMultiplyDivide;
         break;
-    default:
-        return std::nullopt;
     }
+    if (!fill) return std::nullopt;
     QuestionTexts sheet;
     fill(sheet, range, random);
     return sheet;

@@ -37,7 +37,7 @@ struct QuestionTexts {
 };
 
 // The questions of a worksheet in the given mode, drawn from the random source with each mode's
-// own order of draws and reseeds. Expects a range that passed rangeIsValid. An unknown mode
-// gives nothing.
-std::optional<QuestionTexts> generateQuestions(int mode, const RangeReadings& range,
+// own order of draws and reseeds. Expects a range that passed rangeIsValid. A value outside the
+// six modes gives nothing.
+std::optional<QuestionTexts> generateQuestions(OperationMode mode, const RangeReadings& range,
                                                RandomSource& random);

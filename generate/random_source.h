@@ -4,17 +4,18 @@
 
 #include <memory>
 
-// The random facility behind generation: ReseedRandom and RandomInRange.
+// Where generation takes its numbers from. It reseeds the source before each operand and draws
+// every number from a closed range.
 class RandomSource {
 public:
     virtual ~RandomSource() = default;
 
-    // ReseedRandom: a fresh seed, chosen by the source itself.
+    // Starts afresh from a seed that the source chooses itself.
     virtual void reseed() = 0;
 
-    // RandomInRange: an integer from a to b, both ends included. An empty range (b < a) gives a,
-    // the lower bound as passed: a subtraction whose left operand sits on the lower bound gets a
-    // difference of 0, and the divisor range [1, 0] gives 1, never a division by zero.
+    // An integer from a to b, both ends included. An empty range (b < a) gives a, so that a
+    // subtraction whose left operand sits on the lower bound gets a difference of 0, and the
+    // divisor range [1, 0] gives 1, never a division by zero.
     virtual qint64 randomInRange(qint64 a, qint64 b) = 0;
 };
 

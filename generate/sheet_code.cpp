@@ -23,7 +23,7 @@ QString number(qint64 value, int base) {
 }
 
 QString codeIn(const Sheet& sheet, int base) {
-    const QChar mode = base == 10 ? QChar(u'1' + sheet.mode) : QChar(u'A' + sheet.mode);
+    const QChar mode = base == 10 ? QChar(u'1' + int(sheet.mode)) : QChar(u'A' + int(sheet.mode));
     return QStringLiteral("%1.%2.%3.%4")
         .arg(mode)
         .arg(number(sheet.max, base), number(sheet.min, base))
@@ -43,8 +43,8 @@ std::optional<qint64> readValue(const QString& text, int base) {
 
 } // namespace
 
-std::optional<Sheet> newSheet(int mode, const RangeReadings& range, quint64 seed) {
-    if (mode < 0 || mode >= ModeCount || !rangeIsValid(range)) return std::nullopt;
+std::optional<Sheet> newSheet(OperationMode mode, const RangeReadings& range, quint64 seed) {
+    if (!rangeIsValid(range)) return std::nullopt;
     return Sheet{mode, range.maxInt, range.minInt, seed % SeedCount};
 }
 
@@ -113,7 +113,8 @@ CodeReading readSheetCode(const QString& code) {
     if (mode < 0 || mode >= ModeCount || !max || !min || !seedDigits.match(fields[3]).hasMatch())
         return unreadable();
 
-    const auto sheet = newSheet(mode, wholeRange(*max, *min), fields[3].toULongLong(nullptr, 36));
+    const auto sheet =
+        newSheet(OperationMode(mode), wholeRange(*max, *min), fields[3].toULongLong(nullptr, 36));
     if (!sheet)
         return {std::nullopt, QStringLiteral("卷号“%1”中的范围无效：最大值须至少为 1，且大于最小值")
                                   .arg(code.simplified())};

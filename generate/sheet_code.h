@@ -18,7 +18,7 @@
 //
 // The seed is seven base-36 digits. Codes are printed in capitals and read in any case.
 struct Sheet {
-    int mode = 0;     // the tab, 0 … 5
+    OperationMode mode = OperationMode::Addition;
     qint64 max = 0;   // the integer reading of the largest value
     qint64 min = 0;   // the integer reading of the smallest value
     quint64 seed = 0; // below SeedCount
@@ -30,8 +30,8 @@ inline constexpr quint64 SeedCount = 78364164096ULL;
 inline constexpr int LongestCode = 24;
 
 // A new sheet in the mode for the range, its seed made from any 64-bit value. Nothing when the
-// mode is not 0 … 5 or the range does not pass the gate of "出题".
-std::optional<Sheet> newSheet(int mode, const RangeReadings& range, quint64 seed);
+// range does not pass the gate of "出题".
+std::optional<Sheet> newSheet(OperationMode mode, const RangeReadings& range, quint64 seed);
 
 // The 50 questions of the sheet, drawn by the portable generator from its seed, with every rule
 // of generation for its mode. The range is the sheet's two whole numbers. A fraction typed into

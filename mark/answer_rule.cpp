@@ -31,25 +31,24 @@ qint64 divide(qint64 a, qint64 b) {
 
 } // namespace
 
-qint64 expectedAnswer(int mode, const QString& operatorText, qint64 left, qint64 right) {
+qint64 expectedAnswer(OperationMode mode, const QString& operatorText, qint64 left, qint64 right) {
     if (operatorText == OperatorText::Plus) return add(left, right);
     if (operatorText == OperatorText::Minus) return subtract(left, right);
     if (operatorText == OperatorText::Times) return multiply(left, right);
     if (operatorText == OperatorText::Divide) return divide(left, right);
     switch (mode) {
-    case Addition:
+    case OperationMode::Addition:
         return add(left, right);
-    case Subtraction:
-    case MixedAddSubtract:
+    case OperationMode::Subtraction:
+    case OperationMode::MixedAddSubtract:
         return subtract(left, right);
-    case Multiplication:
+    case OperationMode::Multiplication:
         return multiply(left, right);
-    case Division:
-    case MixedMultiplyDivide:
+    case OperationMode::Division:
+    case OperationMode::MixedMultiplyDivide:
         return divide(left, right);
-    default:
-        return 0;
     }
+    return 0;
 }
 
 bool isRightAnswer(const QString& answerText, qint64 expected) {

@@ -10,12 +10,12 @@
 // tab is selected, so a sheet still on screen after a tab change is marked by its own questions.
 // A label that shows none of the four (only an empty one, before the first worksheet) falls
 // back on the mode: the single-operation modes apply their operation, the mixed ones subtract
-// or divide, and a mode outside 0 … 5 gives 0.
+// or divide, and a value outside the six modes gives 0.
 //
 // Exact in 64-bit integers: a quotient is truncated toward zero and any division by zero gives 0.
 // A result beyond 64 bits, which only hand-typed operands can produce, gives 0 like a division
 // by zero rather than a wrapped value.
-qint64 expectedAnswer(int mode, const QString& operatorText, qint64 left, qint64 right);
+qint64 expectedAnswer(OperationMode mode, const QString& operatorText, qint64 left, qint64 right);
 
 // An answer is right only when its box holds a whole number equal to the expected answer: an
 // empty, blank, non-numeric or fractional answer is wrong.

@@ -1,22 +1,24 @@
 #include "mark/check_answers.h"
 
+#include "app/main_context.h"
 #include "app/platform.h"
 #include "app/readings.h"
 #include "app/worksheet_routines.h"
 #include "mark/answer_rule.h"
-#include "ui/main_window.h"
+
+#include <QWidget>
 
 #include <array>
 
 namespace {
 
 // What a mode does to the frame of a wrong slot once it is shown, besides showing it.
-using FrameAction = void (*)(MainWindow& window, int slot, const QString& operatorText);
+using FrameAction = void (*)(MainContext& window, int slot, const QString& operatorText);
 
 // One pass over the 50 slots: the slot tables say where each slot's controls are, so a check
 // before the first worksheet reads empty texts and shows nothing. Each slot is marked by the sign
 // it shows; the mode only stands in for a label that shows none.
-void markSlots(MainWindow& window, int mode, FrameAction frameAction = nullptr) {
+void markSlots(MainContext& window, OperationMode mode, FrameAction frameAction = nullptr) {
     WorksheetState& state = window.state;
     state.answerKey = {};
     state.wrongCount = 0;
@@ -36,7 +38,7 @@ void markSlots(MainWindow& window, int mode, FrameAction frameAction = nullptr) 
 // A wrong "+" answer takes the focus. The frame is only a red ring and cannot be typed into, so
 // it hands the focus on to the answer box it rings: the pupil can retype at once. Each wrong "+"
 // slot takes the focus in turn, so the last one in slot order keeps it.
-void focusPlusFrame(MainWindow& window, int slot, const QString& operatorText) {
+void focusPlusFrame(MainContext& window, int slot, const QString& operatorText) {
     if (operatorText != OperatorText::Plus) return;
     QWidget* frame = window.widget(slotAt(window.state.wrongFrames, slot));
     QWidget* box = window.widget(slotAt(window.state.answerBoxes, slot));
@@ -46,42 +48,42 @@ void focusPlusFrame(MainWindow& window, int slot, const QString& operatorText) {
 }
 
 // A repaint request for the frame just shown; it neither hides nor restacks it.
-void repaintFrame(MainWindow& window, int slot, const QString&) {
+void repaintFrame(MainContext& window, int slot, const QString&) {
     if (QWidget* frame = window.widget(slotAt(window.state.wrongFrames, slot))) frame->update();
 }
 
 } // namespace
 
-void CheckAddition(MainWindow& window) {
-    markSlots(window, Addition);
+void CheckAddition(MainContext& window) {
+    markSlots(window, OperationMode::Addition);
 }
-void CheckSubtraction(MainWindow& window) {
-    markSlots(window, Subtraction);
+void CheckSubtraction(MainContext& window) {
+    markSlots(window, OperationMode::Subtraction);
 }
-void CheckMixedAddSub(MainWindow& window) {
-    markSlots(window, MixedAddSubtract, focusPlusFrame);
+void CheckMixedAddSub(MainContext& window) {
+    markSlots(window, OperationMode::MixedAddSubtract, focusPlusFrame);
 }
-void CheckMultiplication(MainWindow& window) {
-    markSlots(window, Multiplication, repaintFrame);
+void CheckMultiplication(MainContext& window) {
+    markSlots(window, OperationMode::Multiplication, repaintFrame);
 }
-void CheckDivision(MainWindow& window) {
-    markSlots(window, Division);
+void CheckDivision(MainContext& window) {
+    markSlots(window, OperationMode::Division);
 }
-void CheckMixedMulDiv(MainWindow& window) {
-    markSlots(window, MixedMultiplyDivide);
+void CheckMixedMulDiv(MainContext& window) {
+    markSlots(window, OperationMode::MixedMultiplyDivide);
 }
 
-void CheckAnswers(MainWindow& window) {
-    static constexpr std::array<void (*)(MainWindow&), ModeCount> checkers = {
+void CheckAnswers(MainContext& window) {
+    static constexpr std::array<void (*)(MainContext&), ModeCount> checkers = {
         CheckAddition,       CheckSubtraction, CheckMixedAddSub,
         CheckMultiplication, CheckDivision,    CheckMixedMulDiv};
     HideWrongFrames(window);
-    const int mode = window.currentMode();
-    if (mode < 0 || mode >= ModeCount) return;
-    checkers[size_t(mode)](window);
+    const auto mode = window.currentMode();
+    if (!mode) return;
+    checkers[size_t(*mode)](window);
     PlayResultSound(window);
 }
 
-void PlayResultSound(MainWindow& window) {
+void PlayResultSound(MainContext& window) {
     window.platform.clips->play(chooseClip(window.state.wrongCount));
 }

@@ -1,24 +1,23 @@
 #include "print/answer_page.h"
 
 #include "app/platform.h"
+#include "app/print_context.h"
 #include "print/class_set.h"
 #include "print/page_painter.h"
 #include "print/print_preview.h"
 #include "print/sheet_page.h"
-#include "ui/main_window.h"
-#include "ui/print_window.h"
 
 #include <QLabel>
 #include <QPrinter>
 
-void PrintAnswerKey(PrintWindow& window) {
+void PrintAnswerKey(PrintContext& preview) {
     // A fresh printer: the page is set up for text, apart from the worksheet picture's job.
     QPrinter printer(QPrinter::HighResolution);
     useA4Portrait(printer);
-    if (!window.platform.printDialogs->setUpPrinter(printer, &window)) return;
+    if (!preview.platform.printDialogs->setUpPrinter(printer, preview.printWindow)) return;
 
     // The questions as the labels show them, whatever made them.
-    const MainWindow& main = window.owner;
+    const MainContext& main = preview.owner;
     const MainControls& c = main.controls;
     QuestionTexts texts;
     for (int k = 0; k < OperandCount; ++k)
@@ -27,9 +26,10 @@ void PrintAnswerKey(PrintWindow& window) {
         texts.operators[size_t(q)] = c.operatorLabels[size_t(q)]->text();
     // The sheet's own mode: the tab may have changed while its reveal went on.
     const std::optional<Sheet>& sheet = main.state.sheet;
-    const int mode = sheet ? sheet->mode : main.currentMode();
+    const auto mode = sheet ? std::optional(sheet->mode) : main.currentMode();
+    if (!mode) return;
 
     PagePainter painter(printer);
-    painter.draw(keyPage(mode, texts, sheet, 0, keyDate()));
-    if (!painter.end()) ReportPrintFailure(window, printer);
+    painter.draw(keyPage(*mode, texts, sheet, 0, keyDate()));
+    if (!painter.end()) ReportPrintFailure(preview, printer);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-class PrintWindow;
+class PrintContext;
 
 // Click of the print window's 按钮_打印答案: lets the user choose a printer, then prints the
 // answer key of the worksheet in the main window on one A4 page, titled with the mode the sheet
 // was made in and carrying its range and code. A job that fails is reported.
-void PrintAnswerKey(PrintWindow& window);
+void PrintAnswerKey(PrintContext& preview);

@@ -1,13 +1,12 @@
 #include "print/class_set.h"
 
 #include "app/platform.h"
+#include "app/print_context.h"
 #include "generate/random_source.h"
 #include "generate/sheet_code.h"
 #include "print/page_painter.h"
 #include "print/print_preview.h"
 #include "print/sheet_page.h"
-#include "ui/main_window.h"
-#include "ui/print_window.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -97,20 +96,21 @@ bool writeSetPdf(const QString& path, const QPageLayout& layout, const QList<She
     return false;
 }
 
-void PrintClassSet(PrintWindow& window, int count, bool keys) {
+void PrintClassSet(PrintContext& window, int count, bool keys) {
     const std::optional<Sheet>& onScreen = window.owner.state.sheet;
     if (!onScreen) return;
     const QList<Sheet> sheets = classSet(*onScreen, count, *window.platform.seeds);
 
     QPrinter printer(QPrinter::HighResolution);
     useA4Portrait(printer);
-    if (!window.platform.printDialogs->setUpPrinter(printer, &window)) return;
+    if (!window.platform.printDialogs->setUpPrinter(printer, window.printWindow)) return;
 
     const int pages = int(sheets.size()) * (keys ? 2 : 1);
     std::unique_ptr<QProgressDialog> dialog;
     if (pages > FewPages) {
-        dialog = std::make_unique<QProgressDialog>(QStringLiteral("正在打印练习卷……"),
-                                                   QStringLiteral("取消"), 0, pages, &window);
+        dialog =
+            std::make_unique<QProgressDialog>(QStringLiteral("正在打印练习卷……"),
+                                              QStringLiteral("取消"), 0, pages, window.printWindow);
         dialog->setWindowTitle(QStringLiteral("打印练习卷"));
         dialog->setWindowModality(Qt::WindowModal);
         dialog->setMinimumDuration(0);

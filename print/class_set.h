@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class PrintWindow;
+class PrintContext;
 class QPagedPaintDevice;
 struct Sheet;
 
@@ -38,4 +38,4 @@ bool writeSetPdf(const QString& path, const QPageLayout& layout, const QList<She
 // whether to add the keys: lets the user choose a printer, then prints the set, whose first
 // sheet is the one on screen, in one job. A cancelled set prints nothing; a job that fails is
 // reported.
-void PrintClassSet(PrintWindow& window, int count, bool keys);
+void PrintClassSet(PrintContext& window, int count, bool keys);

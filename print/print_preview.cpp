@@ -1,11 +1,10 @@
 #include "print/print_preview.h"
 
 #include "app/platform.h"
+#include "app/print_context.h"
 #include "print/print_failure.h"
 #include "print/print_geometry.h"
 #include "print/snapshot_file.h"
-#include "ui/main_window.h"
-#include "ui/print_window.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -15,6 +14,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPixmap>
 #include <QPrinter>
 
 namespace {
@@ -35,6 +35,24 @@ QByteArray encodeJpeg(const QImage& image) {
 QByteArray readWholeFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Shows the picture the bytes hold in 图片框1; empty or unreadable bytes leave the box empty.
+void showPicture(PrintContext& preview, const QByteArray& bytes) {
+    preview.picture = bytes;
+    QLabel& box = *preview.pictureBox;
+    const QImage image = QImage::fromData(bytes);
+    if (image.isNull()) {
+        box.clear();
+        return;
+    }
+    // The snapshot is denser than the screen; shown across the box at the screen's own density,
+    // smoothly reduced, so that it is neither cut off nor jagged.
+    const qreal screenScale = box.devicePixelRatioF();
+    QPixmap shown = QPixmap::fromImage(
+        image.scaledToWidth(qRound(box.width() * screenScale), Qt::SmoothTransformation));
+    shown.setDevicePixelRatio(screenScale);
+    box.setPixmap(shown);
 }
 
 } // namespace
@@ -62,41 +80,40 @@ QString SnapshotPath(const QString& directory) {
     return QDir(directory).filePath(QStringLiteral("1.jpg"));
 }
 
-void OpenPrintPreview(MainWindow& window) {
-    const QByteArray snapshot = encodeJpeg(SnapshotOf(window));
+void OpenPrintPreview(MainContext& window) {
+    const QByteArray snapshot = encodeJpeg(SnapshotOf(*window.controls.window));
     // An installed program's data directory may not exist yet.
     const QString directory = window.platform.snapshotDir;
     if (!directory.isEmpty() && QDir().mkpath(directory))
         replaceFile(SnapshotPath(directory), snapshot);
-    PrintWindow preview(window, snapshot);
-    preview.exec();
+    window.openPrintWindow(snapshot);
 }
 
-void LoadPreviewImage(PrintWindow& window) {
-    const QByteArray stored = readWholeFile(SnapshotPath(window.platform.snapshotDir));
+void LoadPreviewImage(PrintContext& preview) {
+    const QByteArray stored = readWholeFile(SnapshotPath(preview.platform.snapshotDir));
     // When the directory is read-only the file holds an older worksheet or nothing. Show the file
     // only when it holds the snapshot just taken, so an old worksheet is never previewed and
     // printed as the new one.
-    const QByteArray& fresh = window.snapshot;
-    window.setPicture(fresh.isEmpty() || stored == fresh ? stored : fresh);
+    const QByteArray& fresh = preview.snapshot;
+    showPicture(preview, fresh.isEmpty() || stored == fresh ? stored : fresh);
 }
 
-void ClosePrintPreview(PrintWindow& window) {
-    window.close();
+void ClosePrintPreview(PrintContext& preview) {
+    preview.printWindow->close();
 }
 
-void PrintWorksheetImage(PrintWindow& window) {
-    QPrinter& printer = window.printer;
+void PrintWorksheetImage(PrintContext& preview) {
+    QPrinter& printer = preview.printer;
     // Set before the dialog too, so that it shows the page the job prints on.
     useA4Portrait(printer);
-    if (!window.platform.printDialogs->setUpPrinter(printer, &window)) return;
-    if (!PrintWorksheetPage(printer, QImage::fromData(window.picture()), window.pictureBox->size()))
-        ReportPrintFailure(window, printer);
+    if (!preview.platform.printDialogs->setUpPrinter(printer, preview.printWindow)) return;
+    if (!PrintWorksheetPage(printer, QImage::fromData(preview.picture), preview.pictureBox->size()))
+        ReportPrintFailure(preview, printer);
 }
 
-void ReportPrintFailure(PrintWindow& window, const QPrinter& printer) {
-    window.platform.messages->warning(
-        &window, PrintFailure::Title,
+void ReportPrintFailure(PrintContext& preview, const QPrinter& printer) {
+    preview.platform.messages->warning(
+        preview.printWindow, PrintFailure::Title,
         printFailureText(printer.outputFileName(), printer.printerName()));
 }
 
@@ -112,7 +129,7 @@ bool PrintWorksheetPage(QPrinter& printer, const QImage& image, QSize pictureBox
     painter.scale(printer.logicalDpiX() / 254.0, printer.logicalDpiY() / 254.0);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!image.isNull()) painter.drawImage(PrintedImageRect(pictureBox), image);
-    // The closing text is empty, so it leaves no mark.
+    // The page's closing text, under the picture, is empty: the picture stays the only mark.
     painter.drawText(QPoint(PrintedImageLeft, ClosingTextTop(pictureBox.height())), QString());
     return finishJob(painter, printer);
 }

@@ -4,8 +4,8 @@
 #include <QSize>
 #include <QString>
 
-class MainWindow;
-class PrintWindow;
+class MainContext;
+class PrintContext;
 class QImage;
 class QPainter;
 class QPrinter;
@@ -13,21 +13,21 @@ class QWidget;
 
 // Click of the main window's 按钮_打印: snapshots the window into "1.jpg" and opens the print
 // window modally; returns when it has closed.
-void OpenPrintPreview(MainWindow& window);
+void OpenPrintPreview(MainContext& window);
 
 // Creation of the print window: shows the snapshot in 图片框1.
-void LoadPreviewImage(PrintWindow& window);
+void LoadPreviewImage(PrintContext& preview);
 
 // Click of the print window's 按钮_取消.
-void ClosePrintPreview(PrintWindow& window);
+void ClosePrintPreview(PrintContext& preview);
 
 // Click of the print window's 按钮_打印: lets the user choose a printer, then prints the picture
 // of 图片框1 as one A4 page. A job that fails is reported; a cancelled dialog prints nothing and
 // says nothing.
-void PrintWorksheetImage(PrintWindow& window);
+void PrintWorksheetImage(PrintContext& preview);
 
 // A modal warning over the print window, naming the file or printer the job was for.
-void ReportPrintFailure(PrintWindow& window, const QPrinter& printer);
+void ReportPrintFailure(PrintContext& preview, const QPrinter& printer);
 
 // One A4 portrait page on a printer already chosen, holding the image at the printed size of a
 // picture box of pictureBox pixels. A null image leaves the page blank. False when the job did

@@ -20,7 +20,8 @@ QString codeText(const Sheet& sheet) {
 
 } // namespace
 
-QList<PageQuestion> pageQuestions(int mode, const QuestionTexts& texts, bool withAnswers) {
+QList<PageQuestion> pageQuestions(OperationMode mode, const QuestionTexts& texts,
+                                  bool withAnswers) {
     QList<PageQuestion> questions;
     for (int q = 1; q <= int(texts.operators.size()); ++q) {
         PageQuestion question{QStringLiteral("%1：").arg(q), texts.operands[2 * q - 2],
@@ -43,7 +44,7 @@ SheetPage worksheetPage(const Sheet& sheet, const QuestionTexts& texts) {
     return page;
 }
 
-SheetPage keyPage(int mode, const QuestionTexts& texts, const std::optional<Sheet>& sheet,
+SheetPage keyPage(OperationMode mode, const QuestionTexts& texts, const std::optional<Sheet>& sheet,
                   int number, const QString& date) {
     SheetPage page;
     page.title = modeCaption(mode) + QStringLiteral(" 答案");

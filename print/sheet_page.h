@@ -36,12 +36,12 @@ inline const QString ScoreOutOf = QStringLiteral("/ 50");
 
 // The questions in slot order; with answers, each worked out from the sign it shows by the
 // rule that checking uses.
-QList<PageQuestion> pageQuestions(int mode, const QuestionTexts& texts, bool withAnswers);
+QList<PageQuestion> pageQuestions(OperationMode mode, const QuestionTexts& texts, bool withAnswers);
 
 // A sheet as the pupil gets it.
 SheetPage worksheetPage(const Sheet& sheet, const QuestionTexts& texts);
 
 // The answers to the questions in the mode. The sheet, when known, gives the range and code
 // line; number is the sheet's place in a set, from 1, or 0 for a key printed on its own.
-SheetPage keyPage(int mode, const QuestionTexts& texts, const std::optional<Sheet>& sheet,
+SheetPage keyPage(OperationMode mode, const QuestionTexts& texts, const std::optional<Sheet>& sheet,
                   int number, const QString& date);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/operation_mode.h"
+
 #include <QString>
 
 #include <optional>
@@ -11,8 +13,8 @@ struct RangeCaptions {
     QString min; // 标签_最小
 };
 
-// The captions of mode 0 … 5 (the tab index); nothing for any other index.
-std::optional<RangeCaptions> rangeCaptions(int mode);
+// The captions of a mode; nothing for a value outside the six modes.
+std::optional<RangeCaptions> rangeCaptions(OperationMode mode);
 
-// The caption of mode 0 … 5 on the tab strip ("除法运算"); empty for any other index.
-QString modeCaption(int mode);
+// The caption of a mode on the tab strip ("除法运算"); empty for a value outside the six modes.
+QString modeCaption(OperationMode mode);

@@ -1,10 +1,10 @@
 #include "settings/settings_handlers.h"
 
+#include "app/main_context.h"
 #include "app/readings.h"
 #include "app/worksheet_routines.h"
 #include "settings/mode_captions.h"
 #include "settings/range_rules.h"
-#include "ui/main_window.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -30,10 +30,12 @@ void showRangeFrames(MainControls& c, bool shown) {
 
 } // namespace
 
-void SwitchMode(MainWindow& window) {
+void SwitchMode(MainContext& window) {
     MainControls& c = window.controls;
     setTop(c.cover, CoverRestTop);
-    const auto captions = rangeCaptions(window.currentMode());
+    const auto mode = window.currentMode();
+    if (!mode) return;
+    const auto captions = rangeCaptions(*mode);
     if (!captions) return;
     c.labelMax->setText(captions->max);
     c.labelMin->setText(captions->min);
@@ -47,7 +49,7 @@ void SwitchMode(MainWindow& window) {
     if (period(window.revealTimer) == 0) ClearQuestionNames(window);
 }
 
-void ValidateRange(MainWindow& window, const QLineEdit& otherBox) {
+void ValidateRange(MainContext& window, const QLineEdit& otherBox) {
     MainControls& c = window.controls;
     // While the other box still holds its untouched "0" the range is only half typed, so a
     // warning raised by this box keeps blinking.
@@ -62,12 +64,12 @@ void ValidateRange(MainWindow& window, const QLineEdit& otherBox) {
         ShowRangeWarning(window, RangeWarning::NarrowRange);
 }
 
-void BlinkRangeFrames(MainWindow& window) {
+void BlinkRangeFrames(MainContext& window) {
     MainControls& c = window.controls;
     showRangeFrames(c, c.rangeFrameMax->isHidden());
 }
 
-void AdvanceCover(MainWindow& window) {
+void AdvanceCover(MainContext& window) {
     MainControls& c = window.controls;
     setTop(c.cover, c.cover->y() + CoverStep);
     if (c.cover->y() > CoverEndTop) {
@@ -76,7 +78,7 @@ void AdvanceCover(MainWindow& window) {
     }
 }
 
-void RevealCheckButton(MainWindow& window) {
+void RevealCheckButton(MainContext& window) {
     // Only generation and a tab change hide the button again.
     MainControls& c = window.controls;
     if (!c.answerBoxes[SlotCount - 1]->text().isEmpty()) c.checkButton->setVisible(true);

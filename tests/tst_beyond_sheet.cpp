@@ -1,8 +1,10 @@
-// Enter walks the answers, and the printable answer key.
+// Enter walks the answers, and the printed answer key.
 
 #include "generate/generate_worksheet.h"
 #include "generate/sheet_code.h"
+#include "pdf_tools.h"
 #include "print/sheet_page.h"
+#include "reference_answer.h"
 #include "settings/settings_handlers.h"
 #include "test_app.h"
 #include "ui/print_window.h"
@@ -11,7 +13,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -23,8 +24,6 @@ class TestBeyondSheet : public QObject {
 
 private slots:
     void enterWalksTheAnswers();
-    void answerKeyLines_data();
-    void answerKeyLines();
     void middleButtonsSitEvenlyBetweenTheOthers();
     void answerPage_data();
     void answerPage();
@@ -35,23 +34,8 @@ private slots:
 
 namespace {
 
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 QString withoutBlanks(QString text) {
     return text.remove(QRegularExpression(QStringLiteral("\\s")));
-}
-
-// The answer a slot must show, worked out here on its own from the labels.
-qint64 reference(const QString& sign, qint64 a, qint64 b) {
-    if (sign == QStringLiteral("+")) return a + b;
-    if (sign == QStringLiteral("-")) return a - b;
-    if (sign == QStringLiteral("×")) return a * b;
-    return b == 0 ? 0 : a / b;
 }
 
 } // namespace
@@ -90,70 +74,6 @@ void TestBeyondSheet::enterWalksTheAnswers() {
     QVERIFY(app.clips->played.empty());
     QCOMPARE(period(w.revealTimer), 0);
     QCOMPARE(w.controls.cover->y(), 52);
-}
-
-void TestBeyondSheet::answerKeyLines_data() {
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<QString>("left");
-    QTest::addColumn<QString>("sign");
-    QTest::addColumn<QString>("right");
-    QTest::addColumn<QString>("line");
-
-    QTest::newRow("addition") << 0 << "12"
-                              << "+"
-                              << "7"
-                              << "1：12 + 7 = 19";
-    QTest::newRow("subtraction to zero") << 1 << "7"
-                                         << "-"
-                                         << "7"
-                                         << "1：7 - 7 = 0";
-    QTest::newRow("mixed minus") << 2 << "3"
-                                 << "-"
-                                 << "10"
-                                 << "1：3 - 10 = -7";
-    QTest::newRow("mixed plus") << 2 << "-5"
-                                << "+"
-                                << "-4"
-                                << "1：-5 + -4 = -9";
-    QTest::newRow("product beyond 32 bits") << 3 << "70000"
-                                            << "×"
-                                            << "70000"
-                                            << "1：70000 × 70000 = 4900000000";
-    QTest::newRow("division") << 4 << "42"
-                              << "÷"
-                              << "6"
-                              << "1：42 ÷ 6 = 7";
-    QTest::newRow("mixed times") << 5 << "9"
-                                 << "×"
-                                 << "8"
-                                 << "1：9 × 8 = 72";
-    QTest::newRow("mixed divides") << 5 << "7"
-                                   << "÷"
-                                   << "2"
-                                   << "1：7 ÷ 2 = 3";
-}
-
-void TestBeyondSheet::answerKeyLines() {
-    QFETCH(int, mode);
-    QFETCH(QString, left);
-    QFETCH(QString, sign);
-    QFETCH(QString, right);
-    QFETCH(QString, line);
-    QuestionTexts texts;
-    texts.operands.fill(QStringLiteral("1"));
-    texts.operators.fill(sign);
-    texts.operands[0] = left;
-    texts.operands[1] = right;
-    const QList<PageQuestion> questions = pageQuestions(mode, texts, true);
-    const auto lineOf = [](const PageQuestion& q) {
-        return QStringLiteral("%1%2 %3 %4 = %5").arg(q.number, q.left, q.sign, q.right, q.answer);
-    };
-    QCOMPARE(questions.size(), 50);
-    QCOMPARE(lineOf(questions.first()), line);
-    QVERIFY(lineOf(questions.last())
-                .startsWith(QStringLiteral("50：1 ") + sign + QStringLiteral(" 1 = ")));
-    // A worksheet shows the same questions without their answers.
-    QVERIFY(pageQuestions(mode, texts, false).first().answer.isEmpty());
 }
 
 void TestBeyondSheet::middleButtonsSitEvenlyBetweenTheOthers() {
@@ -210,13 +130,16 @@ void TestBeyondSheet::answerPage() {
     QCOMPARE(app.dialogs->opened, 1);
 
     const QString pdf = app.dialogs->pdfPath;
-    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
-    QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
+    const auto info = runPdfTool(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info);
+    QVERIFY2(info->contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
+             qPrintable(*info));
+    QVERIFY2(info->contains(QStringLiteral("(A4)")), qPrintable(*info));
 
     // Every question with its answer, in the sheet's order, as text on the page.
-    const QString text = withoutBlanks(
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    const auto onPage = pdfText(pdf, true);
+    QVERIFY(onPage);
+    const QString text = withoutBlanks(*onPage);
     QVERIFY(text.startsWith(withoutBlanks(c.modeTabs->tabText(mode) + QStringLiteral("答案"))));
     // The code line, so that the key and its sheet match at a glance.
     QVERIFY(app.state.sheet);
@@ -229,7 +152,8 @@ void TestBeyondSheet::answerPage() {
         const QString expected = QStringLiteral("%1：%2%3%4=%5")
                                      .arg(q)
                                      .arg(left, sign, right)
-                                     .arg(reference(sign, left.toLongLong(), right.toLongLong()));
+                                     .arg(referenceAnswer(OperationMode(mode), sign,
+                                                          left.toLongLong(), right.toLongLong()));
         const qsizetype found = text.indexOf(expected, at);
         QVERIFY2(found >= 0, qPrintable(expected));
         at = found + expected.size();
@@ -276,7 +200,7 @@ void TestBeyondSheet::tabChangeDuringTheReveal() {
     c.rangeMax->setText(QStringLiteral("60"));
     c.rangeMin->setText(QStringLiteral("5"));
     c.generateButton->click();
-    QCOMPARE(w.currentMode(), 0);
+    QCOMPARE(w.currentMode(), OperationMode::Addition);
     AdvanceCover(w);
     c.modeTabs->setCurrentIndex(1);
     QVERIFY(w.revealTimer.isActive());
@@ -305,9 +229,9 @@ void TestBeyondSheet::tabChangeDuringTheReveal() {
 
     PrintWindow preview(w, QByteArray());
     preview.answerButton->click();
-    const QString text =
-        withoutBlanks(run(QStringLiteral("pdftotext"),
-                          {QStringLiteral("-layout"), app.dialogs->pdfPath, QStringLiteral("-")}));
+    const auto onPage = pdfText(app.dialogs->pdfPath, true);
+    QVERIFY(onPage);
+    const QString text = withoutBlanks(*onPage);
     QVERIFY2(text.startsWith(QStringLiteral("加法运算答案")), qPrintable(text.left(40)));
     qsizetype at = 0;
     for (const QString& line : lines) {

@@ -163,7 +163,7 @@ void ClassSetTest::sheetOnScreenKeepsItsCode() {
     newWorksheet(window, 4, QStringLiteral("100"), QStringLiteral("9.5"));
     QVERIFY(app.state.sheet);
     const Sheet first = *app.state.sheet;
-    QCOMPARE(first.mode, 4);
+    QCOMPARE(first.mode, OperationMode::Division);
     QCOMPARE(first.max, 100);
     QCOMPARE(first.min, 9);
     const CodeReading reading = readSheetCode(sheetCode(first));
@@ -361,12 +361,13 @@ void ClassSetTest::nothingOutsideTheContentArea() {
     QFETCH(int, mode);
     QFETCH(QString, max);
     QFETCH(QString, min);
-    const auto sheet = newSheet(mode, readRange(max, min), 11);
+    const auto sheet = newSheet(OperationMode(mode), readRange(max, min), 11);
     QVERIFY(sheet);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("set.pdf"));
     QString error;
-    QVERIFY2(writeSetPdf(pdf, setPageLayout(), {*sheet}, true, &error), qPrintable(error));
+    QVERIFY2(writeSetPdf(pdf, setPageLayout(), QList<Sheet>{*sheet}, true, &error),
+             qPrintable(error));
     const QuestionTexts texts = sheetQuestions(*sheet);
     QCOMPARE(firstMissing(pageText(pdf, 1), questionLines(texts, false)), QString());
     QCOMPARE(firstMissing(pageText(pdf, 2), questionLines(texts, true)), QString());

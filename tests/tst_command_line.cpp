@@ -89,7 +89,7 @@ void CommandLineTest::weekOfSheetsAndAReprint() {
         QCOMPARE(fields[0], QString::number(i + 1));
         const CodeReading reading = readSheetCode(fields[1]);
         QVERIFY2(reading.sheet, qPrintable(fields[1]));
-        QCOMPARE(reading.sheet->mode, 4);
+        QCOMPARE(reading.sheet->mode, OperationMode::Division);
         QCOMPARE(reading.sheet->max, 100);
         QCOMPARE(reading.sheet->min, 2);
         codes << fields[1];

@@ -89,9 +89,10 @@ void TestFontFallback::controlsUseTheOtherFont() {
 void TestFontFallback::pagesUseTheOtherFont() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("set.pdf"));
-    const auto sheet = newSheet(0, readRange(QStringLiteral("100"), QStringLiteral("0")), 1);
+    const auto sheet =
+        newSheet(OperationMode::Addition, readRange(QStringLiteral("100"), QStringLiteral("0")), 1);
     QVERIFY(sheet);
-    QVERIFY(writeSetPdf(pdf, setPageLayout(), {*sheet}, true));
+    QVERIFY(writeSetPdf(pdf, setPageLayout(), QList<Sheet>{*sheet}, true));
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();

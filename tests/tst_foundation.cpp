@@ -1,6 +1,5 @@
-// Start-up state, the main window's controls and stacking, the shared routines, the readings.
+// Start-up state, the main window's controls and stacking, the shared routines.
 
-#include "app/readings.h"
 #include "app/run.h"
 #include "app/worksheet_routines.h"
 #include "test_app.h"
@@ -12,26 +11,25 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-
-#include <limits>
 
 class TestFoundation : public QObject {
     Q_OBJECT
 
 private slots:
-    void readings_data();
-    void readings();
-    void truncation();
-
     void startUpState();
     void slotTablesFollowTheNames();
     void emptyReferenceIsHarmless();
 
     void topControls_data();
     void topControls();
-    void gridGeometry();
+    void layoutAtOpening();
+    void topBarInOrder();
+    void gridInOrder();
     void gridAppearance();
     void stacking();
     void longOperandsShowEveryDigit();
@@ -40,68 +38,9 @@ private slots:
     void sharedRoutinesBeforeAnyWorksheet();
     void rangeWarningOrderAndFocus();
     void realMessageBoxKeepsTimersTicking();
+    void normalEndReleasesState_data();
     void normalEndReleasesState();
 };
-
-void TestFoundation::readings_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("number");
-    QTest::addColumn<qint64>("integer");
-
-    QTest::newRow("plain") << "42" << 42.0 << qint64(42);
-    QTest::newRow("negative") << "-17" << -17.0 << qint64(-17);
-    QTest::newRow("minus zero") << "-0" << 0.0 << qint64(0);
-    QTest::newRow("fraction truncates") << "7.9" << 7.9 << qint64(7);
-    QTest::newRow("negative fraction truncates") << "-2.5" << -2.5 << qint64(-2);
-    QTest::newRow("leading point") << ".5" << 0.5 << qint64(0);
-    QTest::newRow("leading plus") << "+8" << 8.0 << qint64(8);
-    QTest::newRow("blanks around") << "  12\t" << 12.0 << qint64(12);
-    QTest::newRow("ideographic space") << QString::fromUtf8("\u3000３\u3000") << 3.0 << qint64(3);
-    QTest::newRow("full-width digits") << QString::fromUtf8("１２３") << 123.0 << qint64(123);
-    QTest::newRow("full-width minus and point")
-        << QString::fromUtf8("－４．５") << -4.5 << qint64(-4);
-    QTest::newRow("mathematical minus") << QString::fromUtf8("−100") << -100.0 << qint64(-100);
-    QTest::newRow("small minus") << QString::fromUtf8("﹣7.5") << -7.5 << qint64(-7);
-    QTest::newRow("two minus signs") << QString::fromUtf8("−﹣1") << 0.0 << qint64(0);
-    QTest::newRow("empty") << "" << 0.0 << qint64(0);
-    QTest::newRow("only blanks") << "   " << 0.0 << qint64(0);
-    QTest::newRow("letters") << "abc" << 0.0 << qint64(0);
-    QTest::newRow("exponent is not decimal") << "1e5" << 0.0 << qint64(0);
-    QTest::newRow("blank inside") << "1 2" << 0.0 << qint64(0);
-    QTest::newRow("two points") << "1.2.3" << 0.0 << qint64(0);
-    QTest::newRow("sign alone") << "-" << 0.0 << qint64(0);
-    QTest::newRow("sign after digits") << "5-" << 0.0 << qint64(0);
-    QTest::newRow("hex") << "0x10" << 0.0 << qint64(0);
-    QTest::newRow("beyond 2^53 exact")
-        << "9007199254740993" << 9007199254740992.0 << qint64(9007199254740993LL);
-    QTest::newRow("largest 64-bit")
-        << "9223372036854775807" << 9223372036854775807.0 << std::numeric_limits<qint64>::max();
-    QTest::newRow("smallest 64-bit")
-        << "-9223372036854775808" << -9223372036854775808.0 << std::numeric_limits<qint64>::min();
-    QTest::newRow("beyond 64 bits") << "9223372036854775808" << 9223372036854775808.0 << qint64(0);
-    QTest::newRow("far beyond 64 bits")
-        << "-123456789012345678901234567890" << -123456789012345678901234567890.0 << qint64(0);
-    QTest::newRow("beyond double") << QString(400, u'9') << 0.0 << qint64(0);
-}
-
-void TestFoundation::readings() {
-    QFETCH(QString, text);
-    QFETCH(double, number);
-    QFETCH(qint64, integer);
-    QCOMPARE(readNumber(text), number);
-    QCOMPARE(readInteger(text), integer);
-}
-
-void TestFoundation::truncation() {
-    QCOMPARE(Trunc(7.9), qint64(7));
-    QCOMPARE(Trunc(-2.5), qint64(-2));
-    QCOMPARE(Trunc(std::numeric_limits<double>::infinity()), qint64(0));
-    QCOMPARE(Trunc(std::numeric_limits<double>::quiet_NaN()), qint64(0));
-    QCOMPARE(Trunc(1e19), qint64(0));
-    QCOMPARE(Trunc(-9223372036854775808.0), std::numeric_limits<qint64>::min());
-    QCOMPARE(numberToText(-305), QStringLiteral("-305"));
-    QCOMPARE(numberToText(0), QStringLiteral("0"));
-}
 
 void TestFoundation::startUpState() {
     TestApp app;
@@ -164,125 +103,204 @@ void TestFoundation::emptyReferenceIsHarmless() {
 void TestFoundation::topControls_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("className");
-    QTest::addColumn<QRect>("geometry"); // after the window's own layout step
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("shown");
 
-    auto row = [](const char* name, const char* cls, QRect g, const char* text, bool shown) {
-        QTest::newRow(name) << QString::fromUtf8(name) << QString::fromLatin1(cls) << g
+    auto row = [](const char* name, const char* cls, const char* text, bool shown) {
+        QTest::newRow(name) << QString::fromUtf8(name) << QString::fromLatin1(cls)
                             << QString::fromUtf8(text) << shown;
     };
-    row("标签_最大", "QLabel", {0, 8, 90, 16}, "最大数值：", true);
-    row("编辑框_最大", "QLineEdit", {84, 8, 40, 19}, "0", true);
-    row("图片框1", "QLabel", {82, 6, 44, 22}, "", false);
-    row("标签_最小", "QLabel", {128, 8, 79, 16}, "最小数值：", true);
-    row("编辑框_最小", "QLineEdit", {204, 8, 40, 19}, "0", true);
-    row("图片框2", "QLabel", {202, 6, 44, 22}, "", false);
-    row("选择框1", "QCheckBox", {269, 10, 72, 16}, "带括号", false);
-    row("按钮_打印", "QPushButton", {414, 4, 40, 38}, "打印", false);
-    row("按钮_出题", "QPushButton", {464, 4, 40, 38}, "出题", true);
-    row("按钮_检查", "QPushButton", {515, 4, 40, 38}, "检查", false);
-    row("选择夹_选择方式", "QTabWidget", {0, 30, 558, 558}, "", true);
-    row("分组框_加减乘除", "QGroupBox", {1, 51, 558, 558}, "", true);
-    row("分组框_综合", "QGroupBox", {1, 51, 558, 558}, "", false);
-    row("标签_遮盖", "QLabel", {0, 52, 560, 600}, "", true);
-    row("透明标签_错题2", "QLabel", {218, 64, 25, 31}, "", false);
+    row("标签_最大", "QLabel", "最大数值：", true);
+    row("编辑框_最大", "QLineEdit", "0", true);
+    row("图片框1", "QLabel", "", false);
+    row("标签_最小", "QLabel", "最小数值：", true);
+    row("编辑框_最小", "QLineEdit", "0", true);
+    row("图片框2", "QLabel", "", false);
+    row("选择框1", "QCheckBox", "带括号", false);
+    row("按钮_打印", "QPushButton", "打印", false);
+    row("按钮_出题", "QPushButton", "出题", true);
+    row("按钮_检查", "QPushButton", "检查", false);
+    row("选择夹_选择方式", "QTabWidget", "", true);
+    row("分组框_加减乘除", "QGroupBox", "", true);
+    row("分组框_综合", "QGroupBox", "", false);
+    row("标签_遮盖", "QLabel", "", true);
+    row("透明标签_错题2", "QLabel", "", false);
 }
 
 void TestFoundation::topControls() {
     QFETCH(QString, name);
     QFETCH(QString, className);
-    QFETCH(QRect, geometry);
     QFETCH(QString, text);
     QFETCH(bool, shown);
 
     TestApp app;
     MainWindow& w = *app.window;
-    QCOMPARE(w.size(), QSize(564, 638));
-    QWidget* control = w.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
-    QVERIFY(control);
+    const auto found = w.findChildren<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    QCOMPARE(found.size(), 1);
+    QWidget* control = found.first();
     QCOMPARE(QString::fromLatin1(control->metaObject()->className()), className);
-    QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(textOf(control) + (qobject_cast<QAbstractButton*>(control)
-                                    ? static_cast<QAbstractButton*>(control)->text()
-                                    : QString()),
-             text);
+    const auto* button = qobject_cast<QAbstractButton*>(control);
+    QCOMPARE(button ? button->text() : textOf(control), text);
     QCOMPARE(!control->isHidden(), shown);
+}
+
+// What the window's creation leaves: the working size, the tab control's page under the two
+// group boxes, and the cover at rest over the question area.
+void TestFoundation::layoutAtOpening() {
+    TestApp app;
+    MainWindow& w = *app.window;
+    const MainControls& c = w.controls;
+    QCOMPARE(w.size(), QSize(564, 638));
+    QCOMPARE(c.modeTabs->geometry(), QRect(0, 30, 558, 558));
+    QCOMPARE(c.cover->geometry(), QRect(0, 52, 560, 600));
+    QCOMPARE(c.questionGroup->geometry(), QRect(1, 51, 558, 558));
+    QCOMPARE(c.comboGroup->geometry(), c.questionGroup->geometry());
+}
+
+// The top bar: each range frame rings its box, 2 pixels at the left, top and right and 1 below;
+// each caption starts left of its box; the range controls sit above the tab strip, and the three
+// buttons side by side, left to right, clear of the tab headers.
+void TestFoundation::topBarInOrder() {
+    TestApp app;
+    MainWindow& w = *app.window;
+    const MainControls& c = w.controls;
+    const struct {
+        QLabel* caption;
+        QLineEdit* box;
+        QLabel* frame;
+    } ranges[] = {{c.labelMax, c.rangeMax, c.rangeFrameMax},
+                  {c.labelMin, c.rangeMin, c.rangeFrameMin}};
+    for (const auto& range : ranges) {
+        const QRect box = range.box->geometry();
+        QCOMPARE(range.frame->geometry(), box.adjusted(-2, -2, 2, 1));
+        QVERIFY(range.caption->x() < box.x());
+        for (const QWidget* part :
+             {static_cast<QWidget*>(range.caption), static_cast<QWidget*>(range.box),
+              static_cast<QWidget*>(range.frame)})
+            QVERIFY2(part->geometry().bottom() < c.modeTabs->y(), qPrintable(part->objectName()));
+    }
+    QVERIFY(c.rangeMax->geometry().right() < c.rangeMin->x());
+
+    const QRect headers(c.modeTabs->tabBar()->mapTo(&w, QPoint(0, 0)),
+                        c.modeTabs->tabBar()->size());
+    const QPushButton* buttons[] = {c.printButton, c.generateButton, c.checkButton};
+    for (int i = 0; i < 3; ++i) {
+        const QRect button = buttons[i]->geometry();
+        QVERIFY(QRect(QPoint(0, 0), w.size()).contains(button));
+        QVERIFY2(!button.intersects(headers), qPrintable(buttons[i]->objectName()));
+        QCOMPARE(button.size(), buttons[0]->size());
+        QCOMPARE(button.y(), buttons[0]->y());
+        if (i > 0) QVERIFY(buttons[i - 1]->geometry().right() < button.left());
+    }
 }
 
 namespace {
 
-struct Column {
-    const char* prefix;
-    int w, h, top;
-    int left[4];
+// The seven controls of one slot in the grid, left to right; the frame rings the answer box.
+struct SlotControls {
+    QLabel* number = nullptr;
+    QLabel* left = nullptr;
+    QLabel* sign = nullptr;
+    QLabel* right = nullptr;
+    QLabel* equals = nullptr;
+    QLineEdit* box = nullptr;
+    QLabel* frame = nullptr;
+
+    QList<QWidget*> inLine() const { return {number, left, sign, right, equals, box}; }
 };
 
 } // namespace
 
-void TestFoundation::gridGeometry() {
+// The grid's names are complete and unique, no two of its controls overlap, each frame rings
+// its answer box, each slot reads left to right on one line, and grid keep to their rows and
+// columns.
+void TestFoundation::gridInOrder() {
     TestApp app;
     QGroupBox* group = app.window->controls.questionGroup;
-    const int equalsNames[50] = {401, 399, 397, 395, 387, 390, 392, 394, 379, 382, 384, 386, 377,
-                                 375, 373, 371, 369, 367, 365, 363, 361, 359, 357, 355, 353, 351,
-                                 349, 347, 345, 343, 341, 339, 337, 335, 333, 331, 329, 327, 325,
-                                 323, 321, 319, 317, 315, 313, 307, 305, 303, 311, 309};
-    for (int q = 1; q <= 50; ++q) {
-        const int r = (q - 1) / 4, c = (q - 1) % 4;
-        const int dy = 42 * r;
-        // Column 0's operand and operator labels sit 1 px right in rows 1, 3-5, 10, 11 and 2 px
-        // in row 2; column 1's equals sign sits at 227 in rows 1-5 and 10-12; the frames of
-        // rows 7, 8, 11 and 12 start 1 px higher.
-        int shift = 0;
-        if (c == 0 && r == 2)
-            shift = 2;
-        else if (c == 0 && QList<int>{1, 3, 4, 5, 10, 11}.contains(r))
-            shift = 1;
-        const int equalsLeft =
-            (c == 1 && ((r >= 1 && r <= 5) || r >= 10)) ? 227 : QList<int>{88, 226, 365, 503}[c];
-        const int frameTop = QList<int>{7, 8, 11, 12}.contains(r) ? 17 : 18;
+    const auto children = group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QStringList names;
+    for (const QWidget* child : children)
+        names << child->objectName();
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+    QCOMPARE(names.size(), 7 * SlotCount + 1); // and the notice
 
-        struct Expect {
-            QString name;
-            QRect geometry;
-            QString text;
-        };
-        const Expect expected[] = {
-            {QStringLiteral("标签%1").arg(453 - q),
-             {QList<int>{8, 146, 284, 424}[c], 24 + dy, 16, 16},
-             QStringLiteral("%1：").arg(q)},
-            {QStringLiteral("标签_加减%1").arg(2 * q - 1),
-             {QList<int>{27, 165, 304, 442}[c] + shift, 24 + dy, 18, 16},
-             QStringLiteral("110")},
-            {QStringLiteral("标签_加符%1").arg(q),
-             {QList<int>{49, 187, 326, 464}[c] + shift, 24 + dy, 11, 16},
-             QStringLiteral("-")},
-            {QStringLiteral("标签_加减%1").arg(2 * q),
-             {QList<int>{66, 205, 344, 482}[c] + shift, 24 + dy, 18, 16},
-             QStringLiteral("110")},
-            {QStringLiteral("标签%1").arg(equalsNames[q - 1]),
-             {equalsLeft, 24 + dy, 11, 16},
-             QStringLiteral("=")},
-            {QStringLiteral("编辑框_答题%1").arg(q),
-             {QList<int>{104, 242, 380, 519}[c], 22 + dy, 33, 20},
-             QString()},
-            {QStringLiteral("图片框_错题%1").arg(q),
-             {QList<int>{100, 238, 376, 515}[c], frameTop + dy, 41, 29},
-             QString()},
-        };
-        for (const Expect& e : expected) {
-            QWidget* control = group->findChild<QWidget*>(e.name, Qt::FindDirectChildrenOnly);
-            QVERIFY2(control, qPrintable(e.name));
-            QCOMPARE(control->geometry(), e.geometry);
-            QCOMPARE(textOf(control), e.text);
+    const auto named = [group](const QString& name) {
+        return group->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    };
+    QList<SlotControls> grid;
+    QList<QWidget*> placed{app.window->controls.notice};
+    for (int q = 1; q <= SlotCount; ++q) {
+        SlotControls s;
+        s.number = qobject_cast<QLabel*>(named(QStringLiteral("标签%1").arg(453 - q)));
+        s.left = qobject_cast<QLabel*>(named(QStringLiteral("标签_加减%1").arg(2 * q - 1)));
+        s.sign = qobject_cast<QLabel*>(named(QStringLiteral("标签_加符%1").arg(q)));
+        s.right = qobject_cast<QLabel*>(named(QStringLiteral("标签_加减%1").arg(2 * q)));
+        s.box = qobject_cast<QLineEdit*>(named(QStringLiteral("编辑框_答题%1").arg(q)));
+        s.frame = qobject_cast<QLabel*>(named(QStringLiteral("图片框_错题%1").arg(q)));
+        QVERIFY2(s.number && s.left && s.sign && s.right && s.box && s.frame,
+                 qPrintable(QStringLiteral("slot %1").arg(q)));
+        // The equals sign is the label between the right operand and the answer box.
+        for (QWidget* child : children) {
+            auto* label = qobject_cast<QLabel*>(child);
+            if (label && label->text() == QStringLiteral("=") && label->x() > s.right->x() &&
+                label->x() < s.box->x() &&
+                std::abs(label->geometry().center().y() - s.box->geometry().center().y()) <= 1)
+                s.equals = label;
         }
-        QVERIFY(!app.window->controls.answerBoxes[q - 1]->isHidden());
-        QVERIFY(app.window->controls.wrongFrames[q - 1]->isHidden());
+        QVERIFY2(s.equals, qPrintable(QStringLiteral("slot %1 has no equals sign").arg(q)));
+        QVERIFY(QRegularExpression(QStringLiteral("^标签\\d+$"))
+                    .match(s.equals->objectName())
+                    .hasMatch());
+        QCOMPARE(s.number->text(), QStringLiteral("%1：").arg(q));
+        QCOMPARE(s.left->text(), QStringLiteral("110"));
+        QCOMPARE(s.sign->text(), QStringLiteral("-"));
+        QCOMPARE(s.right->text(), QStringLiteral("110"));
+        QVERIFY(s.box->text().isEmpty() && !s.box->isHidden());
+        QVERIFY(s.frame->isHidden());
+        grid << s;
+        placed << s.inLine();
     }
-    QLabel* notice = group->findChild<QLabel*>(QStringLiteral("标签1"));
-    QVERIFY(notice);
-    QCOMPARE(notice->geometry(), QRect(289, 515, 262, 44));
-    QVERIFY(notice->wordWrap());
+
+    // Inside the group box and clear of each other and of the notice; a frame touches only the
+    // box it rings.
+    const QRect area(QPoint(0, 0), group->size());
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        if (placed[i] != app.window->controls.notice)
+            QVERIFY2(area.contains(placed[i]->geometry()), qPrintable(placed[i]->objectName()));
+        for (qsizetype j = i + 1; j < placed.size(); ++j)
+            QVERIFY2(!placed[i]->geometry().intersects(placed[j]->geometry()),
+                     qPrintable(placed[i]->objectName() + u' ' + placed[j]->objectName()));
+    }
+    for (const SlotControls& s : grid) {
+        const QRect frame = s.frame->geometry();
+        const QRect box = s.box->geometry();
+        QVERIFY(area.contains(frame));
+        for (QWidget* other : placed)
+            if (other != s.box)
+                QVERIFY2(!frame.intersects(other->geometry()),
+                         qPrintable(s.frame->objectName() + u' ' + other->objectName()));
+        for (const SlotControls& t : grid)
+            if (t.frame != s.frame) QVERIFY(!frame.intersects(t.frame->geometry()));
+        // A rim of 4 pixels at the left and right, and 4 or 5 above and below, 9 in all.
+        const int top = box.top() - frame.top();
+        const int bottom = frame.bottom() - box.bottom();
+        QCOMPARE(box.left() - frame.left(), 4);
+        QCOMPARE(frame.right() - box.right(), 4);
+        QVERIFY2((top == 4 || top == 5) && top + bottom == 9, qPrintable(s.frame->objectName()));
+    }
+
+    // Each slot on one line, left to right; rows 42 pixels apart; columns left to right.
+    const int firstLine = grid[0].box->geometry().center().y();
+    for (int q = 1; q <= SlotCount; ++q) {
+        const SlotControls& s = grid[q - 1];
+        const QList<QWidget*> line = s.inLine();
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            QCOMPARE(line[i]->geometry().center().y(), firstLine + 42 * ((q - 1) / 4));
+            if (i > 0) QVERIFY(line[i - 1]->geometry().right() < line[i]->x());
+        }
+        if ((q - 1) % 4 > 0) QVERIFY(grid[q - 2].frame->geometry().right() < s.number->x());
+    }
+    QVERIFY(app.window->controls.notice->wordWrap());
 }
 
 void TestFoundation::gridAppearance() {
@@ -370,7 +388,7 @@ void TestFoundation::timersStoppedAndTabsInOrder() {
     QCOMPARE(w.controls.modeTabs->count(), tabs.size());
     for (int i = 0; i < tabs.size(); ++i)
         QCOMPARE(w.controls.modeTabs->tabText(i), tabs[i]);
-    QCOMPARE(w.currentMode(), 0);
+    QCOMPARE(w.currentMode(), OperationMode::Addition);
 }
 
 void TestFoundation::sharedRoutinesBeforeAnyWorksheet() {
@@ -455,7 +473,16 @@ void TestFoundation::realMessageBoxKeepsTimersTicking() {
     QCOMPARE(buttons, 1);
 }
 
+// Closing the window ends the program with 0; an exit asked for with another code ends it with
+// that code.
+void TestFoundation::normalEndReleasesState_data() {
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("window closed") << 0;
+    QTest::newRow("exit with 3") << 3;
+}
+
 void TestFoundation::normalEndReleasesState() {
+    QFETCH(int, exitCode);
     Platform platform;
     auto messages = std::make_unique<FakeMessageBoxes>();
     platform.messages = std::move(messages);
@@ -466,10 +493,13 @@ void TestFoundation::normalEndReleasesState() {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* window = dynamic_cast<MainWindow*>(top)) {
                 sawWindow = state.operandLabels.size() == 100 && window->isVisible();
-                window->close();
+                if (exitCode == 0)
+                    window->close();
+                else
+                    QApplication::exit(exitCode);
             }
     });
-    QCOMPARE(runVevuzov(state, platform), 0);
+    QCOMPARE(runVevuzov(state, platform), exitCode);
     QVERIFY(sawWindow);
     QVERIFY(state.operandLabels.empty() && state.answerBoxes.empty() && state.wrongFrames.empty() &&
             state.operatorLabels.empty() && state.answerKey.isEmpty());

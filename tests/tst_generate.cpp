@@ -1,6 +1,9 @@
+// The click of 出题 on the real window.
+
+#include "draws.h"
+#include "label_texts.h"
 #include "test_app.h"
 
-#include "app/readings.h"
 #include "app/worksheet_routines.h"
 #include "generate/generate_worksheet.h"
 #include "generate/question_generator.h"
@@ -10,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -28,56 +30,23 @@ void setRange(MainWindow& window, const QString& max, const QString& min) {
     window.controls.rangeMin->setText(min);
 }
 
-void setMode(MainWindow& window, int mode) {
+void setMode(MainWindow& window, OperationMode mode) {
     const QSignalBlocker block(window.controls.modeTabs);
-    window.controls.modeTabs->setCurrentIndex(mode);
+    window.controls.modeTabs->setCurrentIndex(int(mode));
 }
 
-// The 100 operand texts, then the 50 operator texts.
 QStringList labelTexts(const MainWindow& window) {
-    QStringList texts;
-    for (const QLabel* label : window.controls.operandLabels)
-        texts << label->text();
-    for (const QLabel* label : window.controls.operatorLabels)
-        texts << label->text();
-    return texts;
+    return questionTexts(window.controls);
 }
 
-QStringList sheetTexts(const QuestionTexts& sheet) {
-    QStringList texts;
-    for (const QString& text : sheet.operands)
-        texts << text;
-    for (const QString& text : sheet.operators)
-        texts << text;
-    return texts;
+// The draws that made a sheet, recorded from a source seeded as the sheet's own: the worksheet
+// they give is worked out by the tests' own reading of the draws, not by the generator.
+std::vector<Draw> drawsOf(const Sheet& sheet) {
+    RecordingRandom random(sheet.seed);
+    generateQuestions(sheet.mode, {sheet.max, sheet.min, double(sheet.max), double(sheet.min)},
+                      random);
+    return random.draws;
 }
-
-// The worksheet of the last of the clicks: each click makes a sheet from the next seed.
-QStringList expectedSheets(int mode, const QString& max, const QString& min, quint64 seed,
-                           int clicks) {
-    auto seeds = makeSeedSequence(seed);
-    std::optional<Sheet> sheet;
-    for (int i = 0; i < clicks; ++i)
-        sheet = newSheet(mode, readRange(max, min), seeds->next());
-    return sheet ? sheetTexts(sheetQuestions(*sheet)) : QStringList();
-}
-
-// Logs every call as "R" (reseed) or "d" (draw) and passes it on.
-class RecordingRandom final : public RandomSource {
-public:
-    void reseed() override {
-        log += u'R';
-        m_inner->reseed();
-    }
-    qint64 randomInRange(qint64 a, qint64 b) override {
-        log += u'd';
-        return m_inner->randomInRange(a, b);
-    }
-    QString log;
-
-private:
-    std::unique_ptr<RandomSource> m_inner = makeSeededRandom(7);
-};
 
 } // namespace
 
@@ -85,12 +54,8 @@ class TestGenerate : public QObject {
     Q_OBJECT
 
 private slots:
-    void worksheetsStayInsideTheirBounds_data();
-    void worksheetsStayInsideTheirBounds();
-    void reseedsOnlyBeforeOperandDraws_data();
-    void reseedsOnlyBeforeOperandDraws();
-    void rangeGate_data();
-    void rangeGate();
+    void clickFollowsTheRangeGate_data();
+    void clickFollowsTheRangeGate();
     void clickWritesTheWorksheet_data();
     void clickWritesTheWorksheet();
     void badRangeKeepsWorksheetAndCover();
@@ -99,206 +64,29 @@ private slots:
     void entropyGivesAFreshWorksheetEachClick();
 };
 
-void TestGenerate::worksheetsStayInsideTheirBounds_data() {
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<QString>("max");
-    QTest::addColumn<QString>("min");
-    QTest::addColumn<QStringList>("operators");
-    QTest::addColumn<qint64>("leftLow");
-    QTest::addColumn<qint64>("leftHigh");
-    QTest::addColumn<qint64>("rightLow");
-    QTest::addColumn<qint64>("rightHigh");
-
-    const QStringList plus{"+"}, minus{"-"}, plusMinus{"+", "-"};
-    const QStringList times{"×"}, divide{"÷"}, timesDivide{"×", "÷"};
-    const qint64 top = 2147483647, bottom = -2147483648LL;
-    auto row = [](const char* name, int mode, const char* max, const char* min,
-                  const QStringList& ops, qint64 ll, qint64 lh, qint64 rl, qint64 rh) {
-        QTest::newRow(name) << mode << QString::fromUtf8(max) << QString::fromUtf8(min) << ops << ll
-                            << lh << rl << rh;
-    };
-    row("add 1/0", Addition, "1", "0", plus, 0, 1, 0, 1);
-    row("add 10/-3", Addition, "10", "-3", plus, -3, 10, -3, 10);
-    row("add fractions", Addition, "7.9", "2.5", plus, 2, 7, 2, 7);
-    row("add 10/mathematical minus 3", Addition, "10", "−3", plus, -3, 10, -3, 10);
-    row("sub 10/small minus 5", Subtraction, "10", "﹣5", minus, -5, 10, -5, 9);
-    row("add full 32 bits", Addition, "2147483647", "-2147483648", plus, bottom, top, bottom, top);
-    row("sub 10/0", Subtraction, "10", "0", minus, 0, 10, 0, 9);
-    row("sub 20/0", Subtraction, "20", "0", minus, 0, 20, 0, 19);
-    row("sub 10/-5", Subtraction, "10", "-5", minus, -5, 10, -5, 9);
-    row("sub fraction below 0", Subtraction, "10", "-2.5", minus, -2, 10, -2, 9);
-    row("sub 1/0", Subtraction, "1", "0", minus, 0, 1, 0, 0);
-    row("sub full 32 bits", Subtraction, "2147483647", "-2147483648", minus, bottom, top, bottom,
-        top - 1);
-    row("mixed +- 20/0", MixedAddSubtract, "20", "0", plusMinus, 0, 20, 0, 20);
-    row("mixed +- 10/-5", MixedAddSubtract, "10", "-5", plusMinus, -5, 10, -5, 10);
-    row("mul 12/0", Multiplication, "12", "0", times, 0, 12, 0, 0);
-    row("mul 12/9", Multiplication, "12", "9", times, 0, 12, 0, 9);
-    row("mul 10/-3", Multiplication, "10", "-3", times, 0, 10, 0, 0);
-    row("div 20/4", Division, "20", "4", divide, 1, 20, 1, 4);
-    row("div 2/1", Division, "2", "1", divide, 1, 2, 1, 1);
-    row("div 10/9", Division, "10", "9", divide, 1, 10, 1, 9);
-    row("div 5/0", Division, "5", "0", divide, 1, 5, 1, 1);
-    row("div 5/-3", Division, "5", "-3", divide, 1, 5, 1, 1);
-    row("div fractions", Division, "20.5", "4.7", divide, 1, 20, 1, 4);
-    row("div 1000000/999999", Division, "1000000", "999999", divide, 1, 1000000, 1, 999999);
-    row("div top/top-1", Division, "2147483647", "2147483646", divide, 1, top, 1, top - 1);
-    row("mixed x/ 30/5", MixedMultiplyDivide, "30", "5", timesDivide, 0, 30, 1, 5);
-    row("mixed x/ 12/0", MixedMultiplyDivide, "12", "0", timesDivide, 0, 12, 1, 1);
-    row("mixed x/ fractions", MixedMultiplyDivide, "30.9", "5.5", timesDivide, 0, 30, 1, 5);
-    row("mixed x/ 1000000/999999", MixedMultiplyDivide, "1000000", "999999", timesDivide, 0,
-        1000000, 1, 999999);
-    row("mixed x/ top/top-1", MixedMultiplyDivide, "2147483647", "2147483646", timesDivide, 0, top,
-        1, top - 1);
-}
-
-// Every slot of many worksheets lies inside the mode's bounds and is built as its operator
-// says; over all of them each operator occurs, and a narrow range reaches both of its ends.
-void TestGenerate::worksheetsStayInsideTheirBounds() {
-    QFETCH(int, mode);
-    QFETCH(QString, max);
-    QFETCH(QString, min);
-    QFETCH(QStringList, operators);
-    QFETCH(qint64, leftLow);
-    QFETCH(qint64, leftHigh);
-    QFETCH(qint64, rightLow);
-    QFETCH(qint64, rightHigh);
-
-    const RangeReadings range = readRange(max, min);
-    QVERIFY(rangeIsValid(range));
-    QSet<QString> seenOperators;
-    qint64 seen[4] = {leftHigh, leftLow, rightHigh, rightLow}; // least and most of each side
-    for (quint64 seed = 1; seed <= 200; ++seed) {
-        auto random = makeSeededRandom(seed);
-        const auto sheet = generateQuestions(mode, range, *random);
-        QVERIFY(sheet);
-        for (int q = 1; q <= 50; ++q) {
-            const QString& op = sheet->operators[q - 1];
-            const QString& leftText = sheet->operands[2 * q - 2];
-            const QString& rightText = sheet->operands[2 * q - 1];
-            const qint64 left = readInteger(leftText);
-            const qint64 right = readInteger(rightText);
-            const QString where = QStringLiteral("seed %1 slot %2: %3 %4 %5")
-                                      .arg(seed)
-                                      .arg(q)
-                                      .arg(leftText, op, rightText);
-            QVERIFY2(operators.contains(op), qPrintable(where));
-            QVERIFY2(leftText == numberToText(left) && rightText == numberToText(right),
-                     qPrintable(where));
-            QVERIFY2(left >= leftLow && left <= leftHigh, qPrintable(where));
-            QVERIFY2(right >= rightLow && right <= rightHigh, qPrintable(where));
-            if (op == "-")
-                QVERIFY2(right < left || (right == left && left == leftLow), qPrintable(where));
-            if (op == "÷") QVERIFY2(left >= right && left % right == 0, qPrintable(where));
-            seenOperators << op;
-            seen[0] = std::min(seen[0], left);
-            seen[1] = std::max(seen[1], left);
-            seen[2] = std::min(seen[2], right);
-            seen[3] = std::max(seen[3], right);
-        }
-    }
-    QCOMPARE(seenOperators, QSet<QString>(operators.begin(), operators.end()));
-    if (leftHigh - leftLow <= 50) {
-        QCOMPARE(seen[0], leftLow);
-        QCOMPARE(seen[1], leftHigh);
-    }
-    if (rightHigh - rightLow <= 50) {
-        QCOMPARE(seen[2], rightLow);
-        QCOMPARE(seen[3], rightHigh);
-    }
-}
-
-void TestGenerate::reseedsOnlyBeforeOperandDraws_data() {
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<QString>("pattern"); // R reseed, d draw
-    QTest::newRow("addition") << int(Addition) << "(Rd){100}";
-    QTest::newRow("subtraction") << int(Subtraction) << "(Rd){100}";
-    QTest::newRow("mixed +-") << int(MixedAddSubtract) << "d{50}(Rd){100}";
-    QTest::newRow("multiplication") << int(Multiplication) << "(Rd){100}";
-    QTest::newRow("division") << int(Division) << "d{50}d{50}";
-    QTest::newRow("mixed x/") << int(MixedMultiplyDivide) << "d{50}(Rd){100}(d*)";
-}
-
-// Operator, divisor and quotient draws continue the sequence; only operand draws reseed first.
-void TestGenerate::reseedsOnlyBeforeOperandDraws() {
-    QFETCH(int, mode);
-    QFETCH(QString, pattern);
-    RecordingRandom random;
-    const auto sheet = generateQuestions(mode, readRange("30", "5"), random);
-    QVERIFY(sheet);
-    const auto match = QRegularExpression("^" + pattern + "$").match(random.log);
-    QVERIFY2(match.hasMatch(), qPrintable(random.log));
-    if (mode == MixedMultiplyDivide) // one quotient per division slot
-        QCOMPARE(match.captured(2).size(),
-                 std::count(sheet->operators.begin(), sheet->operators.end(), "÷"));
-}
-
-void TestGenerate::rangeGate_data() {
+void TestGenerate::clickFollowsTheRangeGate_data() {
     QTest::addColumn<QString>("max");
     QTest::addColumn<QString>("min");
     QTest::addColumn<bool>("valid");
-    QTest::newRow("0/0") << "0"
-                         << "0" << false;
-    QTest::newRow("5/5") << "5"
-                         << "5" << false;
-    QTest::newRow("5/4") << "5"
-                         << "4" << true;
     QTest::newRow("1/0") << "1"
                          << "0" << true;
-    QTest::newRow("10/-3") << "10"
-                           << "-3" << true;
-    QTest::newRow("0/-5") << "0"
-                          << "-5" << false;
-    QTest::newRow("-3/-10") << "-3"
-                            << "-10" << false;
+    QTest::newRow("top/top-1") << "2147483647"
+                               << "2147483646" << true;
+    QTest::newRow("5/5") << "5"
+                         << "5" << false;
     QTest::newRow("abc/0") << "abc"
                            << "0" << false;
     QTest::newRow("5/abc") << "5"
                            << "abc" << false;
-    QTest::newRow("5/nan") << "5"
-                           << "nan" << false;
-    QTest::newRow("1,000/0") << "1,000"
-                             << "0" << false;
-    QTest::newRow("5/emoji") << "5"
-                             << "😀" << false;
-    QTest::newRow("5/lone minus") << "5"
-                                  << "-" << false;
-    QTest::newRow("5/empty") << "5"
-                             << "" << true;
-    QTest::newRow("5/blanks") << "5"
-                              << "  " << true;
-    QTest::newRow("10/mathematical minus 100") << "10"
-                                               << "−100" << true;
-    QTest::newRow("10/small minus 100") << "10"
-                                        << "﹣100" << true;
-    QTest::newRow("empty") << ""
-                           << "" << false;
-    QTest::newRow("1.5/1") << "1.5"
-                           << "1" << false;
-    QTest::newRow("2.5/1.9") << "2.5"
-                             << "1.9" << true;
-    QTest::newRow("top/top-1") << "2147483647"
-                               << "2147483646" << true;
-    QTest::newRow("10/bottom") << "10"
-                               << "-2147483648" << true;
     QTest::newRow("top+1/0") << "2147483648"
                              << "0" << false;
-    QTest::newRow("10/bottom-1") << "10"
-                                 << "-2147483649" << false;
-    QTest::newRow("5000000000/0") << "5000000000"
-                                  << "0" << false;
-    QTest::newRow("10/-5000000000") << "10"
-                                    << "-5000000000" << false;
-    QTest::newRow("beyond 64 bits") << "99999999999999999999"
-                                    << "0" << false;
 }
 
 // A good range starts the reveal and writes the worksheet; a bad one warns and writes nothing.
-void TestGenerate::rangeGate() {
+void TestGenerate::clickFollowsTheRangeGate() {
     QFETCH(QString, max);
     QFETCH(QString, min);
     QFETCH(bool, valid);
-    QCOMPARE(rangeIsValid(readRange(max, min)), valid);
 
     TestApp app;
     MainWindow& window = *app.window;
@@ -309,7 +97,7 @@ void TestGenerate::rangeGate() {
     QCOMPARE(labelTexts(window) != before, valid);
     // The sheet, with its mode, goes with the labels.
     QCOMPARE(window.state.sheet.has_value(), valid);
-    if (valid) QCOMPARE(window.state.sheet->mode, 0);
+    if (valid) QCOMPARE(window.state.sheet->mode, OperationMode::Addition);
     QCOMPARE(period(window.revealTimer), valid ? 500 : 0);
     QCOMPARE(window.controls.cover->y(), valid ? 68 : 52);
     QCOMPARE(app.messages->texts, valid ? QStringList() : QStringList{RangeWarning::BadRange});
@@ -319,35 +107,35 @@ void TestGenerate::rangeGate() {
 }
 
 void TestGenerate::clickWritesTheWorksheet_data() {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<OperationMode>("mode");
     QTest::addColumn<QString>("max");
     QTest::addColumn<QString>("min");
-    QTest::newRow("addition") << int(Addition) << "100"
+    QTest::newRow("addition") << OperationMode::Addition << "100"
                               << "-20";
-    QTest::newRow("subtraction") << int(Subtraction) << "100"
+    QTest::newRow("subtraction") << OperationMode::Subtraction << "100"
                                  << "0";
-    QTest::newRow("mixed +-") << int(MixedAddSubtract) << "50"
+    QTest::newRow("mixed +-") << OperationMode::MixedAddSubtract << "50"
                               << "0";
-    QTest::newRow("multiplication") << int(Multiplication) << "99"
+    QTest::newRow("multiplication") << OperationMode::Multiplication << "99"
                                     << "9";
-    QTest::newRow("division") << int(Division) << "100"
+    QTest::newRow("division") << OperationMode::Division << "100"
                               << "9";
-    QTest::newRow("mixed x/") << int(MixedMultiplyDivide) << "100"
+    QTest::newRow("mixed x/") << OperationMode::MixedMultiplyDivide << "100"
                               << "9";
-    QTest::newRow("division, tight") << int(Division) << "2147483647"
+    QTest::newRow("division, tight") << OperationMode::Division << "2147483647"
                                      << "2147483646";
-    QTest::newRow("mixed x/, tight") << int(MixedMultiplyDivide) << "1000000"
+    QTest::newRow("mixed x/, tight") << OperationMode::MixedMultiplyDivide << "1000000"
                                      << "999999";
 }
 
-// A click clears what the last worksheet left, starts the reveal and shows exactly the
-// generator's worksheet for the current tab.
+// A click clears what the last worksheet left, starts the reveal and shows the worksheet that
+// the current tab's mode makes of the numbers drawn.
 void TestGenerate::clickWritesTheWorksheet() {
-    QFETCH(int, mode);
+    QFETCH(OperationMode, mode);
     QFETCH(QString, max);
     QFETCH(QString, min);
-    constexpr quint64 seed = 42;
-    TestApp app(seed);
+    TestApp app;
+    app.platform.seeds = makeSeedSequence(42);
     MainWindow& window = *app.window;
     MainControls& c = window.controls;
     setMode(window, mode);
@@ -363,7 +151,8 @@ void TestGenerate::clickWritesTheWorksheet() {
 
     c.generateButton->click();
 
-    QCOMPARE(labelTexts(window), expectedSheets(mode, max, min, seed, 1));
+    QVERIFY(app.state.sheet);
+    QCOMPARE(labelTexts(window), sheetFromDraws(mode, drawsOf(*app.state.sheet)));
     QVERIFY(c.answerBoxes[6]->text().isEmpty());
     QVERIFY(c.wrongFrames[6]->isHidden());
     QVERIFY(c.checkButton->isHidden());
@@ -410,11 +199,11 @@ void TestGenerate::badRangeKeepsWorksheetAndCover() {
 }
 
 void TestGenerate::secondClickRestartsTheReveal() {
-    constexpr quint64 seed = 9;
-    TestApp app(seed);
+    TestApp app;
+    app.platform.seeds = makeSeedSequence(9);
     MainWindow& window = *app.window;
     MainControls& c = window.controls;
-    setMode(window, MixedAddSubtract);
+    setMode(window, OperationMode::MixedAddSubtract);
     setRange(window, "1000", "0");
     GenerateWorksheet(window);
     const QStringList first = labelTexts(window);
@@ -427,7 +216,8 @@ void TestGenerate::secondClickRestartsTheReveal() {
     QCOMPARE(period(window.revealTimer), 500);
     QVERIFY(!c.printButton->isHidden());
     QVERIFY(labelTexts(window) != first);
-    QCOMPARE(labelTexts(window), expectedSheets(MixedAddSubtract, "1000", "0", seed, 2));
+    QCOMPARE(labelTexts(window),
+             sheetFromDraws(OperationMode::MixedAddSubtract, drawsOf(*app.state.sheet)));
 }
 
 // The tables are built on every click, a bad range included, and a second build changes nothing.

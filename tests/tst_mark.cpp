@@ -1,10 +1,11 @@
-// Marking: the expected-answer rule, the check through the real window, the result clip.
+// Marking: the check through the real window, and the result clip.
 
 #include "generate/generate_worksheet.h"
-#include "mark/answer_rule.h"
+#include "label_texts.h"
 #include "mark/check_answers.h"
 #include "mark/clip_player_plugin.h"
 #include "mark/sound_effect_player.h"
+#include "reference_answer.h"
 #include "test_app.h"
 
 #include <QApplication>
@@ -21,12 +22,7 @@
 #include <QTest>
 #include <QtEndian>
 
-#include <limits>
-
 namespace {
-
-constexpr qint64 Max64 = std::numeric_limits<qint64>::max();
-constexpr qint64 Min64 = std::numeric_limits<qint64>::min();
 
 void setSlot(MainWindow& w, int q, const QString& left, const QString& sign, const QString& right,
              const QString& answer) {
@@ -50,10 +46,10 @@ const Filler Fillers[ModeCount] = {
 
 // Selects the mode's tab, ties the slot tables to the controls and fills every slot with its
 // plain question, answered right unless `answered` is false.
-void fillSheet(MainWindow& w, int mode, bool answered = true) {
-    w.controls.modeTabs->setCurrentIndex(mode);
+void fillSheet(MainWindow& w, OperationMode mode, bool answered = true) {
+    w.controls.modeTabs->setCurrentIndex(int(mode));
     BuildSlotTables(w.state);
-    const Filler& f = Fillers[mode];
+    const Filler& f = Fillers[int(mode)];
     for (int q = 1; q <= SlotCount; ++q)
         setSlot(w, q, QString::number(q + 1), QString::fromUtf8(f.sign), QStringLiteral("1"),
                 answered ? QString::number(f.answer(q + 1)) : QString());
@@ -66,15 +62,9 @@ QList<int> shownFrames(const MainWindow& w) {
     return shown;
 }
 
+// Everything a check must leave as it is: the questions and the answers.
 QStringList sheetTexts(const MainWindow& w) {
-    QStringList texts;
-    for (const QLabel* label : w.controls.operandLabels)
-        texts << label->text();
-    for (const QLabel* label : w.controls.operatorLabels)
-        texts << label->text();
-    for (const QLineEdit* box : w.controls.answerBoxes)
-        texts << box->text();
-    return texts;
+    return questionTexts(w.controls) + answerTexts(w.controls);
 }
 
 } // namespace
@@ -83,11 +73,6 @@ class TestMark : public QObject {
     Q_OBJECT
 
 private slots:
-    void expectedAnswerEdges_data();
-    void expectedAnswerEdges();
-    void rightAnswer_data();
-    void rightAnswer();
-
     void markingOneSlot_data();
     void markingOneSlot();
     void clipFollowsWrongCount_data();
@@ -104,100 +89,6 @@ private slots:
     void clipResources();
     void realPlayerNeverWaits();
 };
-
-// The rule's corners that no generated sheet reaches but typed labels can: nothing may overflow.
-void TestMark::expectedAnswerEdges_data() {
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<QString>("sign");
-    QTest::addColumn<qint64>("left");
-    QTest::addColumn<qint64>("right");
-    QTest::addColumn<qint64>("expected");
-
-    QTest::newRow("largest sum") << 0 << "" << Max64 - 1 << qint64(1) << Max64;
-    QTest::newRow("sum beyond 64 bits") << 0 << "" << Max64 << qint64(1) << qint64(0);
-    QTest::newRow("negative sum beyond 64 bits") << 2 << "+" << Min64 << qint64(-1) << qint64(0);
-    QTest::newRow("smallest difference") << 1 << "" << Min64 + 1 << qint64(1) << Min64;
-    QTest::newRow("difference beyond 64 bits") << 1 << "" << Min64 << qint64(1) << qint64(0);
-    QTest::newRow("mixed difference beyond") << 2 << "-" << Max64 << qint64(-1) << qint64(0);
-    QTest::newRow("32-bit product exact")
-        << 3 << "" << qint64(2147483647) << qint64(2147483647) << qint64(4611686014132420609LL);
-    QTest::newRow("product beyond 64 bits")
-        << 3 << "" << qint64(1LL << 32) << qint64(1LL << 31) << qint64(0);
-    QTest::newRow("mixed product beyond") << 5 << "×" << Min64 << qint64(-1) << qint64(0);
-    QTest::newRow("smallest over -1") << 4 << "" << Min64 << qint64(-1) << qint64(0);
-    QTest::newRow("mixed smallest over -1") << 5 << "÷" << Min64 << qint64(-1) << qint64(0);
-    QTest::newRow("smallest over 1") << 4 << "" << Min64 << qint64(1) << Min64;
-    QTest::newRow("smallest over 0") << 4 << "" << Min64 << qint64(0) << qint64(0);
-    QTest::newRow("quotient truncates toward zero")
-        << 4 << "" << qint64(-7) << qint64(-2) << qint64(3);
-    QTest::newRow("mode below the tabs, no sign")
-        << -1 << "" << qint64(2) << qint64(3) << qint64(0);
-    QTest::newRow("mode beyond the tabs, no sign")
-        << 6 << "" << qint64(2) << qint64(3) << qint64(0);
-
-    // The sign shown decides, whatever the tab; a label without one of the four signs falls back
-    // on the tab's own operation.
-    QTest::newRow("addition tab, minus shown")
-        << 0 << "-" << qint64(56) << qint64(27) << qint64(29);
-    QTest::newRow("subtraction tab, plus shown")
-        << 1 << "+" << qint64(56) << qint64(27) << qint64(83);
-    QTest::newRow("multiplication tab, divide shown")
-        << 3 << "÷" << qint64(56) << qint64(8) << qint64(7);
-    QTest::newRow("division tab, times shown")
-        << 4 << "×" << qint64(56) << qint64(8) << qint64(448);
-    QTest::newRow("mixed ×/÷ tab, plus shown") << 5 << "+" << qint64(6) << qint64(2) << qint64(8);
-    QTest::newRow("outside the tabs, sign shown")
-        << -1 << "×" << qint64(6) << qint64(2) << qint64(12);
-    QTest::newRow("addition tab, no sign") << 0 << "" << qint64(6) << qint64(2) << qint64(8);
-    QTest::newRow("mixed +/- tab, no sign") << 2 << "" << qint64(6) << qint64(2) << qint64(4);
-    QTest::newRow("multiplication tab, letter x")
-        << 3 << "x" << qint64(6) << qint64(2) << qint64(12);
-    QTest::newRow("mixed ×/÷ tab, letter x") << 5 << "x" << qint64(6) << qint64(2) << qint64(3);
-}
-
-// An answer is right only as a whole number equal to the expected one.
-void TestMark::rightAnswer_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<qint64>("expected");
-    QTest::addColumn<bool>("right");
-
-    QTest::newRow("plain") << "14" << qint64(14) << true;
-    QTest::newRow("leading plus") << "+14" << qint64(14) << true;
-    QTest::newRow("leading zeros") << "0014" << qint64(14) << true;
-    QTest::newRow("full-width") << "１４" << qint64(14) << true;
-    QTest::newRow("blanks around") << " 14\u3000" << qint64(14) << true;
-    QTest::newRow("zero fraction") << "14.0" << qint64(14) << true;
-    QTest::newRow("full-width minus") << "－１４" << qint64(-14) << true;
-    QTest::newRow("mathematical minus") << "−14" << qint64(-14) << true;
-    QTest::newRow("minus zero") << "-0" << qint64(0) << true;
-    QTest::newRow("largest 64-bit") << "9223372036854775807" << Max64 << true;
-    QTest::newRow("other number") << "15" << qint64(14) << false;
-    QTest::newRow("empty") << "" << qint64(0) << false;
-    QTest::newRow("blank only") << "  \u3000" << qint64(0) << false;
-    QTest::newRow("letters") << "abc" << qint64(0) << false;
-    QTest::newRow("fraction") << "14.9" << qint64(14) << false;
-    QTest::newRow("tiny fraction") << "14.0000001" << qint64(14) << false;
-    QTest::newRow("fraction of zero") << "0.5" << qint64(0) << false;
-    QTest::newRow("negative fraction") << "-2.5" << qint64(-2) << false;
-    QTest::newRow("sign alone") << "-" << qint64(0) << false;
-    QTest::newRow("beyond 64 bits") << "18446744073709551616" << qint64(0) << false;
-}
-
-void TestMark::rightAnswer() {
-    QFETCH(QString, typed);
-    QFETCH(qint64, expected);
-    QFETCH(bool, right);
-    QCOMPARE(isRightAnswer(typed, expected), right);
-}
-
-void TestMark::expectedAnswerEdges() {
-    QFETCH(int, mode);
-    QFETCH(QString, sign);
-    QFETCH(qint64, left);
-    QFETCH(qint64, right);
-    QFETCH(qint64, expected);
-    QCOMPARE(expectedAnswer(mode, sign, left, right), expected);
-}
 
 // One slot of a sheet holds the case; the other 49 hold plain questions answered right.
 void TestMark::markingOneSlot_data() {
@@ -280,7 +171,7 @@ void TestMark::markingOneSlot() {
 
     TestApp app;
     MainWindow& w = *app.window;
-    fillSheet(w, mode);
+    fillSheet(w, OperationMode(mode));
     setSlot(w, slot, left, sign, right, answer);
     const QStringList textsBefore = sheetTexts(w);
 
@@ -321,7 +212,7 @@ void TestMark::clipFollowsWrongCount() {
 
     TestApp app;
     MainWindow& w = *app.window;
-    fillSheet(w, mode);
+    fillSheet(w, OperationMode(mode));
     QList<int> wrongSlots;
     for (int q = 1; q <= wrong; ++q) {
         w.controls.answerBoxes[q - 1]->clear();
@@ -343,7 +234,7 @@ void TestMark::clipFollowsWrongCount() {
 void TestMark::secondCheckHidesEarlierFrames() {
     TestApp app;
     MainWindow& w = *app.window;
-    fillSheet(w, Subtraction, false);
+    fillSheet(w, OperationMode::Subtraction, false);
     setSlot(w, 1, "3", "-", "3", "0"); // the one answer typed, and right
     CheckAnswers(w);
     QCOMPARE(w.state.wrongCount, SlotCount - 1);
@@ -370,7 +261,7 @@ void TestMark::mixedAddSubFocus() {
     w.show();
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    fillSheet(w, MixedAddSubtract);
+    fillSheet(w, OperationMode::MixedAddSubtract);
     for (int q : {5, 20, 33})
         setSlot(w, q, "10", "+", "4", "6");
     setSlot(w, 40, "10", "-", "4", "14");
@@ -416,7 +307,7 @@ void TestMark::checkBeforeAnyWorksheet() {
 void TestMark::modeOutsideTabsMarksNothing() {
     TestApp app;
     MainWindow& w = *app.window;
-    fillSheet(w, Addition, false);
+    fillSheet(w, OperationMode::Addition, false);
     CheckAnswers(w);
     const QList<qint64> key = w.state.answerKey;
     QCOMPARE(shownFrames(w).size(), SlotCount);
@@ -425,7 +316,7 @@ void TestMark::modeOutsideTabsMarksNothing() {
         const QSignalBlocker quiet(w.controls.modeTabs);
         w.controls.modeTabs->clear();
     }
-    QCOMPARE(w.currentMode(), -1);
+    QVERIFY(!w.currentMode());
     CheckAnswers(w);
     QCOMPARE(shownFrames(w), QList<int>{});
     QCOMPARE(w.state.answerKey, key);
@@ -474,12 +365,8 @@ void TestMark::generatedSheetAnsweredRight() {
         const qint64 b = c.operandLabels[2 * q - 1]->text().toLongLong(&rightOk);
         QVERIFY2(leftOk && rightOk, qPrintable(QStringLiteral("slot %1").arg(q)));
         const QString sign = c.operatorLabels[q - 1]->text();
-        // Modes 0 to 2 add or subtract, 3 to 5 multiply or divide; the mixed ones by the sign.
-        const bool first = mode == 0 || mode == 3 || (mode == 2 && sign == QStringLiteral("+")) ||
-                           (mode == 5 && sign == QStringLiteral("×"));
-        const qint64 answer =
-            mode <= 2 ? (first ? a + b : a - b) : (first ? a * b : (b == 0 ? 0 : a / b));
-        c.answerBoxes[q - 1]->setText(QString::number(answer));
+        c.answerBoxes[q - 1]->setText(
+            QString::number(referenceAnswer(OperationMode(mode), sign, a, b)));
     }
     CheckAnswers(w);
     QCOMPARE(w.state.wrongCount, 0);
@@ -548,7 +435,7 @@ void TestMark::realPlayerNeverWaits() {
     // The player's Qt Multimedia side is a module of its own, found beside the program.
     QPluginLoader module(soundModulePath());
     QVERIFY2(qobject_cast<ClipPlayerPlugin*>(module.instance()), qPrintable(module.errorString()));
-    fillSheet(w, Multiplication);
+    fillSheet(w, OperationMode::Multiplication);
     w.controls.answerBoxes[3]->clear();
 
     QElapsedTimer clock;

@@ -2,6 +2,7 @@
 // checked after every action. VEVUZOV_MONKEY_ACTIONS sets the length (3000 by default) and
 // VEVUZOV_MONKEY_SEED the seed; every failure names the seed and the actions that led to it.
 
+#include "reference_answer.h"
 #include "test_app.h"
 
 #include <QApplication>
@@ -129,28 +130,6 @@ std::optional<qint64> wholeAnswerOf(const QString& text) {
     return reading->whole;
 }
 
-// The answer a question expects, exact in 64 bits, by the sign it shows; only a label without
-// one of the four signs goes by the mode. Quotients are cut toward zero and a division by zero
-// expects 0.
-qint64 referenceAnswer(int mode, const QString& sign, qint64 a, qint64 b) {
-    const auto divide = [](qint64 x, qint64 y) { return y == 0 ? 0 : x / y; };
-    if (sign == QStringLiteral("+")) return a + b;
-    if (sign == QStringLiteral("-")) return a - b;
-    if (sign == QStringLiteral("×")) return a * b;
-    if (sign == QStringLiteral("÷")) return divide(a, b);
-    switch (mode) {
-    case 0:
-        return a + b;
-    case 1:
-    case 2:
-        return a - b;
-    case 3:
-        return a * b;
-    default:
-        return divide(a, b);
-    }
-}
-
 const QStringList ModeSigns[] = {
     {QStringLiteral("+")}, {QStringLiteral("-")}, {QStringLiteral("+"), QStringLiteral("-")},
     {QStringLiteral("×")}, {QStringLiteral("÷")}, {QStringLiteral("×"), QStringLiteral("÷")},
@@ -267,6 +246,7 @@ public:
 
 private:
     MainControls& c() { return w.controls; }
+    int tab() const { return w.controls.modeTabs->currentIndex(); }
 
     void log(const QString& what) {
         m_log.append(what);
@@ -286,7 +266,7 @@ private:
 
     void changeTab() {
         const int mode = int(m_random.bounded(6));
-        const bool changes = mode != w.currentMode();
+        const bool changes = mode != tab();
         if (m_random.bounded(2) == 0) {
             log(QStringLiteral("tab %1 by setCurrentIndex").arg(mode));
             c().modeTabs->setCurrentIndex(mode);
@@ -295,7 +275,7 @@ private:
             auto* bar = c().modeTabs->findChild<QTabBar*>();
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(mode).center());
         }
-        if (w.currentMode() != mode) {
+        if (tab() != mode) {
             fail(QStringLiteral("tab %1 was not selected").arg(mode));
             return;
         }
@@ -348,7 +328,7 @@ private:
         QTest::mouseClick(c().generateButton, Qt::LeftButton);
         const bool good = m_app.messages->texts.size() == warnings;
         log(QStringLiteral("出题 in mode %1 with \"%2\" / \"%3\": %4")
-                .arg(w.currentMode())
+                .arg(tab())
                 .arg(c().rangeMax->text(), c().rangeMin->text(),
                      good ? QStringLiteral("worksheet") : QStringLiteral("warning")));
         if (!noFrameShown(QStringLiteral("a generation")) || !good) return;
@@ -361,7 +341,7 @@ private:
         }
         for (int q = 1; q <= SlotCount; ++q) {
             const QString text = c().operatorLabels[q - 1]->text();
-            if (!ModeSigns[w.currentMode()].contains(text))
+            if (!ModeSigns[tab()].contains(text))
                 fail(QStringLiteral("operator %1 is \"%2\"").arg(q).arg(text));
         }
         if (c().cover->y() != 68 || !w.revealTimer.isActive())
@@ -371,7 +351,7 @@ private:
     // The expected answer of a slot as its labels show it now.
     qint64 expectedOf(int q) {
         if (!m_tablesBuilt) return 0; // nothing to read yet: every slot reads as empty
-        return referenceAnswer(w.currentMode(), c().operatorLabels[q - 1]->text(),
+        return referenceAnswer(OperationMode(tab()), c().operatorLabels[q - 1]->text(),
                                integerOf(c().operandLabels[2 * q - 2]->text()),
                                integerOf(c().operandLabels[2 * q - 1]->text()));
     }
@@ -422,7 +402,7 @@ private:
 
     void check() {
         if (!shown(c().checkButton)) return;
-        log(QStringLiteral("检查 in mode %1").arg(w.currentMode()));
+        log(QStringLiteral("检查 in mode %1").arg(tab()));
         QTest::mouseClick(c().checkButton, Qt::LeftButton);
         int wrong = 0;
         for (int q = 1; q <= SlotCount; ++q) {

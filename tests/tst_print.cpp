@@ -1,6 +1,7 @@
 // The snapshot file, the print window, and the printed page.
 
-#include "app/readings.h"
+#include "image_difference.h"
+#include "pdf_tools.h"
 #include "print/print_failure.h"
 #include "print/print_geometry.h"
 #include "print/print_preview.h"
@@ -15,9 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -30,29 +29,7 @@
 
 namespace {
 
-// The mean over all pixels and channels of the absolute difference of two pictures, both
-// reduced to a quarter of the reference's size. Two pictures of the same window differ by a level
-// or two (JPEG, and text drawn at another density); two different windows by far more.
-double meanDifference(const QImage& picture, const QImage& reference) {
-    const QSize size = reference.size() / 4;
-    const auto reduced = [size](const QImage& image) {
-        return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-            .convertToFormat(QImage::Format_RGB32);
-    };
-    const QImage a = reduced(picture);
-    const QImage b = reduced(reference);
-    double sum = 0;
-    for (int y = 0; y < size.height(); ++y) {
-        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < size.width(); ++x)
-            sum += std::abs(qRed(rowA[x]) - qRed(rowB[x])) +
-                   std::abs(qGreen(rowA[x]) - qGreen(rowB[x])) +
-                   std::abs(qBlue(rowA[x]) - qBlue(rowB[x]));
-    }
-    return sum / (3.0 * size.width() * size.height());
-}
-
+// The most that two pictures of one window differ by; see meanDifference.
 constexpr double SameWindow = 4.0;
 
 QImage onScreen(QWidget& window) {
@@ -94,50 +71,6 @@ bool withPreview(TestApp& app, const std::function<void(PrintWindow&)>& whileOpe
 
 void clickPrint(PrintWindow& preview) {
     preview.findChild<QPushButton*>(QStringLiteral("按钮_打印"))->click();
-}
-
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished();
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
-int pdfPages(const QString& pdf) {
-    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                           .match(run(QStringLiteral("pdfinfo"), {pdf}));
-    return match.hasMatch() ? match.captured(1).toInt() : 0;
-}
-
-// In millimetres.
-QSizeF pdfPageSize(const QString& pdf) {
-    const auto match = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))
-                           .match(run(QStringLiteral("pdfinfo"), {pdf}));
-    const double mmPerPoint = 25.4 / 72.0;
-    return match.hasMatch() ? QSizeF(match.captured(1).toDouble() * mmPerPoint,
-                                     match.captured(2).toDouble() * mmPerPoint)
-                            : QSizeF();
-}
-
-// The pixel densities of the images on the page, from pdfimages' list.
-QList<double> pdfImageDensities(const QString& pdf) {
-    QList<double> densities;
-    const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
-                                  .split(u'\n', Qt::SkipEmptyParts);
-    for (const QString& line : lines.mid(2)) {
-        const QStringList columns = line.split(u' ', Qt::SkipEmptyParts);
-        if (columns.size() > 13) densities << qMin(columns[12].toDouble(), columns[13].toDouble());
-    }
-    return densities;
-}
-
-// The first page at 254 dpi, where one pixel is a tenth of a millimetre.
-QImage renderPage(const QString& pdf) {
-    const QString prefix = pdf + QStringLiteral(".page");
-    run(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("254"),
-         QStringLiteral("-singlefile"), pdf, prefix});
-    return QImage(prefix + QStringLiteral(".pgm"));
 }
 
 // The bounds of everything on the page that is not white paper.
@@ -202,10 +135,6 @@ class TestPrint : public QObject {
 private slots:
     void init();
 
-    void convertLength_data();
-    void convertLength();
-    void printedImageRect();
-
     void snapshotFileHoldsTheWindow();
     void printWindowControls_data();
     void printWindowControls();
@@ -233,45 +162,6 @@ void TestPrint::init() {
     app->window->controls.printButton->show();
     app->window->show();
     QVERIFY(QTest::qWaitForWindowExposed(app->window.get()));
-}
-
-void TestPrint::convertLength_data() {
-    QTest::addColumn<double>("value");
-    QTest::addColumn<int>("from");
-    QTest::addColumn<int>("to");
-    QTest::addColumn<double>("expected");
-    QTest::addColumn<qint64>("truncated");
-
-    QTest::newRow("picture width") << 564.0 << 2 << 0 << 1492.25 << qint64(1492);
-    QTest::newRow("picture height") << 638.0 << 2 << 0 << 638 * 254 / 96.0 << qint64(1688);
-    QTest::newRow("an inch of pixels") << 96.0 << 2 << 0 << 254.0 << qint64(254);
-    QTest::newRow("one pixel is cut, not rounded") << 1.0 << 2 << 0 << 254 / 96.0 << qint64(2);
-    QTest::newRow("negative cut toward zero") << -1.0 << 2 << 0 << -254 / 96.0 << qint64(-2);
-    QTest::newRow("zero") << 0.0 << 2 << 0 << 0.0 << qint64(0);
-    QTest::newRow("back to pixels") << 254.0 << 0 << 2 << 96.0 << qint64(96);
-    QTest::newRow("an inch of twips") << 1440.0 << 20 << 0 << 254.0 << qint64(254);
-    QTest::newRow("same unit") << 12.5 << 2 << 2 << 12.5 << qint64(12);
-    QTest::newRow("unknown code is the drawing unit") << 100.0 << 7 << 0 << 100.0 << qint64(100);
-}
-
-void TestPrint::convertLength() {
-    QFETCH(double, value);
-    QFETCH(int, from);
-    QFETCH(int, to);
-    QFETCH(double, expected);
-    QFETCH(qint64, truncated);
-
-    const double converted = ConvertLength(value, from, to);
-    QVERIFY2(std::abs(converted - expected) < 1e-9,
-             qPrintable(QString::number(converted, 'g', 17)));
-    QCOMPARE(Trunc(converted), truncated);
-    if (from == Twip) QCOMPARE(ConvertLength(value, from), converted);
-}
-
-void TestPrint::printedImageRect() {
-    // 564 × 638 pixels at 96 dpi are 149.225 × 168.804 mm; the fractions are cut.
-    QCOMPARE(PrintedImageRect(QSize(564, 638)), QRect(50, 50, 1492, 1688));
-    QCOMPARE(PrintedImageRect(QSize(1, 191)), QRect(50, 50, 2, 505));
 }
 
 void TestPrint::snapshotFileHoldsTheWindow() {
@@ -359,7 +249,7 @@ void TestPrint::printWindowShowsTheSnapshot() {
         QCOMPARE(box->pixmap().deviceIndependentSize(), QSizeF(564, 638));
         QVERIFY2(meanDifference(shown, expected) < SameWindow,
                  qPrintable(QString::number(meanDifference(shown, expected))));
-        printed = preview.picture();
+        printed = preview.picture;
     }));
     // What prints is the file's content.
     QCOMPARE(printed, readFile(SnapshotPath(app->programDir.path())));
@@ -392,7 +282,7 @@ void TestPrint::unwritableDirectoryPreviewsTheFreshSnapshot() {
         const UnwritableDirectory readOnly(dir);
         QVERIFY(withPreview(*app, [&](PrintWindow& preview) {
             shown = shownPicture(preview);
-            printed = QImage::fromData(preview.picture());
+            printed = QImage::fromData(preview.picture);
         }));
     }
     QCOMPARE(readFile(path), older);
@@ -431,7 +321,7 @@ void TestPrint::snapshotReplacesTheEntryItself() {
 
     const QImage expected = onScreen(*app->window);
     QByteArray shown;
-    QVERIFY(withPreview(*app, [&](PrintWindow& preview) { shown = preview.picture(); }));
+    QVERIFY(withPreview(*app, [&](PrintWindow& preview) { shown = preview.picture; }));
     QVERIFY2(meanDifference(QImage::fromData(shown), expected) < SameWindow,
              qPrintable(QString::number(meanDifference(QImage::fromData(shown), expected))));
 
@@ -506,15 +396,16 @@ void TestPrint::printedPage() {
         // At 254 dots per inch one dot is a tenth of a millimetre.
         printable = preview.printer.pageLayout().paintRectPixels(254);
     }));
-    QCOMPARE(pdfPages(pdf), 1);
-    const QSizeF page = pdfPageSize(pdf);
-    QVERIFY2(std::abs(page.width() - 210) < 0.5 && std::abs(page.height() - 297) < 0.5,
-             qPrintable(QStringLiteral("%1 x %2 mm").arg(page.width()).arg(page.height())));
+    QCOMPARE(pdfPageCount(pdf).value_or(-1), 1);
+    const auto page = pdfPageSize(pdf);
+    QVERIFY(page);
+    QVERIFY2(std::abs(page->width() - 210) < 0.5 && std::abs(page->height() - 297) < 0.5,
+             qPrintable(QStringLiteral("%1 x %2 mm").arg(page->width()).arg(page->height())));
 
     // The window prints at its size on a 96-dpi screen, 5 mm in from the printable corner.
     const QRect expected(printable.topLeft() + QPoint(50, 50),
                          QSize(qRound(564 * 254 / 96.0), qRound(638 * 254 / 96.0)));
-    const QRect ink = inkBounds(renderPage(pdf));
+    const QRect ink = inkBounds(renderFirstPage(pdf));
     const auto within = [](int a, int b) { return std::abs(a - b) <= 10; };
     QVERIFY2(within(ink.left(), expected.left()) && within(ink.top(), expected.top()) &&
                  within(ink.right(), expected.right()) && within(ink.bottom(), expected.bottom()),
@@ -529,9 +420,10 @@ void TestPrint::printedPage() {
                             .arg(expected.height())));
 
     // The snapshot keeps its density on paper.
-    const QList<double> densities = pdfImageDensities(pdf);
-    QCOMPARE(densities.size(), 1);
-    QVERIFY2(densities.first() >= 287, qPrintable(QString::number(densities.first())));
+    const auto densities = pdfImageDensities(pdf);
+    QVERIFY(densities);
+    QCOMPARE(densities->size(), 1);
+    QVERIFY2(densities->first() >= 287, qPrintable(QString::number(densities->first())));
 }
 
 void TestPrint::printJobs_data() {
@@ -558,7 +450,10 @@ void TestPrint::printJobs() {
         owner = &preview;
         for (int click = 0; click < 2; ++click) {
             clickPrint(preview);
-            pages << (QFileInfo::exists(dialogs.pdfPath) ? pdfPages(dialogs.pdfPath) : 0);
+            // A file that pdfinfo cannot read counts as -1 pages, which no row expects.
+            pages << (QFileInfo::exists(dialogs.pdfPath)
+                          ? pdfPageCount(dialogs.pdfPath).value_or(-1)
+                          : 0);
             QFile::remove(dialogs.pdfPath);
             QVERIFY(preview.isVisible());
         }
@@ -583,8 +478,8 @@ void TestPrint::blankPageWithoutPicture() {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     QVERIFY(PrintWorksheetPage(printer, QImage(), QSize(564, 638)));
-    QCOMPARE(pdfPages(pdf), 1);
-    const QImage page = renderPage(pdf);
+    QCOMPARE(pdfPageCount(pdf).value_or(-1), 1);
+    const QImage page = renderFirstPage(pdf);
     QVERIFY(!page.isNull());
     QVERIFY(inkBounds(page).isNull());
 }

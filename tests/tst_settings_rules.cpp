@@ -57,7 +57,8 @@ void SettingsRulesTest::noCaptionsOutsideTheTabs_data() {
 
 void SettingsRulesTest::noCaptionsOutsideTheTabs() {
     QFETCH(int, mode);
-    QVERIFY(!rangeCaptions(mode).has_value());
+    QVERIFY(!rangeCaptions(OperationMode(mode)).has_value());
+    QVERIFY(!modeAtTab(mode).has_value());
 }
 
 QTEST_APPLESS_MAIN(SettingsRulesTest)

@@ -90,7 +90,7 @@ void SheetCodeTest::roundTrip() {
     QFETCH(quint64, seed);
     QFETCH(bool, decimal);
 
-    const auto sheet = newSheet(mode, {max, min, double(max), double(min)}, seed);
+    const auto sheet = newSheet(OperationMode(mode), {max, min, double(max), double(min)}, seed);
     QVERIFY(sheet);
     const QString code = sheetCode(*sheet);
     QVERIFY2(code.size() <= 24, qPrintable(code));
@@ -244,7 +244,7 @@ void SheetCodeTest::classSetSheetsDiffer() {
     QFETCH(qint64, min);
     QFETCH(int, count);
     QFETCH(int, differentSheets);
-    const auto first = newSheet(mode, {max, min, double(max), double(min)}, 3);
+    const auto first = newSheet(OperationMode(mode), {max, min, double(max), double(min)}, 3);
     QVERIFY(first);
     const auto seeds = makeSeedSequence(8);
     const QList<Sheet> sheets = classSet(*first, count, *seeds);
@@ -252,7 +252,7 @@ void SheetCodeTest::classSetSheetsDiffer() {
     QCOMPARE(sheets.first(), *first);
     QSet<QString> codes, questions;
     for (const Sheet& sheet : sheets) {
-        QCOMPARE(sheet.mode, mode);
+        QCOMPARE(int(sheet.mode), mode);
         QCOMPARE(sheet.max, max);
         QCOMPARE(sheet.min, min);
         codes << sheetCode(sheet);
@@ -374,7 +374,7 @@ void SheetCodeTest::commandLine() {
     QCOMPARE(command.sheets, sheets);
     QVERIFY(!command.pdf.isEmpty());
     if (command.codes.isEmpty()) {
-        QCOMPARE(command.mode, mode);
+        QCOMPARE(int(command.mode), mode);
         QVERIFY(rangeIsValid(command.range));
     }
     QCOMPARE(command.answers, arguments.contains(QStringLiteral("--answers")));

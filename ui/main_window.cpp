@@ -7,6 +7,7 @@
 #include "print/print_preview.h"
 #include "settings/mode_captions.h"
 #include "settings/settings_handlers.h"
+#include "ui/print_window.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -24,7 +25,7 @@ namespace {
 const QColor Red(255, 0, 0);
 const QColor White(255, 255, 255);
 
-// The font of every control: a CJK face at a size where a three-digit operand fits its
+// The font of every control: the CJK face at a size where a three-digit operand fits its
 // 18-pixel label. Operator and equals signs use a 14-pixel font.
 constexpr int GuiFontPixels = 11;
 constexpr int SignFontPixels = 14;
@@ -57,7 +58,7 @@ enum class Look {
 struct ControlSpec {
     const char* name;
     Kind kind;
-    QRect geometry; // design geometry; LayoutMainWindow moves a few
+    QRect geometry; // as created; LayoutMainWindow then moves a few
     const char* text;
     bool shown;
     Look look;
@@ -102,7 +103,10 @@ const GridColumn AnswerColumn{{33, 20}, 22, {104, 242, 380, 519}};
 const GridColumn FrameColumn{{41, 29}, 18, {100, 238, 376, 515}};
 constexpr int RowPitch = 42;
 
-// The design's small irregularities, all without meaning but kept as drawn.
+// Where a control sits off its column's line: column 0's operands and operator 1 px to the right
+// in rows 1, 3-5, 10 and 11 and 2 px in row 2; column 1's equals sign 1 px to the right in rows
+// 1-5 and 10-12; the wrong frames of rows 7, 8, 11 and 12 1 px higher, which gives them a rim of
+// 5 px above their box and 4 below.
 int operandShift(int row, int column) {
     if (column != 0) return 0;
     if (row == 2) return 2;
@@ -115,7 +119,7 @@ int frameShift(int row) {
     return (row == 7 || row == 8 || row == 11 || row == 12) ? -1 : 0;
 }
 
-// The equals-sign labels of slots 1 … 50 kept their design names.
+// The names of the equals-sign labels of slots 1 … 50, in slot order.
 const int EqualsNames[SlotCount] = {401, 399, 397, 395, 387, 390, 392, 394, 379, 382, 384, 386, 377,
                                     375, 373, 371, 369, 367, 365, 363, 361, 359, 357, 355, 353, 351,
                                     349, 347, 345, 343, 341, 339, 337, 335, 333, 331, 329, 327, 325,
@@ -180,8 +184,7 @@ void applyLook(QWidget* widget, Look look) {
         whiteBackground();
         paint(widget, QPalette::WindowText, Qt::black);
         label->setAlignment(Qt::AlignCenter);
-        QFont font = guiFont();
-        font.setPixelSize(SignFontPixels);
+        QFont font = cjkFont(SignFontPixels);
         font.setWeight(QFont::Normal);
         widget->setFont(font);
         break;
@@ -316,7 +319,7 @@ QWidget* create(Kind kind, const QString& text, QWidget* parent) {
     case Kind::Tabs: {
         auto* tabs = new ModeTabWidget(parent);
         for (int mode = 0; mode < ModeCount; ++mode)
-            tabs->addTab(new QWidget, modeCaption(mode));
+            tabs->addTab(new QWidget, modeCaption(OperationMode(mode)));
         return tabs;
     }
     case Kind::CheckBox:
@@ -340,8 +343,12 @@ template <typename T> T* child(QWidget* parent, const char* name) {
 
 } // namespace
 
-MainWindow::MainWindow(WorksheetState& state, Platform& platform)
-    : state(state), platform(platform) {
+MainWindow::MainWindow(WorksheetState& state, Platform& platform) : MainContext(state, platform) {
+    controls.window = this;
+    openPrintWindow = [this](const QByteArray& snapshot) {
+        PrintWindow preview(*this, snapshot);
+        preview.exec();
+    };
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("Vevuzov    --By：Viziri"));
     setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
@@ -367,7 +374,7 @@ void MainWindow::buildControls() {
         QWidget* widget = place(spec.kind, QString::fromUtf8(spec.name), spec.geometry,
                                 QString::fromUtf8(spec.text), spec.look, this);
         widget->setVisible(spec.shown);
-        m_byId[nextId++] = widget;
+        registerControl(nextId++, widget);
     }
 
     MainControls& c = controls;
@@ -425,18 +432,18 @@ void MainWindow::buildControls() {
         c.operatorLabels[q - 1] = static_cast<QLabel*>(sign);
         c.answerBoxes[q - 1] = static_cast<QLineEdit*>(box);
         c.wrongFrames[q - 1] = static_cast<QLabel*>(frame);
-        m_byId[ControlId::operandLabel(2 * q - 1)] = left;
-        m_byId[ControlId::operandLabel(2 * q)] = right;
-        m_byId[ControlId::operatorLabel(q)] = sign;
-        m_byId[ControlId::answerBox(q)] = box;
-        m_byId[ControlId::wrongFrame(q)] = frame;
+        registerControl(ControlId::operandLabel(2 * q - 1), left);
+        registerControl(ControlId::operandLabel(2 * q), right);
+        registerControl(ControlId::operatorLabel(q), sign);
+        registerControl(ControlId::answerBox(q), box);
+        registerControl(ControlId::wrongFrame(q), frame);
     }
     for (int q = 1; q < SlotCount; ++q)
         setTabOrder(c.answerBoxes[q - 1], c.answerBoxes[q]);
 
     c.notice = static_cast<QLabel*>(place(Kind::Label, QStringLiteral("标签1"), {289, 515, 262, 44},
                                           QString::fromUtf8(NoticeText), Look::Notice, group));
-    m_byId[nextId++] = c.notice;
+    registerControl(nextId++, c.notice);
 }
 
 void MainWindow::bindEvents() {
@@ -465,33 +472,6 @@ void MainWindow::bindEvents() {
     }
 }
 
-QWidget* MainWindow::widget(ControlRef ref) const {
-    if (ref.window != ControlId::MainWindow || ref.control <= 0 ||
-        ref.control >= int(m_byId.size()))
-        return nullptr;
-    return m_byId[ref.control];
-}
-
-QString MainWindow::text(ControlRef ref) const {
-    return textOf(widget(ref));
-}
-
-void MainWindow::setText(ControlRef ref, const QString& text) const {
-    QWidget* target = widget(ref);
-    if (auto* label = qobject_cast<QLabel*>(target))
-        label->setText(text);
-    else if (auto* edit = qobject_cast<QLineEdit*>(target))
-        edit->setText(text);
-}
-
-void MainWindow::setShown(ControlRef ref, bool shown) const {
-    if (QWidget* target = widget(ref)) target->setVisible(shown);
-}
-
-int MainWindow::currentMode() const {
-    return controls.modeTabs->currentIndex();
-}
-
 void LayoutMainWindow(MainWindow& window) {
     MainControls& c = window.controls;
     window.resize(564, window.height());
@@ -504,21 +484,4 @@ void LayoutMainWindow(MainWindow& window) {
     c.questionGroup->move(c.questionGroup->x(), 51);
     c.comboGroup->move(1, c.comboGroup->y());
     c.comboGroup->move(c.comboGroup->x(), 51);
-}
-
-void setPeriod(QTimer& timer, int milliseconds) {
-    if (milliseconds > 0)
-        timer.start(milliseconds);
-    else
-        timer.stop();
-}
-
-int period(const QTimer& timer) {
-    return timer.isActive() ? timer.interval() : 0;
-}
-
-QString textOf(const QWidget* widget) {
-    if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
-    if (auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
-    return QString();
 }

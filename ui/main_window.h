@@ -5,81 +5,24 @@
 // the cover that slides away to reveal it. Every control's objectName is its name
 // (`按钮_检查`, `标签_加减17`), so code and tests find it with findChild.
 //
-// Each control event is bound to one handler, a free function over this window (generate/,
-// mark/, settings/, print/). A handler reaches the worksheet state and the platform seams
-// through the window, and the slot controls either by name or through the slot tables.
+// Each control event is bound to one handler, a free function over the window's context
+// (generate/, mark/, settings/, print/). The window is that context: it fills in the typed
+// control pointers, the timers and the control identities that a handler reaches, and the
+// handler reaches the worksheet state and the platform seams through it as well.
 
-#include "app/worksheet_state.h"
+#include "app/main_context.h"
 
-#include <QTimer>
 #include <QWidget>
 
-#include <array>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-struct Platform;
-
-struct MainControls {
-    QLabel* labelMax = nullptr;            // 标签_最大
-    QLineEdit* rangeMax = nullptr;         // 编辑框_最大
-    QLabel* rangeFrameMax = nullptr;       // 图片框1
-    QLabel* labelMin = nullptr;            // 标签_最小
-    QLineEdit* rangeMin = nullptr;         // 编辑框_最小
-    QLabel* rangeFrameMin = nullptr;       // 图片框2
-    QCheckBox* brackets = nullptr;         // 选择框1
-    QPushButton* printButton = nullptr;    // 按钮_打印
-    QPushButton* generateButton = nullptr; // 按钮_出题
-    QPushButton* checkButton = nullptr;    // 按钮_检查
-    QTabWidget* modeTabs = nullptr;        // 选择夹_选择方式
-    QGroupBox* questionGroup = nullptr;    // 分组框_加减乘除
-    QGroupBox* comboGroup = nullptr;       // 分组框_综合
-    QLabel* cover = nullptr;               // 标签_遮盖
-    QLabel* notice = nullptr;              // 标签1
-    QLabel* spareLabel = nullptr;          // 透明标签_错题2
-
-    std::array<QLabel*, OperandCount> operandLabels{}; // 标签_加减1 … 标签_加减100
-    std::array<QLabel*, SlotCount> operatorLabels{};   // 标签_加符1 … 标签_加符50
-    std::array<QLineEdit*, SlotCount> answerBoxes{};   // 编辑框_答题1 … 编辑框_答题50
-    std::array<QLabel*, SlotCount> wrongFrames{};      // 图片框_错题1 … 图片框_错题50
-};
-
-class MainWindow final : public QWidget {
+class MainWindow final : public QWidget, public MainContext {
 public:
     MainWindow(WorksheetState& state, Platform& platform);
-
-    WorksheetState& state;
-    Platform& platform;
-    MainControls controls;
-    QTimer revealTimer; // 时钟_计时
-    QTimer blinkTimer;  // 时钟_错误
-    QTimer hintTimer;   // 时钟_闪烁提示, never started
-
-    // The control a reference names; nullptr for the empty reference or another window's.
-    QWidget* widget(ControlRef ref) const;
-    QString text(ControlRef ref) const;
-    void setText(ControlRef ref, const QString& text) const;
-    void setShown(ControlRef ref, bool shown) const;
-
-    // The mode is the current tab, read afresh whenever it is needed.
-    int currentMode() const;
 
 private:
     void buildControls();
     void bindEvents();
-    std::array<QWidget*, 1500> m_byId{};
 };
 
-// Sets the changes the window makes to its design layout when it is created.
+// Brings the window, as its controls were created, to its working layout: the window's size,
+// the tab control's size, and the cover and the group boxes over the question area.
 void LayoutMainWindow(MainWindow& window);
-
-// Timers run and stop through their period: a positive period runs, 0 stops.
-void setPeriod(QTimer& timer, int milliseconds);
-int period(const QTimer& timer);
-
-// The visible text of a label or an edit box; "" for any other widget or none.
-QString textOf(const QWidget* widget);

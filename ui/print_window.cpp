@@ -1,6 +1,5 @@
 #include "ui/print_window.h"
 
-#include "app/platform.h"
 #include "print/answer_page.h"
 #include "print/class_set.h"
 #include "print/print_preview.h"
@@ -8,9 +7,7 @@
 #include "ui/main_window.h"
 
 #include <QIcon>
-#include <QImage>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 
 namespace {
@@ -25,8 +22,8 @@ QPushButton* button(const char* name, const QRect& geometry, const char* text, Q
 } // namespace
 
 PrintWindow::PrintWindow(MainWindow& owner, QByteArray snapshot)
-    : QDialog(&owner), owner(owner), platform(owner.platform), snapshot(std::move(snapshot)),
-      printer(QPrinter::HighResolution) {
+    : QDialog(&owner), PrintContext(owner, std::move(snapshot)) {
+    printWindow = this;
     setWindowTitle(QStringLiteral("打印窗口"));
     // An empty icon of its own, or the window would show the main window's.
     setWindowIcon(QIcon());
@@ -40,7 +37,8 @@ PrintWindow::PrintWindow(MainWindow& owner, QByteArray snapshot)
     pictureBox->setGeometry(0, 0, 564, 638);
     pictureBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    // The printer is a control that is never drawn; it keeps its place in the window.
+    // A hidden stand-in for 打印机1, so that the window holds each of its named controls; the
+    // printing itself goes through the context's printer.
     auto* printerSlot = new QWidget(this);
     printerSlot->setObjectName(QStringLiteral("打印机1"));
     printerSlot->setGeometry(248, 639, 40, 32);
@@ -62,20 +60,4 @@ PrintWindow::PrintWindow(MainWindow& owner, QByteArray snapshot)
             PrintClassSet(*this, choice->count, choice->keys);
     });
     LoadPreviewImage(*this);
-}
-
-void PrintWindow::setPicture(const QByteArray& bytes) {
-    m_picture = bytes;
-    const QImage image = QImage::fromData(bytes);
-    if (image.isNull()) {
-        pictureBox->clear();
-        return;
-    }
-    // The snapshot is denser than the screen; shown across the box at the screen's own density,
-    // smoothly reduced, so that it is neither cut off nor jagged.
-    const qreal screenScale = pictureBox->devicePixelRatioF();
-    QPixmap shown = QPixmap::fromImage(
-        image.scaledToWidth(qRound(pictureBox->width() * screenScale), Qt::SmoothTransformation));
-    shown.setDevicePixelRatio(screenScale);
-    pictureBox->setPixmap(shown);
 }

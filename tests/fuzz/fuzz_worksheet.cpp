@@ -51,8 +51,9 @@ struct Decimal {
     std::string fraction;
 };
 
+// The space and the controls from tab to carriage return, as blanks around a number.
 bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 bool isDigit(char c) {
@@ -171,14 +172,14 @@ bool plainlyNumberOrBlank(const QString& text) {
 // ---- Worksheets ----
 
 struct Context {
-    int mode;
+    OperationMode mode;
     const QString& maxText;
     const QString& minText;
     const QuestionTexts& sheet;
 };
 
 [[noreturn]] void badSheet(const Context& at, int slot, const char* what) {
-    std::string detail = "mode " + std::to_string(at.mode) + ", range " + quoted(at.maxText) +
+    std::string detail = "mode " + std::to_string(int(at.mode)) + ", range " + quoted(at.maxText) +
                          " / " + quoted(at.minText);
     if (slot > 0)
         detail += ", slot " + std::to_string(slot) + ": " +
@@ -212,7 +213,8 @@ void checkSheet(const Context& at, const RangeReadings& range) {
     const qint64 high = Trunc(range.maxNum);
     // A draw from an empty range (divisors and multipliers with a bound below 1) gives its
     // lower end.
-    const qint64 divisorMax = std::max<qint64>(1, at.mode == Division ? range.minInt : low);
+    const qint64 divisorMax =
+        std::max<qint64>(1, at.mode == OperationMode::Division ? range.minInt : low);
     for (int q = 1; q <= 50; ++q) {
         const QString& sign = at.sheet.operators[size_t(q - 1)];
         const auto left = decimalInteger(at.sheet.operands[size_t(2 * q - 2)]);
@@ -240,16 +242,16 @@ void checkSheet(const Context& at, const RangeReadings& range) {
         };
 
         switch (at.mode) {
-        case Addition:
+        case OperationMode::Addition:
             if (sign != OperatorText::Plus) badSheet(at, q, "an operator other than +");
             if (!within(a, range.minInt, range.maxInt) || !within(b, range.minInt, range.maxInt))
                 badSheet(at, q, "an addend outside the range");
             break;
-        case Subtraction:
+        case OperationMode::Subtraction:
             if (sign != OperatorText::Minus) badSheet(at, q, "an operator other than -");
             subtraction();
             break;
-        case MixedAddSubtract:
+        case OperationMode::MixedAddSubtract:
             if (sign == OperatorText::Minus) {
                 subtraction();
             } else if (sign == OperatorText::Plus) {
@@ -259,16 +261,16 @@ void checkSheet(const Context& at, const RangeReadings& range) {
                 badSheet(at, q, "an operator other than + and -");
             }
             break;
-        case Multiplication:
+        case OperationMode::Multiplication:
             if (sign != OperatorText::Times) badSheet(at, q, "an operator other than ×");
             if (!within(a, 0, high) || !within(b, 0, std::max<qint64>(0, low)))
                 badSheet(at, q, "a factor outside its range");
             break;
-        case Division:
+        case OperationMode::Division:
             if (sign != OperatorText::Divide) badSheet(at, q, "an operator other than ÷");
             division(double(range.maxInt));
             break;
-        case MixedMultiplyDivide:
+        case OperationMode::MixedMultiplyDivide:
             if (sign == OperatorText::Divide) {
                 division(range.maxNum);
             } else if (sign == OperatorText::Times) {
@@ -302,10 +304,11 @@ void checkGeneration(const QString& maxText, const QString& minText, quint64 see
                 quoted(maxText) + " / " + quoted(minText));
     if (!wanted) return;
 
-    for (int mode = Addition; mode <= MixedMultiplyDivide; ++mode) {
+    for (int index = 0; index < ModeCount; ++index) {
+        const auto mode = OperationMode(index);
         const auto random = makeSeededRandom(seed);
         const std::optional<QuestionTexts> sheet = generateQuestions(mode, range, *random);
-        if (!sheet) finding("no worksheet for a valid range", "mode " + std::to_string(mode));
+        if (!sheet) finding("no worksheet for a valid range", "mode " + std::to_string(index));
         checkSheet({mode, maxText, minText, *sheet}, range);
     }
 }

@@ -3,6 +3,8 @@
 // window and writes what it saw to stderr, one "driver: " line per finding, for the install test
 // to judge.
 
+#include "image_difference.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -36,21 +38,6 @@ template <typename T> T* named(QWidget* parent, const QString& name) {
 // window returns only when it closes, and a timer never fires again while its tick is running.
 void clickLater(QPushButton* button) {
     QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
-}
-
-// Mean absolute difference per colour channel, 0 … 255, of two images of one size.
-double meanDifference(const QImage& a, const QImage& b) {
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    double sum = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col)
-            sum += qAbs(qRed(p[col]) - qRed(q[col])) + qAbs(qGreen(p[col]) - qGreen(q[col])) +
-                   qAbs(qBlue(p[col]) - qBlue(q[col]));
-    }
-    return sum / (3.0 * x.width() * x.height());
 }
 
 class InstallDriver final : public QObject {
@@ -155,16 +142,14 @@ private:
         if (shown.isNull()) {
             report(QStringLiteral("preview picture none"));
         } else {
-            // The picture, brought to the window's size, against the window as it is now: the
-            // reveal is over, so the window has not changed since the snapshot.
-            const QImage snapshot = shown.toImage().scaled(MainWindowSize, Qt::IgnoreAspectRatio,
-                                                           Qt::SmoothTransformation);
-            const QImage window = m_main->grab().toImage().scaled(
-                MainWindowSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            // The picture against the window as it is now, both at the window's size: the reveal
+            // is over, so the window has not changed since the snapshot.
+            const double difference =
+                meanDifference(shown.toImage(), m_main->grab().toImage(), MainWindowSize);
             report(QStringLiteral("preview picture %1x%2 difference %3")
                        .arg(shown.width())
                        .arg(shown.height())
-                       .arg(meanDifference(snapshot, window), 0, 'f', 2));
+                       .arg(difference, 0, 'f', 2));
         }
         auto* cancel = named<QPushButton>(preview, QStringLiteral("按钮_取消"));
         if (!cancel) return fail(QStringLiteral("preview has no 按钮_取消"));

@@ -1,0 +1,36 @@
+#pragma once
+
+// What a handler of the print window works on: the window's controls, its printer, the snapshot
+// it was opened with and the picture it shows, and through its owner the main window's context.
+// The print window builds the controls and fills this in.
+
+#include "app/main_context.h"
+
+#include <QByteArray>
+#include <QPrinter>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+class PrintContext {
+public:
+    // snapshot: the encoded image just taken of the owner, empty when there is none.
+    PrintContext(MainContext& owner, QByteArray snapshot)
+        : owner(owner), platform(owner.platform), snapshot(std::move(snapshot)),
+          printer(QPrinter::HighResolution) {}
+    PrintContext(const PrintContext&) = delete;
+    PrintContext& operator=(const PrintContext&) = delete;
+
+    MainContext& owner;
+    Platform& platform;
+    const QByteArray snapshot;
+    QWidget* printWindow = nullptr;      // the window itself: owner of the print dialog
+    QLabel* pictureBox = nullptr;        // 图片框1
+    QPushButton* printButton = nullptr;  // 按钮_打印
+    QPushButton* closeButton = nullptr;  // 按钮_取消
+    QPushButton* setButton = nullptr;    // 按钮_打印练习卷
+    QPushButton* answerButton = nullptr; // 按钮_打印答案
+    QPrinter printer;                    // 打印机1; keeps the user's choices between two prints
+    QByteArray picture;                  // the bytes 图片框1 was set from; what a print prints
+};

@@ -1,0 +1,62 @@
+# Every source file of the program, by floor, bottom up. A file may include the files of its own
+# floor and of the floors below it, never one above: tests/check_floors.cmake holds every file
+# to that. Each list is named vevuzov_floor<N>_<part>.
+
+# 1 core: readings, generation, the answer rule, clip choice, range rules, captions, the answer
+# key's text, print geometry, print failure texts and the snapshot file. Qt Core only: no widget
+# and no GUI type.
+set(vevuzov_floor1_core
+  app/command_line.cpp app/command_line.h
+  app/operation_mode.h
+  app/readings.cpp app/readings.h
+  generate/question_generator.cpp generate/question_generator.h
+  generate/random_source.cpp generate/random_source.h
+  generate/sheet_code.cpp generate/sheet_code.h
+  mark/answer_rule.cpp mark/answer_rule.h
+  mark/clip_choice.cpp mark/clip_choice.h
+  print/page_layout.cpp print/page_layout.h
+  print/print_failure.cpp print/print_failure.h
+  print/print_geometry.cpp print/print_geometry.h
+  print/sheet_page.cpp print/sheet_page.h
+  print/snapshot_file.cpp print/snapshot_file.h
+  settings/mode_captions.cpp settings/mode_captions.h
+  settings/range_rules.cpp settings/range_rules.h)
+
+# 2 state: the worksheet state and its slot tables, the contexts a handler works on (typed
+# control pointers, timers, state and seams), the shared routines, and the seams to the platform.
+set(vevuzov_floor2_state
+  app/cjk_font.h
+  app/main_context.cpp app/main_context.h
+  app/platform.cpp app/platform.h
+  app/print_context.h
+  app/worksheet_routines.cpp app/worksheet_routines.h
+  app/worksheet_state.cpp app/worksheet_state.h
+  mark/clip_player_plugin.h
+  mark/sound_effect_player.cpp mark/sound_effect_player.h)
+
+# The clip player's Qt Multimedia side, a module of its own that the program loads on the
+# first clip.
+set(vevuzov_floor2_sound_module mark/sound_plugin.cpp)
+
+# 3 handlers: one short free function per event, over a context of floor 2.
+set(vevuzov_floor3_handlers
+  generate/generate_worksheet.cpp generate/generate_worksheet.h
+  mark/check_answers.cpp mark/check_answers.h
+  print/answer_page.cpp print/answer_page.h
+  print/class_set.cpp print/class_set.h
+  print/page_painter.cpp print/page_painter.h
+  print/print_preview.cpp print/print_preview.h
+  settings/settings_handlers.cpp settings/settings_handlers.h)
+
+# 4 windows: built from tables, each event bound to its handler.
+set(vevuzov_floor4_windows
+  ui/class_set_dialog.cpp ui/class_set_dialog.h
+  ui/main_window.cpp ui/main_window.h
+  ui/print_window.cpp ui/print_window.h)
+
+# 5 entry: start-up, and the program's main().
+set(vevuzov_floor5_startup
+  app/command_line_run.cpp app/command_line_run.h
+  app/run.cpp app/run.h)
+set(vevuzov_floor5_main app/main.cpp)
+set(vevuzov_floor5_manpage app/manpage_main.cpp)

@@ -1,0 +1,60 @@
+// Where the picture lands on the printed page: lengths converted between units, and the
+// printed rectangle of the picture box.
+
+#include "app/readings.h"
+#include "print/print_geometry.h"
+
+#include <QTest>
+
+#include <cmath>
+
+class TestPrintRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    void convertLength_data();
+    void convertLength();
+    void printedImageRect();
+};
+
+void TestPrintRules::convertLength_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<qint64>("truncated");
+
+    QTest::newRow("picture width") << 564.0 << 2 << 0 << 1492.25 << qint64(1492);
+    QTest::newRow("picture height") << 638.0 << 2 << 0 << 638 * 254 / 96.0 << qint64(1688);
+    QTest::newRow("an inch of pixels") << 96.0 << 2 << 0 << 254.0 << qint64(254);
+    QTest::newRow("one pixel is cut, not rounded") << 1.0 << 2 << 0 << 254 / 96.0 << qint64(2);
+    QTest::newRow("negative cut toward zero") << -1.0 << 2 << 0 << -254 / 96.0 << qint64(-2);
+    QTest::newRow("zero") << 0.0 << 2 << 0 << 0.0 << qint64(0);
+    QTest::newRow("back to pixels") << 254.0 << 0 << 2 << 96.0 << qint64(96);
+    QTest::newRow("an inch of twips") << 1440.0 << 20 << 0 << 254.0 << qint64(254);
+    QTest::newRow("same unit") << 12.5 << 2 << 2 << 12.5 << qint64(12);
+    QTest::newRow("unknown code is the drawing unit") << 100.0 << 7 << 0 << 100.0 << qint64(100);
+}
+
+void TestPrintRules::convertLength() {
+    QFETCH(double, value);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(double, expected);
+    QFETCH(qint64, truncated);
+
+    const double converted = ConvertLength(value, from, to);
+    QVERIFY2(std::abs(converted - expected) < 1e-9,
+             qPrintable(QString::number(converted, 'g', 17)));
+    QCOMPARE(Trunc(converted), truncated);
+    if (from == Twip) QCOMPARE(ConvertLength(value, from), converted);
+}
+
+void TestPrintRules::printedImageRect() {
+    // 564 × 638 pixels at 96 dpi are 149.225 × 168.804 mm; the fractions are cut.
+    QCOMPARE(PrintedImageRect(QSize(564, 638)), QRect(50, 50, 1492, 1688));
+    QCOMPARE(PrintedImageRect(QSize(1, 191)), QRect(50, 50, 2, 505));
+}
+
+QTEST_APPLESS_MAIN(TestPrintRules)
+#include "tst_print_rules.moc"
