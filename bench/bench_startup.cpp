@@ -191,8 +191,8 @@ int main(int argc, char* argv[]) {
         "\nprogram over %d rounds of worksheet, check and preview (MiB); resident read just "
         "before \"打印\",\nas the print window closes, and 5 s after it closed\n",
         rounds);
-    std::printf("%-12s %8s %8s %8s %8s %8s %8s %10s\n", "after", "peak", "heap", "before",
-                "closed", "+5 s", "x before", "x before 1");
+    std::printf("%-12s %8s %8s %8s %8s %8s %8s %10s\n", "after", "peak", "heap", "before", "closed",
+                "+5 s", "x before", "x before 1");
     auto row = [&](const std::string& line, const std::string& label) {
         if (soak.value(line, "hwm") < 0) return;
         auto mib = [&](const char* key) { return double(soak.value(line, key)) / 1024; };

@@ -26,7 +26,8 @@ namespace {
 
 constexpr int ModeCount = 6;
 constexpr qint64 RoundGiveUpMs = 60000;
-// How long after the print window closes its memory is read again on a sampled round.
+// How long the program rests on a sampled round before its memory is read and "打印" clicked,
+// and again after the print window has closed.
 constexpr qint64 SettleMs = 5000;
 
 qint64 nanoseconds(clockid_t clock) {
@@ -89,7 +90,14 @@ protected:
     }
 
 private:
-    enum class Stage { Generate, AwaitReveal, AwaitPreview, AwaitPreviewClosed, Settle };
+    enum class Stage {
+        Generate,
+        AwaitReveal,
+        SettleBeforePrint,
+        AwaitPreview,
+        AwaitPreviewClosed,
+        Settle
+    };
 
     void firstFramePainted() {
         // The processor time, all threads together, steadier than the wall clock on a busy machine.
@@ -135,6 +143,8 @@ private:
             return generate();
         case Stage::AwaitReveal:
             return awaitReveal();
+        case Stage::SettleBeforePrint:
+            return settleBeforePrint();
         case Stage::AwaitPreview:
             return awaitPreview();
         case Stage::AwaitPreviewClosed:
@@ -167,9 +177,20 @@ private:
         auto* check = named<QPushButton>(m_window, "按钮_检查");
         if (!check || !check->isVisible()) return fail("按钮_检查 not shown");
         check->click();
+        m_stage = Stage::SettleBeforePrint;
+        m_settleClock.start();
+    }
+
+    // On a sampled round the clip that "检查" started (and on the first, the sound module it
+    // loaded) has settled before the memory is read and "打印" clicked, so that neither is
+    // counted against printing.
+    bool sampled(int round) const { return round == 1 || round % 10 == 0 || round == m_rounds; }
+
+    void settleBeforePrint() {
+        if (sampled(m_done + 1) && m_settleClock.elapsed() < SettleMs) return;
         m_rssBeforePrint = statusKilobytes("VmRSS");
         m_stage = Stage::AwaitPreview;
-        clickLater(print);
+        clickLater(named<QPushButton>(m_window, "按钮_打印"));
     }
 
     void awaitPreview() {
@@ -183,7 +204,7 @@ private:
         if (QApplication::activeModalWidget()) return;
         ++m_done;
         if (m_done == 1) m_rssBeforeFirstPrint = m_rssBeforePrint;
-        if (m_done == 1 || m_done % 10 == 0 || m_done == m_rounds) {
+        if (sampled(m_done)) {
             // Read at once, then again once the window has been closed for a while.
             m_rssAtClose = statusKilobytes("VmRSS");
             m_settleClock.start();

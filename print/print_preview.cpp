@@ -17,6 +17,10 @@
 #include <QPainter>
 #include <QPrinter>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 // Three device pixels per screen pixel print at 288 dpi: text as sharp as a laser page needs.
@@ -63,13 +67,25 @@ QString SnapshotPath(const QString& directory) {
 }
 
 void OpenPrintPreview(MainWindow& window) {
-    const QByteArray snapshot = encodeJpeg(SnapshotOf(window));
-    // An installed program's data directory may not exist yet.
-    const QString directory = window.platform.snapshotDir;
-    if (!directory.isEmpty() && QDir().mkpath(directory))
-        replaceFile(SnapshotPath(directory), snapshot);
-    PrintWindow preview(window, snapshot);
-    preview.exec();
+    {
+        const QByteArray snapshot = encodeJpeg(SnapshotOf(window));
+        // An installed program's data directory may not exist yet.
+        const QString directory = window.platform.snapshotDir;
+        if (!directory.isEmpty() && QDir().mkpath(directory))
+            replaceFile(SnapshotPath(directory), snapshot);
+        PrintWindow preview(window, snapshot);
+        preview.exec();
+    }
+    // The snapshot, its decoded and scaled copies and the printer are gone with the window, but
+    // the allocator would keep their tens of megabytes for itself; the main window needs them
+    // no more, so they go back to the system.
+    returnFreedMemory();
+}
+
+void returnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 void LoadPreviewImage(PrintWindow& window) {
