@@ -5,11 +5,15 @@
 #include "print/print_preview.h"
 #include "ui/main_window.h"
 
+#include <QBuffer>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+
+#include <limits>
 
 namespace {
 
@@ -57,16 +61,23 @@ PrintWindow::PrintWindow(MainWindow& owner, QByteArray snapshot)
 
 void PrintWindow::setPicture(const QByteArray& bytes) {
     m_picture = bytes;
-    const QImage image = QImage::fromData(bytes);
+    // The snapshot is denser than the screen; shown across the box at the screen's own density,
+    // smoothly reduced, so that it is neither cut off nor jagged. The decoder reduces it as it
+    // reads, without the full-size image and a scaled copy of it.
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
+    const qreal screenScale = pictureBox->devicePixelRatioF();
+    const QSize full = reader.size();
+    if (full.isValid())
+        reader.setScaledSize(full.scaled(qRound(pictureBox->width() * screenScale),
+                                         std::numeric_limits<int>::max(), Qt::KeepAspectRatio));
+    const QImage image = reader.read();
     if (image.isNull()) {
         pictureBox->clear();
         return;
     }
-    // The snapshot is denser than the screen; shown across the box at the screen's own density,
-    // smoothly reduced, so that it is neither cut off nor jagged.
-    const qreal screenScale = pictureBox->devicePixelRatioF();
-    QPixmap shown = QPixmap::fromImage(
-        image.scaledToWidth(qRound(pictureBox->width() * screenScale), Qt::SmoothTransformation));
+    QPixmap shown = QPixmap::fromImage(image);
     shown.setDevicePixelRatio(screenScale);
     pictureBox->setPixmap(shown);
 }
