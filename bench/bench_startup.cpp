@@ -1,6 +1,7 @@
 // Start-up time and memory of the program beside its floor (floor_window), both measured by the
 // probe plugin: process start to the first painted frame of the window, and the peak resident
-// memory at that moment; then the program's memory over rounds of worksheet, check and preview.
+// memory at that moment; then the program's memory over rounds of worksheet, check and preview,
+// with the resident size just before "打印" and 5 s after the print window closed on every tenth.
 // Runs under whatever display QT_QPA_PLATFORM names (run_figures.sh uses Xvfb).
 // usage: bench_startup PROGRAM FLOOR PLUGIN_DIR [RUNS] [ROUNDS]
 

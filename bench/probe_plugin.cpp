@@ -1,9 +1,9 @@
 // Loaded into the program (or the floor window) as a Qt generic plugin, so that both are measured
 // by the same instrument and the program needs no hook of its own. It reports on stderr, in
 // "probe: " lines, the moment the first frame of the top-level window has been painted, the
-// memory at that moment, and the window's plain widgets by class. With the spec "rounds=N" it
-// then plays N rounds of worksheet, answers, check and preview on the real window and reports
-// the memory as the rounds go by; otherwise it closes the window at once.
+// memory at that moment, and the window's plain widgets by class, all and shown. With the spec
+// "rounds=N" it then plays N rounds of worksheet, answers, check and preview on the real window
+// and reports the memory as the rounds go by; otherwise it closes the window at once.
 
 #include <QApplication>
 #include <QElapsedTimer>
