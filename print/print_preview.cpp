@@ -41,6 +41,13 @@ QByteArray readWholeFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Hands the memory the C library holds freed back to the system, where the library can.
+void returnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 } // namespace
 
 void useA4Portrait(QPrinter& printer) {
@@ -80,12 +87,6 @@ void OpenPrintPreview(MainWindow& window) {
     // the allocator would keep their tens of megabytes for itself; the main window needs them
     // no more, so they go back to the system.
     returnFreedMemory();
-}
-
-void returnFreedMemory() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
 }
 
 void LoadPreviewImage(PrintWindow& window) {

@@ -15,9 +15,6 @@ class QWidget;
 // window modally; returns when it has closed.
 void OpenPrintPreview(MainWindow& window);
 
-// Hands the memory the C library holds freed back to the system, where the library can.
-void returnFreedMemory();
-
 // Creation of the print window: shows the snapshot in 图片框1.
 void LoadPreviewImage(PrintWindow& window);
 
