@@ -361,7 +361,7 @@ MainWindow::MainWindow(WorksheetState& state, Platform& platform)
     : state(state), platform(platform) {
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("Vevuzov    --By：Viziri"));
-    setWindowIcon(QIcon(QStringLiteral(":/window_icon.png")));
+    setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
     setFont(guiFont());
     move(50, 50);
     resize(666, 638);
