@@ -1,6 +1,7 @@
 // Start-up time and memory of the program beside its floor (floor_window), both measured by the
 // probe plugin: process start to the first painted frame of the window, and the peak resident
-// memory at that moment; then the program's memory over rounds of worksheet, check and preview.
+// memory at that moment; then the program's memory over rounds of worksheet, check and preview,
+// with the resident size just before "打印" and 5 s after the print window closed on every tenth.
 // Runs under whatever display QT_QPA_PLATFORM names (run_figures.sh uses Xvfb).
 // usage: bench_startup PROGRAM FLOOR PLUGIN_DIR [RUNS] [ROUNDS]
 
@@ -163,14 +164,16 @@ int main(int argc, char* argv[]) {
 
     // The floor holds what the real window holds, as the probe counts it there.
     const Run census = launch({program}, plugins, "");
+    auto count = [&census](const char* what) {
+        return std::to_string(census.value("widgets", what));
+    };
     const std::vector<std::string> floorCommand = {
-        floor, std::to_string(census.value("widgets", "labels")),
-        std::to_string(census.value("widgets", "edits")),
-        std::to_string(census.value("widgets", "buttons"))};
-    std::printf(
-        "main window: %lld labels, %lld line edits, %lld push buttons; the floor the same\n",
-        census.value("widgets", "labels"), census.value("widgets", "edits"),
-        census.value("widgets", "buttons"));
+        floor,          count("labels"),  count("shownlabels"),
+        count("edits"), count("buttons"), count("shownbuttons")};
+    std::printf("main window: %s labels (%s shown), %s line edits, %s push buttons (%s shown), a "
+                "tab widget and two group boxes; the floor the same\n",
+                floorCommand[1].c_str(), floorCommand[2].c_str(), floorCommand[3].c_str(),
+                floorCommand[4].c_str(), floorCommand[5].c_str());
 
     // Taken in turn, so that a slow spell of the machine falls on both alike.
     Samples programSamples, floorSamples;
@@ -185,21 +188,29 @@ int main(int argc, char* argv[]) {
     printRow("peak resident after start-up", programSamples.peakMb, floorSamples.peakMb, "MiB");
 
     const Run soak = launch({program}, plugins, "rounds=" + std::to_string(rounds));
-    std::printf("\nprogram over %d rounds of worksheet, check and preview (MiB)\n", rounds);
-    std::printf("%-16s %10s %10s %10s\n", "after", "peak", "resident", "heap used");
+    std::printf(
+        "\nprogram over %d rounds of worksheet, check and preview (MiB); resident read just "
+        "before \"打印\",\nas the print window closes, and 5 s after it closed\n",
+        rounds);
+    std::printf("%-12s %8s %8s %8s %8s %8s %8s %10s\n", "after", "peak", "heap", "before", "closed",
+                "+5 s", "x before", "x before 1");
     auto row = [&](const std::string& line, const std::string& label) {
         if (soak.value(line, "hwm") < 0) return;
-        std::printf("%-16s %10.1f %10.1f %10.1f\n", label.c_str(),
-                    double(soak.value(line, "hwm")) / 1024, double(soak.value(line, "rss")) / 1024,
-                    double(soak.value(line, "heap")) / 1024);
+        auto mib = [&](const char* key) { return double(soak.value(line, key)) / 1024; };
+        std::printf("%-12s %8.1f %8.1f %8.1f %8.1f %8.1f %8.2f %10.2f\n", label.c_str(), mib("hwm"),
+                    mib("heap"), mib("before"), mib("closed"), mib("rss"),
+                    mib("rss") / mib("before"), mib("rss") / mib("first"));
     };
-    row("startup", "start-up");
+    std::printf("%-12s %8.1f %8.1f %8s %8s %8.1f\n", "start-up",
+                double(soak.value("startup", "hwm")) / 1024,
+                double(soak.value("startup", "heap")) / 1024, "", "",
+                double(soak.value("startup", "rss")) / 1024);
     row("round 1", "round 1");
     const std::string last = "round " + std::to_string(rounds);
     for (int r = 10; r < rounds; r += 10)
         row("round " + std::to_string(r), "round " + std::to_string(r));
     row(last, last);
-    // The first rounds fill caches (fonts, clips, the preview's images) once; growth after that
+    // The first rounds fill caches (fonts, clips, the sound module) once; growth after that
     // would be a leak.
     const std::string base = rounds >= 20 ? "round 10" : "round 1";
     std::printf("growth from %s to %s: heap used %+lld KiB, peak %+lld KiB\n", base.c_str(),

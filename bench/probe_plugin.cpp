@@ -1,9 +1,9 @@
 // Loaded into the program (or the floor window) as a Qt generic plugin, so that both are measured
 // by the same instrument and the program needs no hook of its own. It reports on stderr, in
 // "probe: " lines, the moment the first frame of the top-level window has been painted, the
-// memory at that moment, and the window's plain widgets by class. With the spec "rounds=N" it
-// then plays N rounds of worksheet, answers, check and preview on the real window and reports
-// the memory as the rounds go by; otherwise it closes the window at once.
+// memory at that moment, and the window's plain widgets by class, all and shown. With the spec
+// "rounds=N" it then plays N rounds of worksheet, answers, check and preview on the real window
+// and reports the memory as the rounds go by; otherwise it closes the window at once.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -26,6 +26,9 @@ namespace {
 
 constexpr int ModeCount = 6;
 constexpr qint64 RoundGiveUpMs = 60000;
+// How long the program rests on a sampled round before its memory is read and "打印" clicked,
+// and again after the print window has closed.
+constexpr qint64 SettleMs = 5000;
 
 qint64 nanoseconds(clockid_t clock) {
     timespec now{};
@@ -87,7 +90,14 @@ protected:
     }
 
 private:
-    enum class Stage { Generate, AwaitReveal, AwaitPreview, AwaitPreviewClosed };
+    enum class Stage {
+        Generate,
+        AwaitReveal,
+        SettleBeforePrint,
+        AwaitPreview,
+        AwaitPreviewClosed,
+        Settle
+    };
 
     void firstFramePainted() {
         // The processor time, all threads together, steadier than the wall clock on a busy machine.
@@ -107,15 +117,22 @@ private:
     }
 
     void reportWidgets() {
-        int labels = 0, edits = 0, buttons = 0;
+        int labels = 0, shownLabels = 0, edits = 0, buttons = 0, shownButtons = 0;
         for (const QWidget* child : m_window->findChildren<QWidget*>()) {
             const QByteArray kind = child->metaObject()->className();
             labels += kind == "QLabel";
+            shownLabels += kind == "QLabel" && !child->isHidden();
             edits += kind == "QLineEdit";
             buttons += kind == "QPushButton";
+            shownButtons += kind == "QPushButton" && !child->isHidden();
         }
         report("widgets",
-               QStringLiteral("labels %1 edits %2 buttons %3").arg(labels).arg(edits).arg(buttons));
+               QStringLiteral("labels %1 shownlabels %2 edits %3 buttons %4 shownbuttons %5")
+                   .arg(labels)
+                   .arg(shownLabels)
+                   .arg(edits)
+                   .arg(buttons)
+                   .arg(shownButtons));
     }
 
     void step() {
@@ -126,10 +143,14 @@ private:
             return generate();
         case Stage::AwaitReveal:
             return awaitReveal();
+        case Stage::SettleBeforePrint:
+            return settleBeforePrint();
         case Stage::AwaitPreview:
             return awaitPreview();
         case Stage::AwaitPreviewClosed:
             return awaitPreviewClosed();
+        case Stage::Settle:
+            return settle();
         }
     }
 
@@ -156,8 +177,20 @@ private:
         auto* check = named<QPushButton>(m_window, "按钮_检查");
         if (!check || !check->isVisible()) return fail("按钮_检查 not shown");
         check->click();
+        m_stage = Stage::SettleBeforePrint;
+        m_settleClock.start();
+    }
+
+    // On a sampled round the clip that "检查" started (and on the first, the sound module it
+    // loaded) has settled before the memory is read and "打印" clicked, so that neither is
+    // counted against printing.
+    bool sampled(int round) const { return round == 1 || round % 10 == 0 || round == m_rounds; }
+
+    void settleBeforePrint() {
+        if (sampled(m_done + 1) && m_settleClock.elapsed() < SettleMs) return;
+        m_rssBeforePrint = statusKilobytes("VmRSS");
         m_stage = Stage::AwaitPreview;
-        clickLater(print);
+        clickLater(named<QPushButton>(m_window, "按钮_打印"));
     }
 
     void awaitPreview() {
@@ -170,9 +203,30 @@ private:
     void awaitPreviewClosed() {
         if (QApplication::activeModalWidget()) return;
         ++m_done;
-        if (m_done == 1 || m_done % 10 == 0 || m_done == m_rounds)
-            report(qPrintable(QStringLiteral("round %1").arg(m_done)), memory());
+        if (m_done == 1) m_rssBeforeFirstPrint = m_rssBeforePrint;
+        if (sampled(m_done)) {
+            // Read at once, then again once the window has been closed for a while.
+            m_rssAtClose = statusKilobytes("VmRSS");
+            m_settleClock.start();
+            m_stage = Stage::Settle;
+            return;
+        }
+        nextRound();
+    }
+
+    void settle() {
+        if (m_settleClock.elapsed() < SettleMs) return;
+        report(qPrintable(QStringLiteral("round %1").arg(m_done)),
+               memory() + QStringLiteral(" before %1 closed %2 first %3")
+                              .arg(m_rssBeforePrint)
+                              .arg(m_rssAtClose)
+                              .arg(m_rssBeforeFirstPrint));
+        nextRound();
+    }
+
+    void nextRound() {
         m_stage = Stage::Generate;
+        m_roundClock.invalidate();
         if (m_done == m_rounds) {
             m_poll.stop();
             closeWindow();
@@ -195,6 +249,10 @@ private:
     QPointer<QWidget> m_window;
     QTimer m_poll;
     QElapsedTimer m_roundClock;
+    QElapsedTimer m_settleClock;
+    qint64 m_rssBeforePrint = 0;
+    qint64 m_rssBeforeFirstPrint = 0;
+    qint64 m_rssAtClose = 0;
 };
 
 } // namespace

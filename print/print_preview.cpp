@@ -10,12 +10,19 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
+
+#include <limits>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -41,18 +48,32 @@ QByteArray readWholeFile(const QString& path) {
 void showPicture(PrintContext& preview, const QByteArray& bytes) {
     preview.picture = bytes;
     QLabel& box = *preview.pictureBox;
-    const QImage image = QImage::fromData(bytes);
+    // The snapshot is denser than the screen; shown across the box at the screen's own density,
+    // smoothly reduced, so that it is neither cut off nor jagged. The decoder reduces it as it
+    // reads, without the full-size image and a scaled copy of it.
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
+    const qreal screenScale = box.devicePixelRatioF();
+    const QSize full = reader.size();
+    if (full.isValid())
+        reader.setScaledSize(full.scaled(qRound(box.width() * screenScale),
+                                         std::numeric_limits<int>::max(), Qt::KeepAspectRatio));
+    const QImage image = reader.read();
     if (image.isNull()) {
         box.clear();
         return;
     }
-    // The snapshot is denser than the screen; shown across the box at the screen's own density,
-    // smoothly reduced, so that it is neither cut off nor jagged.
-    const qreal screenScale = box.devicePixelRatioF();
-    QPixmap shown = QPixmap::fromImage(
-        image.scaledToWidth(qRound(box.width() * screenScale), Qt::SmoothTransformation));
+    QPixmap shown = QPixmap::fromImage(image);
     shown.setDevicePixelRatio(screenScale);
     box.setPixmap(shown);
+}
+
+// Hands the memory the C library holds freed back to the system, where the library can.
+void returnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -81,12 +102,18 @@ QString SnapshotPath(const QString& directory) {
 }
 
 void OpenPrintPreview(MainContext& window) {
-    const QByteArray snapshot = encodeJpeg(SnapshotOf(*window.controls.window));
-    // An installed program's data directory may not exist yet.
-    const QString directory = window.platform.snapshotDir;
-    if (!directory.isEmpty() && QDir().mkpath(directory))
-        replaceFile(SnapshotPath(directory), snapshot);
-    window.openPrintWindow(snapshot);
+    {
+        const QByteArray snapshot = encodeJpeg(SnapshotOf(*window.controls.window));
+        // An installed program's data directory may not exist yet.
+        const QString directory = window.platform.snapshotDir;
+        if (!directory.isEmpty() && QDir().mkpath(directory))
+            replaceFile(SnapshotPath(directory), snapshot);
+        window.openPrintWindow(snapshot);
+    }
+    // The snapshot, its decoded and scaled copies and the printer are gone with the window, but
+    // the allocator would keep their tens of megabytes for itself; the main window needs them
+    // no more, so they go back to the system.
+    returnFreedMemory();
 }
 
 void LoadPreviewImage(PrintContext& preview) {

@@ -6,12 +6,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
@@ -31,6 +33,7 @@ private slots:
     void topBarInOrder();
     void gridInOrder();
     void gridAppearance();
+    void themeFontsAndColoursDoNotReachTheControls();
     void stacking();
     void longOperandsShowEveryDigit();
     void timersStoppedAndTabsInOrder();
@@ -330,6 +333,57 @@ void TestFoundation::gridAppearance() {
             c.labelMin->width());
     QVERIFY(!app.window->windowIcon().isNull());
     QCOMPARE(app.window->windowTitle(), QStringLiteral("Vevuzov    --By：Viziri"));
+}
+
+// A platform theme may give edit boxes, buttons and labels fonts and colours of their own; the
+// window's face and size and the question area's colours still reach every control under them.
+void TestFoundation::themeFontsAndColoursDoNotReachTheControls() {
+    const QFont appFont = QApplication::font();
+    const QPalette appPalette = QApplication::palette();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setFont(appFont);
+        QApplication::setPalette(appPalette);
+    });
+    QFont themeFont(QStringLiteral("DejaVu Serif"));
+    themeFont.setPixelSize(23);
+    QPalette themePalette = appPalette;
+    for (QPalette::ColorRole role :
+         {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text})
+        themePalette.setColor(role, QColor(40, 60, 80));
+    // A dark theme's colours for every widget, and a font and colours of their own for some.
+    QApplication::setPalette(themePalette);
+    for (const char* kind : {"QLineEdit", "QPushButton", "QLabel", "QTabBar"}) {
+        QApplication::setFont(themeFont, kind);
+        QApplication::setPalette(themePalette, kind);
+    }
+
+    TestApp app;
+    const MainControls& c = app.window->controls;
+    const QList<QWidget*> controls = {c.answerBoxes[7],
+                                      c.rangeMax,
+                                      c.generateButton,
+                                      c.operandLabels[3],
+                                      c.labelMax,
+                                      c.notice,
+                                      static_cast<QWidget*>(c.modeTabs->tabBar())};
+    for (QWidget* control : controls) {
+        QCOMPARE(control->font().pixelSize(), 11);
+        QVERIFY2(QFontInfo(control->font()).family().contains(QStringLiteral("CJK")),
+                 qPrintable(control->objectName()));
+    }
+    QCOMPARE(c.operatorLabels[4]->font().pixelSize(), 14);
+    for (QLineEdit* box : {c.answerBoxes[7], c.rangeMax}) {
+        QCOMPARE(box->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(box->palette().color(QPalette::Text), QColor(Qt::black));
+    }
+    for (QLabel* label : {c.operandLabels[3], c.operatorLabels[4]}) {
+        QCOMPARE(label->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+    }
+    QCOMPARE(c.labelMax->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(c.notice->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(c.notice->palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(c.wrongFrames[2]->palette().color(QPalette::Window), QColor(255, 0, 0));
 }
 
 void TestFoundation::stacking() {

@@ -52,6 +52,7 @@ enum class Look {
     NumberLabel,
     Operand,
     Sign,
+    RangeBox,
     AnswerBox
 };
 
@@ -75,8 +76,8 @@ const ControlSpec TopControls[] = {
     {"标签_最小", Kind::Label, {128, 8, 79, 16}, "最小数值：", true, Look::RangeCaption},
     {"图片框1", Kind::Picture, {82, 6, 44, 22}, "", false, Look::RedFrame},
     {"图片框2", Kind::Picture, {202, 6, 44, 22}, "", false, Look::RedFrame},
-    {"编辑框_最大", Kind::Edit, {84, 8, 40, 19}, "0", true, Look::AnswerBox},
-    {"编辑框_最小", Kind::Edit, {204, 8, 40, 19}, "0", true, Look::AnswerBox},
+    {"编辑框_最大", Kind::Edit, {84, 8, 40, 19}, "0", true, Look::RangeBox},
+    {"编辑框_最小", Kind::Edit, {204, 8, 40, 19}, "0", true, Look::RangeBox},
     {"选择框1", Kind::CheckBox, {269, 10, 72, 16}, "带括号", false, Look::Plain},
     {"按钮_打印", Kind::Button, {414, 4, 40, 38}, "打印", false, Look::Plain},
     {"按钮_出题", Kind::Button, {464, 4, 40, 38}, "出题", true, Look::Plain},
@@ -129,69 +130,85 @@ QRect cell(const GridColumn& column, int row, int col, int dx = 0, int dy = 0) {
     return QRect(QPoint(column.left[col] + dx, column.top + RowPitch * row + dy), column.size);
 }
 
-void paint(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-}
-
 QFont guiFont() {
     return cjkFont(GuiFontPixels);
 }
 
-void applyLook(QWidget* widget, Look look) {
+// Palettes that set only the roles named, so that a control takes every other colour from the
+// control it lies on. Made once and shared by every control that wears them.
+QPalette colours(std::initializer_list<std::pair<QPalette::ColorRole, QColor>> roles) {
+    QPalette palette;
+    for (const auto& [role, colour] : roles)
+        palette.setColor(role, colour);
+    return palette;
+}
+
+struct Looks {
+    // The question area: white, with black text in its labels and its answer boxes, which
+    // inherit all of it.
+    QPalette panel = colours({{QPalette::Window, White},
+                              {QPalette::WindowText, Qt::black},
+                              {QPalette::Base, White},
+                              {QPalette::Text, Qt::black}});
+    QPalette blackText = colours({{QPalette::WindowText, Qt::black}});
+    QPalette redText = colours({{QPalette::WindowText, Red}});
+    QPalette redWindow = colours({{QPalette::Window, Red}});
+    QPalette whiteBox = colours({{QPalette::Base, White}, {QPalette::Text, Qt::black}});
+    QFont sign = [] {
+        QFont font = guiFont();
+        font.setPixelSize(SignFontPixels);
+        font.setWeight(QFont::Normal);
+        return font;
+    }();
+};
+
+// The font and the colours are set once on the window and the question area and inherited by
+// the controls on them; a control sets its own only where it differs. Set on the window, the
+// face and size also win over any fonts a platform theme gives edit boxes and buttons.
+void applyLook(QWidget* widget, Look look, const Looks& looks) {
     auto* label = qobject_cast<QLabel*>(widget);
-    // Set on each control: a platform theme may give edit boxes and buttons fonts of their own.
-    widget->setFont(guiFont());
-    auto whiteBackground = [&] {
-        widget->setAutoFillBackground(true);
-        paint(widget, QPalette::Window, White);
-    };
     switch (look) {
     case Look::Plain:
         break;
     case Look::RangeCaption:
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        paint(widget, QPalette::WindowText, Qt::black);
+        widget->setPalette(looks.blackText);
         break;
     case Look::RedFrame:
         widget->setAutoFillBackground(true);
-        paint(widget, QPalette::Window, Red);
+        widget->setPalette(looks.redWindow);
         break;
     case Look::WhitePanel:
-        whiteBackground();
+        widget->setAutoFillBackground(true);
+        widget->setPalette(looks.panel);
         break;
     case Look::Cover:
         widget->setAutoFillBackground(true);
         break;
     case Look::Notice:
-        whiteBackground();
-        paint(widget, QPalette::WindowText, Red);
+        widget->setAutoFillBackground(true);
+        widget->setPalette(looks.redText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setWordWrap(true);
         break;
     case Look::NumberLabel:
-        whiteBackground();
-        paint(widget, QPalette::WindowText, Red);
+        widget->setAutoFillBackground(true);
+        widget->setPalette(looks.redText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         break;
     case Look::Operand:
-        whiteBackground();
-        paint(widget, QPalette::WindowText, Qt::black);
+        widget->setAutoFillBackground(true);
         label->setAlignment(Qt::AlignCenter);
         break;
-    case Look::Sign: {
-        whiteBackground();
-        paint(widget, QPalette::WindowText, Qt::black);
+    case Look::Sign:
+        widget->setAutoFillBackground(true);
         label->setAlignment(Qt::AlignCenter);
-        QFont font = cjkFont(SignFontPixels);
-        font.setWeight(QFont::Normal);
-        widget->setFont(font);
+        widget->setFont(looks.sign);
         break;
-    }
-    case Look::AnswerBox:
-        paint(widget, QPalette::Base, White);
-        paint(widget, QPalette::Text, Qt::black);
+    case Look::RangeBox:
+        widget->setPalette(looks.whiteBox);
+        break;
+    case Look::AnswerBox: // all from the question area
         break;
     }
 }
@@ -328,12 +345,12 @@ QWidget* create(Kind kind, const QString& text, QWidget* parent) {
     return nullptr;
 }
 
-QWidget* place(Kind kind, const QString& name, const QRect& geometry, const QString& text,
-               Look look, QWidget* parent) {
+QWidget* make(Kind kind, const QString& name, const QRect& geometry, const QString& text, Look look,
+              const Looks& looks, QWidget* parent) {
     QWidget* widget = create(kind, text, parent);
     widget->setObjectName(name);
     widget->setGeometry(geometry);
-    applyLook(widget, look);
+    applyLook(widget, look, looks);
     return widget;
 }
 
@@ -369,6 +386,11 @@ MainWindow::MainWindow(WorksheetState& state, Platform& platform) : MainContext(
 }
 
 void MainWindow::buildControls() {
+    const Looks looks;
+    auto place = [&looks](Kind kind, const QString& name, const QRect& geometry,
+                          const QString& text, Look look, QWidget* parent) {
+        return make(kind, name, geometry, text, look, looks, parent);
+    };
     qint32 nextId = 1;
     for (const ControlSpec& spec : TopControls) {
         QWidget* widget = place(spec.kind, QString::fromUtf8(spec.name), spec.geometry,
