@@ -4,6 +4,7 @@
 #include "app/readings.h"
 #include "generate/generate_worksheet.h"
 #include "generate/sheet_code.h"
+#include "pdf_tools.h"
 #include "print/class_set.h"
 #include "test_app.h"
 #include "ui/print_window.h"
@@ -31,26 +32,10 @@
 
 namespace {
 
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int pdfPages(const QString& pdf) {
-    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                           .match(run(QStringLiteral("pdfinfo"), {pdf}));
-    return match.hasMatch() ? match.captured(1).toInt() : 0;
-}
-
 // The text of one page as it stands on paper, row by row, without blanks.
 QString pageText(const QString& pdf, int page) {
-    const QString number = QString::number(page);
-    return run(QStringLiteral("pdftotext"),
-               {QStringLiteral("-layout"), QStringLiteral("-f"), number, QStringLiteral("-l"),
-                number, pdf, QStringLiteral("-")})
-        .remove(QRegularExpression(QStringLiteral("[\\s\\x{3000}]")));
+    return pdfPageText(pdf, page).value_or(QString()).remove(
+        QRegularExpression(QStringLiteral("[\\s\\x{3000}]")));
 }
 
 // The answer a slot must show, worked out here on its own.
@@ -231,8 +216,10 @@ void ClassSetTest::classSetFromThePrintWindow() {
     QCOMPARE(app.dialogs->opened, 1);
 
     const QString pdf = app.dialogs->pdfPath;
-    QCOMPARE(pdfPages(pdf), keys ? 2 * count : count);
-    QVERIFY(run(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("(A4)")));
+    QCOMPARE(pdfPageCount(pdf), std::optional(keys ? 2 * count : count));
+    QVERIFY(runPdfTool(QStringLiteral("pdfinfo"), {pdf})
+                .value_or(QString())
+                .contains(QStringLiteral("(A4)")));
     const QRegularExpression codeLine(
         QStringLiteral("卷号：([1-6A-F]\\.-?[0-9A-Z]+\\.-?[0-9A-Z]+\\.[0-9A-Z]{7})"));
     QSet<QString> codes, sheets;
@@ -378,12 +365,7 @@ void ClassSetTest::nothingOutsideTheContentArea() {
                               .adjusted(60, 60, -60, -60)
                               .toAlignedRect();
     for (int page = 1; page <= 2; ++page) {
-        const QString prefix = dir.filePath(QStringLiteral("page"));
-        run(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("254"),
-             QStringLiteral("-f"), QString::number(page), QStringLiteral("-singlefile"), pdf,
-             prefix});
-        const QImage image(prefix + QStringLiteral(".pgm"));
+        const QImage image = renderPage(pdf, page);
         QVERIFY(!image.isNull());
         QRect ink;
         for (int y = 0; y < image.height(); ++y) {

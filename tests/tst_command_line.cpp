@@ -2,6 +2,7 @@
 // display, writing a set to a PDF, or failing with one line and no file.
 
 #include "generate/sheet_code.h"
+#include "pdf_tools.h"
 #include "settings/range_rules.h"
 
 #include <QDir>
@@ -33,24 +34,8 @@ Run vevuzov(const QStringList& arguments) {
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-QString tool(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int pdfPages(const QString& pdf) {
-    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                           .match(tool(QStringLiteral("pdfinfo"), {pdf}));
-    return match.hasMatch() ? match.captured(1).toInt() : 0;
-}
-
 QString pageText(const QString& pdf, int page) {
-    const QString number = QString::number(page);
-    return tool(QStringLiteral("pdftotext"),
-                {QStringLiteral("-layout"), QStringLiteral("-f"), number, QStringLiteral("-l"),
-                 number, pdf, QStringLiteral("-")});
+    return pdfPageText(pdf, page).value_or(QString());
 }
 
 QByteArray contents(const QString& path) {
@@ -94,7 +79,7 @@ void CommandLineTest::weekOfSheetsAndAReprint() {
         QCOMPARE(reading.sheet->min, 2);
         codes << fields[1];
     }
-    QCOMPARE(pdfPages(week), 6);
+    QCOMPARE(pdfPageCount(week), std::optional(6));
     for (int i = 0; i < 3; ++i) {
         QVERIFY(pageText(week, i + 1).contains(QStringLiteral("卷号：") + codes[i]));
         QVERIFY(pageText(week, i + 4).contains(QStringLiteral("卷号：") + codes[i]));
@@ -104,7 +89,7 @@ void CommandLineTest::weekOfSheetsAndAReprint() {
     const Run reprint = vevuzov({"--pdf", again, "--code", codes[1].toLower()});
     QCOMPARE(reprint.exitCode, 0);
     QCOMPARE(reprint.out, QStringLiteral("1\t%1\n").arg(codes[1]));
-    QCOMPARE(pdfPages(again), 1);
+    QCOMPARE(pdfPageCount(again), std::optional(1));
     QCOMPARE(pageText(again, 1), pageText(week, 2));
 }
 
@@ -114,7 +99,7 @@ void CommandLineTest::narrowRangeWarnsAndStillWrites() {
     const Run run = vevuzov({"--pdf", pdf, "--max", "3", "--mode", "2"});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, RangeWarning::NarrowRange + u'\n');
-    QCOMPARE(pdfPages(pdf), 1);
+    QCOMPARE(pdfPageCount(pdf), std::optional(1));
 }
 
 void CommandLineTest::errorsLeaveNoFile_data() {

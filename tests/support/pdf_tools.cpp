@@ -67,11 +67,19 @@ std::optional<QString> pdfText(const QString& pdf, bool layout) {
         {layout ? QStringLiteral("-layout") : QStringLiteral("-raw"), pdf, QStringLiteral("-")});
 }
 
-QImage renderFirstPage(const QString& pdf) {
+std::optional<QString> pdfPageText(const QString& pdf, int page) {
+    const QString number = QString::number(page);
+    return runPdfTool(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-layout"), QStringLiteral("-f"), number,
+                       QStringLiteral("-l"), number, pdf, QStringLiteral("-")});
+}
+
+QImage renderPage(const QString& pdf, int page) {
     const QString prefix = pdf + QStringLiteral(".page");
+    const QString number = QString::number(page);
     if (!runPdfTool(QStringLiteral("pdftoppm"),
                     {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("254"),
-                     QStringLiteral("-singlefile"), pdf, prefix}))
+                     QStringLiteral("-f"), number, QStringLiteral("-singlefile"), pdf, prefix}))
         return QImage();
     return QImage(prefix + QStringLiteral(".pgm"));
 }

@@ -26,6 +26,12 @@ std::optional<QList<double>> pdfImageDensities(const QString& pdf);
 // The text on the pages, in reading order; with layout, as the page sets it out.
 std::optional<QString> pdfText(const QString& pdf, bool layout = false);
 
-// The first page in grey at 254 dpi, where one pixel is a tenth of a millimetre; a null image
-// when it could not be rendered.
-QImage renderFirstPage(const QString& pdf);
+// The text of one page (counted from 1) as the page sets it out.
+std::optional<QString> pdfPageText(const QString& pdf, int page);
+
+// A page (counted from 1) in grey at 254 dpi, where one pixel is a tenth of a millimetre; a null
+// image when it could not be rendered.
+QImage renderPage(const QString& pdf, int page);
+inline QImage renderFirstPage(const QString& pdf) {
+    return renderPage(pdf, 1);
+}
