@@ -83,7 +83,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication application(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
 
-    const Sheet first = *newSheet(4, readRange(QStringLiteral("100"), QStringLiteral("9")), 1);
+    const Sheet first = *newSheet(OperationMode::Division,
+                                  readRange(QStringLiteral("100"), QStringLiteral("9")), 1);
     const auto seeds = makeSeedSequence(2);
     QList<SheetPage> pages;
     const QList<Sheet> sheets = classSet(first, Sheets, *seeds);
