@@ -56,7 +56,7 @@ private slots:
     void helpAndVersion();
 };
 
-// The week: sheets and keys in one PDF, a line per sheet on stdout, and any of its codes,
+// A teacher's week: sheets and keys in one PDF, a line per sheet on stdout, and any of its codes,
 // typed in small letters, printing that sheet again.
 void CommandLineTest::weekOfSheetsAndAReprint() {
     QTemporaryDir dir;

@@ -308,7 +308,7 @@ void SheetCodeTest::commandLine_data() {
 
     using A = CommandLine::Action;
     const QString narrow = RangeWarning::NarrowRange;
-    QTest::newRow("the issue's week")
+    QTest::newRow("a teacher's week")
         << QStringList{"--pdf", "week.pdf", "--mode",   "除法运算", "--max",    "100",
                        "--min", "2",        "--sheets", "30",       "--answers"}
         << A::WriteSet << 30 << 4 << "";
