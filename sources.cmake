@@ -2,25 +2,25 @@
 # floor and of the floors below it, never one above: tests/check_floors.cmake holds every file
 # to that. Each list is named vevuzov_floor<N>_<part>.
 
-# 1 core: readings, generation, the answer rule, clip choice, range rules, captions, the answer
-# key's text, print geometry, print failure texts and the snapshot file. Qt Core only: no widget
-# and no GUI type.
+# 1 core: exactly the core/ folders: readings, generation, the answer rule, clip choice, range
+# rules, captions, the answer key's text, print geometry, print failure texts and the snapshot
+# file. Qt Core only: no widget and no GUI type.
 set(vevuzov_floor1_core
-  app/command_line.cpp app/command_line.h
-  app/operation_mode.h
-  app/readings.cpp app/readings.h
-  generate/question_generator.cpp generate/question_generator.h
-  generate/random_source.cpp generate/random_source.h
-  generate/sheet_code.cpp generate/sheet_code.h
-  mark/answer_rule.cpp mark/answer_rule.h
-  mark/clip_choice.cpp mark/clip_choice.h
-  print/page_layout.cpp print/page_layout.h
-  print/print_failure.cpp print/print_failure.h
-  print/print_geometry.cpp print/print_geometry.h
-  print/sheet_page.cpp print/sheet_page.h
-  print/snapshot_file.cpp print/snapshot_file.h
-  settings/mode_captions.cpp settings/mode_captions.h
-  settings/range_rules.cpp settings/range_rules.h)
+  app/core/command_line.cpp app/core/command_line.h
+  app/core/operation_mode.h
+  app/core/readings.cpp app/core/readings.h
+  generate/core/question_generator.cpp generate/core/question_generator.h
+  generate/core/random_source.cpp generate/core/random_source.h
+  generate/core/sheet_code.cpp generate/core/sheet_code.h
+  mark/core/answer_rule.cpp mark/core/answer_rule.h
+  mark/core/clip_choice.cpp mark/core/clip_choice.h
+  print/core/page_layout.cpp print/core/page_layout.h
+  print/core/print_failure.cpp print/core/print_failure.h
+  print/core/print_geometry.cpp print/core/print_geometry.h
+  print/core/sheet_page.cpp print/core/sheet_page.h
+  print/core/snapshot_file.cpp print/core/snapshot_file.h
+  settings/core/mode_captions.cpp settings/core/mode_captions.h
+  settings/core/range_rules.cpp settings/core/range_rules.h)
 
 # 2 state: the worksheet state and its slot tables, the contexts a handler works on (typed
 # control pointers, timers, state and seams), the shared routines, and the seams to the platform.

@@ -1,7 +1,7 @@
 #include "app/command_line_run.h"
 
-#include "app/command_line.h"
-#include "generate/random_source.h"
+#include "app/core/command_line.h"
+#include "generate/core/random_source.h"
 #include "print/class_set.h"
 
 #include <QGuiApplication>

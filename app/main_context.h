@@ -4,7 +4,7 @@
 // timers, the worksheet state and the platform seams. The main window builds the controls and
 // fills this in; a handler sees only what is declared here, never the window that binds it.
 
-#include "app/operation_mode.h"
+#include "app/core/operation_mode.h"
 #include "app/worksheet_state.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "app/platform.h"
 
-#include "generate/random_source.h"
+#include "generate/core/random_source.h"
 #include "mark/sound_effect_player.h"
-#include "print/snapshot_file.h"
+#include "print/core/snapshot_file.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mark/clip_choice.h"
+#include "mark/core/clip_choice.h"
 
 #include <QString>
 

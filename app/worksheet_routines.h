@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/range_rules.h" // the texts of a range warning
+#include "settings/core/range_rules.h" // the texts of a range warning
 
 #include <QString>
 

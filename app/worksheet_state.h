@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/operation_mode.h"
-#include "generate/sheet_code.h"
+#include "app/core/operation_mode.h"
+#include "generate/core/sheet_code.h"
 
 #include <QList>
 #include <QtGlobal>

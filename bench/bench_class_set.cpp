@@ -5,11 +5,11 @@
 // usage: bench_class_set [ROUNDS]   (default 7)
 
 #include "app/cjk_font.h"
-#include "app/readings.h"
-#include "generate/random_source.h"
-#include "generate/sheet_code.h"
+#include "app/core/readings.h"
+#include "generate/core/random_source.h"
+#include "generate/core/sheet_code.h"
 #include "print/class_set.h"
-#include "print/sheet_page.h"
+#include "print/core/sheet_page.h"
 
 #include <QDate>
 #include <QElapsedTimer>

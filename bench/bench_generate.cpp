@@ -5,7 +5,7 @@
 #include "app/platform.h"
 #include "app/worksheet_state.h"
 #include "generate/generate_worksheet.h"
-#include "generate/question_generator.h"
+#include "generate/core/question_generator.h"
 #include "ui/main_window.h"
 
 #include <QApplication>

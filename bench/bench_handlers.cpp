@@ -5,7 +5,7 @@
 #include "app/platform.h"
 #include "app/worksheet_state.h"
 #include "generate/generate_worksheet.h"
-#include "mark/answer_rule.h"
+#include "mark/core/answer_rule.h"
 #include "mark/check_answers.h"
 #include "print/print_preview.h"
 #include "settings/settings_handlers.h"

@@ -3,9 +3,9 @@
 #include "app/main_context.h"
 #include "app/platform.h"
 #include "app/worksheet_routines.h"
-#include "generate/question_generator.h"
-#include "generate/random_source.h"
-#include "generate/sheet_code.h"
+#include "generate/core/question_generator.h"
+#include "generate/core/random_source.h"
+#include "generate/core/sheet_code.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -2,9 +2,9 @@
 
 #include "app/main_context.h"
 #include "app/platform.h"
-#include "app/readings.h"
+#include "app/core/readings.h"
 #include "app/worksheet_routines.h"
-#include "mark/answer_rule.h"
+#include "mark/core/answer_rule.h"
 
 #include <QWidget>
 

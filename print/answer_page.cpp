@@ -5,7 +5,7 @@
 #include "print/class_set.h"
 #include "print/page_painter.h"
 #include "print/print_preview.h"
-#include "print/sheet_page.h"
+#include "print/core/sheet_page.h"
 
 #include <QLabel>
 #include <QPrinter>

@@ -2,11 +2,11 @@
 
 #include "app/platform.h"
 #include "app/print_context.h"
-#include "generate/random_source.h"
-#include "generate/sheet_code.h"
+#include "generate/core/random_source.h"
+#include "generate/core/sheet_code.h"
 #include "print/page_painter.h"
 #include "print/print_preview.h"
-#include "print/sheet_page.h"
+#include "print/core/sheet_page.h"
 
 #include <QBuffer>
 #include <QDate>

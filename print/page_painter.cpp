@@ -1,9 +1,9 @@
 #include "print/page_painter.h"
 
 #include "app/cjk_font.h"
-#include "print/page_layout.h"
+#include "print/core/page_layout.h"
 #include "print/print_preview.h"
-#include "print/sheet_page.h"
+#include "print/core/sheet_page.h"
 
 #include <QFont>
 #include <QFontDatabase>

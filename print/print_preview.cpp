@@ -2,9 +2,9 @@
 
 #include "app/platform.h"
 #include "app/print_context.h"
-#include "print/print_failure.h"
-#include "print/print_geometry.h"
-#include "print/snapshot_file.h"
+#include "print/core/print_failure.h"
+#include "print/core/print_geometry.h"
+#include "print/core/snapshot_file.h"
 
 #include <QBuffer>
 #include <QDir>

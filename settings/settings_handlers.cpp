@@ -1,10 +1,10 @@
 #include "settings/settings_handlers.h"
 
 #include "app/main_context.h"
-#include "app/readings.h"
+#include "app/core/readings.h"
 #include "app/worksheet_routines.h"
-#include "settings/mode_captions.h"
-#include "settings/range_rules.h"
+#include "settings/core/mode_captions.h"
+#include "settings/core/range_rules.h"
 
 #include <QGroupBox>
 #include <QLabel>

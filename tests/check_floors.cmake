@@ -1,7 +1,9 @@
 # Fails when a file of the program includes a file of a floor above its own, or when a file of
-# the program's folders stands on no floor. The floors are the lists in sources.cmake.
+# the program's folders stands on no floor. The floors are the lists in sources.cmake. The core
+# floor is exactly the core/ folders, and a file there includes only core/ files and Qt Core's
+# headers (those in QT_CORE_HEADERS, the QtCore include folder, when given).
 #
-#   cmake -DSOURCE_DIR=<checkout> -P tests/check_floors.cmake
+#   cmake -DSOURCE_DIR=<checkout> [-DQT_CORE_HEADERS=<dir>] -P tests/check_floors.cmake
 #
 # PRETEND="<file>><included file>" adds one include to the check as if the file held it, so
 # that a test can show that an upward include is caught.
@@ -42,6 +44,13 @@ foreach(file IN LISTS present)
     message(SEND_ERROR "${file} stands on no floor: list it in sources.cmake")
   endif()
 endforeach()
+foreach(file IN LISTS listed)
+  if(file MATCHES "/core/" AND NOT floor_of_${file} EQUAL 1)
+    message(SEND_ERROR "${file} lies in a core/ folder but stands on floor ${floor_of_${file}}")
+  elseif(NOT file MATCHES "/core/" AND floor_of_${file} EQUAL 1)
+    message(SEND_ERROR "${file} stands on the core floor outside a core/ folder")
+  endif()
+endforeach()
 
 set(upward 0)
 foreach(file IN LISTS listed)
@@ -49,14 +58,34 @@ foreach(file IN LISTS listed)
     message(SEND_ERROR "${file} is listed in sources.cmake but does not exist")
     continue()
   endif()
-  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   set(includes "")
+  set(system_includes "")
   foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" included "${line}")
-    list(APPEND includes ${included})
+    if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+      list(APPEND includes ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>]+)>")
+      list(APPEND system_includes ${CMAKE_MATCH_1})
+    endif()
   endforeach()
-  if(PRETEND MATCHES "^${file}>(.+)$")
+  if(PRETEND MATCHES "^${file}><(.+)>$")
+    list(APPEND system_includes ${CMAKE_MATCH_1})
+  elseif(PRETEND MATCHES "^${file}>(.+)$")
     list(APPEND includes ${CMAKE_MATCH_1})
+  endif()
+  if(file MATCHES "/core/")
+    foreach(included IN LISTS includes)
+      if(NOT included MATCHES "/core/")
+        message(SEND_ERROR "core file ${file} includes ${included}, outside the core/ folders")
+        math(EXPR upward "${upward} + 1")
+      endif()
+    endforeach()
+    foreach(included IN LISTS system_includes)
+      if(QT_CORE_HEADERS AND included MATCHES "^Q" AND NOT EXISTS ${QT_CORE_HEADERS}/${included})
+        message(SEND_ERROR "core file ${file} includes <${included}>, which is not Qt Core's")
+        math(EXPR upward "${upward} + 1")
+      endif()
+    endforeach()
   endif()
   foreach(included IN LISTS includes)
     if(NOT DEFINED floor_of_${included})

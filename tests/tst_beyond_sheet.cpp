@@ -1,9 +1,9 @@
 // Enter walks the answers, and the printed answer key.
 
 #include "generate/generate_worksheet.h"
-#include "generate/sheet_code.h"
+#include "generate/core/sheet_code.h"
 #include "pdf_tools.h"
-#include "print/sheet_page.h"
+#include "print/core/sheet_page.h"
 #include "reference_answer.h"
 #include "settings/settings_handlers.h"
 #include "test_app.h"

@@ -1,9 +1,9 @@
 // The sheet on screen and its code, the worksheet page, and class sets printed from the print
 // window through the print seam.
 
-#include "app/readings.h"
+#include "app/core/readings.h"
 #include "generate/generate_worksheet.h"
-#include "generate/sheet_code.h"
+#include "generate/core/sheet_code.h"
 #include "pdf_tools.h"
 #include "print/class_set.h"
 #include "test_app.h"

@@ -1,9 +1,9 @@
 // The program run from its command line, as a teacher's script runs it: on a machine with no
 // display, writing a set to a PDF, or failing with one line and no file.
 
-#include "generate/sheet_code.h"
+#include "generate/core/sheet_code.h"
 #include "pdf_tools.h"
-#include "settings/range_rules.h"
+#include "settings/core/range_rules.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 
 #include "test_app.h"
 
-#include "app/readings.h"
-#include "generate/sheet_code.h"
+#include "app/core/readings.h"
+#include "generate/core/sheet_code.h"
 #include "print/class_set.h"
 
 #include <QFile>

@@ -6,8 +6,8 @@
 
 #include "app/worksheet_routines.h"
 #include "generate/generate_worksheet.h"
-#include "generate/question_generator.h"
-#include "generate/sheet_code.h"
+#include "generate/core/question_generator.h"
+#include "generate/core/sheet_code.h"
 
 #include <QGroupBox>
 #include <QLabel>

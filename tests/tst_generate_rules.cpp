@@ -1,9 +1,9 @@
 // Generation on its own: the range gate, the bounds of every mode, the order of draws and
 // reseeds, and which draw ends up in which label.
 
-#include "app/readings.h"
+#include "app/core/readings.h"
 #include "draws.h"
-#include "generate/question_generator.h"
+#include "generate/core/question_generator.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,7 +1,7 @@
 // The expected-answer rule, which answers count as right, and the answer key's lines.
 
-#include "mark/answer_rule.h"
-#include "print/sheet_page.h"
+#include "mark/core/answer_rule.h"
+#include "print/core/sheet_page.h"
 
 #include <QTest>
 

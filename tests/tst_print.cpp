@@ -2,10 +2,10 @@
 
 #include "image_difference.h"
 #include "pdf_tools.h"
-#include "print/print_failure.h"
-#include "print/print_geometry.h"
+#include "print/core/print_failure.h"
+#include "print/core/print_geometry.h"
 #include "print/print_preview.h"
-#include "print/snapshot_file.h"
+#include "print/core/snapshot_file.h"
 #include "test_app.h"
 #include "ui/print_window.h"
 

@@ -1,8 +1,8 @@
 // Where the picture lands on the printed page: lengths converted between units, and the
 // printed rectangle of the picture box.
 
-#include "app/readings.h"
-#include "print/print_geometry.h"
+#include "app/core/readings.h"
+#include "print/core/print_geometry.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "settings/mode_captions.h"
-#include "settings/range_rules.h"
+#include "settings/core/mode_captions.h"
+#include "settings/core/range_rules.h"
 
 #include <QTest>
 

@@ -1,12 +1,12 @@
 // Sheet codes, the portable generator behind them, class sets, the page layout and the command
 // line's reading: the widget-free core, linked alone.
 
-#include "app/command_line.h"
-#include "app/readings.h"
-#include "generate/random_source.h"
-#include "generate/sheet_code.h"
-#include "print/page_layout.h"
-#include "settings/range_rules.h"
+#include "app/core/command_line.h"
+#include "app/core/readings.h"
+#include "generate/core/random_source.h"
+#include "generate/core/sheet_code.h"
+#include "print/core/page_layout.h"
+#include "settings/core/range_rules.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,11 +1,11 @@
 #include "ui/main_window.h"
 
 #include "app/cjk_font.h"
-#include "app/operation_mode.h"
+#include "app/core/operation_mode.h"
 #include "generate/generate_worksheet.h"
 #include "mark/check_answers.h"
 #include "print/print_preview.h"
-#include "settings/mode_captions.h"
+#include "settings/core/mode_captions.h"
 #include "settings/settings_handlers.h"
 #include "ui/print_window.h"
 

@@ -13,10 +13,10 @@
 // - the whole input read as a sheet code never crashes: a code that reads prints as at most 24
 //   capitals that read back as the same sheet, and one that does not gives a one-line reason.
 
-#include "app/readings.h"
-#include "generate/question_generator.h"
-#include "generate/random_source.h"
-#include "generate/sheet_code.h"
+#include "app/core/readings.h"
+#include "generate/core/question_generator.h"
+#include "generate/core/random_source.h"
+#include "generate/core/sheet_code.h"
 
 #include <QByteArray>
 #include <QString>

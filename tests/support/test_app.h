@@ -6,7 +6,7 @@
 
 #include "app/platform.h"
 #include "app/worksheet_state.h"
-#include "generate/random_source.h"
+#include "generate/core/random_source.h"
 #include "ui/main_window.h"
 
 #include <QList>

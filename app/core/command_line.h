@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generate/sheet_code.h"
+#include "generate/core/sheet_code.h"
 
 #include <QList>
 #include <QString>

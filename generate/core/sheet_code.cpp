@@ -1,7 +1,7 @@
-#include "generate/sheet_code.h"
+#include "generate/core/sheet_code.h"
 
-#include "app/operation_mode.h"
-#include "generate/random_source.h"
+#include "app/core/operation_mode.h"
+#include "generate/core/random_source.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "settings/mode_captions.h"
+#include "settings/core/mode_captions.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "mark/clip_choice.h"
+#include "mark/core/clip_choice.h"
 
 QUrl clipSource(Clip clip) {
     switch (clip) {

@@ -1,4 +1,4 @@
-#include "print/page_layout.h"
+#include "print/core/page_layout.h"
 
 #include <QtGlobal>
 

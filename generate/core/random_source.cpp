@@ -1,4 +1,4 @@
-#include "generate/random_source.h"
+#include "generate/core/random_source.h"
 
 #include <cerrno>
 #include <random>

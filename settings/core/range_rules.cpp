@@ -1,4 +1,4 @@
-#include "settings/range_rules.h"
+#include "settings/core/range_rules.h"
 
 namespace {
 constexpr double Tolerance = 1e-7;

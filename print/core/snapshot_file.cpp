@@ -1,4 +1,4 @@
-#include "print/snapshot_file.h"
+#include "print/core/snapshot_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "app/command_line.h"
+#include "app/core/command_line.h"
 
-#include "app/operation_mode.h"
-#include "settings/mode_captions.h"
-#include "settings/range_rules.h"
+#include "app/core/operation_mode.h"
+#include "settings/core/mode_captions.h"
+#include "settings/core/range_rules.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>

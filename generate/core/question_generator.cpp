@@ -1,7 +1,7 @@
-#include "generate/question_generator.h"
+#include "generate/core/question_generator.h"
 
-#include "app/readings.h"
-#include "generate/random_source.h"
+#include "app/core/readings.h"
+#include "generate/core/random_source.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "print/print_geometry.h"
+#include "print/core/print_geometry.h"
 
-#include "app/readings.h"
+#include "app/core/readings.h"
 
 namespace {
 

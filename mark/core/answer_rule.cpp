@@ -1,6 +1,6 @@
-#include "mark/answer_rule.h"
+#include "mark/core/answer_rule.h"
 
-#include "app/readings.h"
+#include "app/core/readings.h"
 
 #include <QtNumeric>
 

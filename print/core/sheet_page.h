@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generate/question_generator.h"
+#include "generate/core/question_generator.h"
 
 #include <QList>
 #include <QString>

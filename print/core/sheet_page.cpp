@@ -1,9 +1,9 @@
-#include "print/sheet_page.h"
+#include "print/core/sheet_page.h"
 
-#include "app/readings.h"
-#include "generate/sheet_code.h"
-#include "mark/answer_rule.h"
-#include "settings/mode_captions.h"
+#include "app/core/readings.h"
+#include "generate/core/sheet_code.h"
+#include "mark/core/answer_rule.h"
+#include "settings/core/mode_captions.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/operation_mode.h"
+#include "app/core/operation_mode.h"
 
 #include <QString>
 

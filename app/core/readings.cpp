@@ -1,4 +1,4 @@
-#include "app/readings.h"
+#include "app/core/readings.h"
 
 #include <QRegularExpression>
 

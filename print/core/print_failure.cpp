@@ -1,4 +1,4 @@
-#include "print/print_failure.h"
+#include "print/core/print_failure.h"
 
 QString printFailureText(const QString& outputFile, const QString& printerName) {
     if (!outputFile.isEmpty()) return QStringLiteral("打印失败：无法写入 %1").arg(outputFile);
