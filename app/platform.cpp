@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
-#include <QStandardPaths>
 
 namespace {
 
@@ -46,6 +45,7 @@ Platform realPlatform() {
     platform.seeds = makeSystemSeeds();
     platform.snapshotDir = snapshotDirectory(
         QCoreApplication::applicationDirPath(), QStringLiteral(VEVUZOV_INSTALLED_BINDIR),
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        userDataDirectory(qEnvironmentVariable("XDG_DATA_HOME"), qEnvironmentVariable("HOME"),
+                          QCoreApplication::applicationName()));
     return platform;
 }

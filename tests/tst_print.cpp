@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -145,6 +146,7 @@ private slots:
     void snapshotReplacesTheEntryItself();
     void snapshotDirectoryOfAnInstalledProgram_data();
     void snapshotDirectoryOfAnInstalledProgram();
+    void noDataDirectoryKeepsTheSnapshotInMemory();
 
     void printedPage();
     void printJobs_data();
@@ -386,6 +388,32 @@ void TestPrint::snapshotDirectoryOfAnInstalledProgram() {
     QVERIFY(QFileInfo(SnapshotPath(chosen)).isFile());
     QCOMPARE(QFileInfo::exists(root.filePath(QStringLiteral("prefix/bin/1.jpg"))),
              !installed && programDir.startsWith(QStringLiteral("prefix/bin")));
+}
+
+// With no absolute data directory the snapshot is previewed and printed from memory, and no file
+// lands in the directory the program was started from.
+void TestPrint::noDataDirectoryKeepsTheSnapshotInMemory() {
+    QTemporaryDir startedIn;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(startedIn.path()));
+    const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
+    app->platform.snapshotDir = userDataDirectory(QStringLiteral("data"), QString(),
+                                                  QStringLiteral("vevuzov"));
+    QVERIFY(app->platform.snapshotDir.isEmpty());
+
+    const QImage expected = onScreen(*app->window);
+    QImage shown;
+    QImage printed;
+    QVERIFY(withPreview(*app, [&](PrintWindow& preview) {
+        shown = shownPicture(preview);
+        printed = QImage::fromData(preview.picture);
+    }));
+    for (const QImage& picture : {shown, printed}) {
+        QVERIFY(!picture.isNull());
+        QVERIFY(meanDifference(picture, expected) < SameWindow);
+    }
+    QCOMPARE(entriesOf(startedIn.path()), QStringList{});
+    QCOMPARE(entriesOf(app->programDir.path()), QStringList{});
 }
 
 void TestPrint::printedPage() {

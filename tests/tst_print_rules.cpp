@@ -3,6 +3,7 @@
 
 #include "app/core/readings.h"
 #include "print/core/print_geometry.h"
+#include "print/core/snapshot_file.h"
 
 #include <QTest>
 
@@ -15,6 +16,8 @@ private slots:
     void convertLength_data();
     void convertLength();
     void printedImageRect();
+    void userDataDirectory_data();
+    void userDataDirectory();
 };
 
 void TestPrintRules::convertLength_data() {
@@ -54,6 +57,31 @@ void TestPrintRules::printedImageRect() {
     // 564 × 638 pixels at 96 dpi are 149.225 × 168.804 mm; the fractions are cut.
     QCOMPARE(PrintedImageRect(QSize(564, 638)), QRect(50, 50, 1492, 1688));
     QCOMPARE(PrintedImageRect(QSize(1, 191)), QRect(50, 50, 2, 505));
+}
+
+// An installed program's snapshot goes only to an absolute data directory.
+void TestPrintRules::userDataDirectory_data() {
+    QTest::addColumn<QString>("xdgDataHome");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("XDG_DATA_HOME") << "/data" << "/home/pupil" << "/data/vevuzov";
+    QTest::newRow("XDG_DATA_HOME unset") << "" << "/home/pupil"
+                                         << "/home/pupil/.local/share/vevuzov";
+    QTest::newRow("XDG_DATA_HOME relative is ignored") << "data" << "/home/pupil"
+                                                       << "/home/pupil/.local/share/vevuzov";
+    QTest::newRow("XDG_DATA_HOME dot is ignored") << "./" << "/root" << "/root/.local/share/vevuzov";
+    QTest::newRow("HOME unset") << "" << "" << "";
+    QTest::newRow("HOME relative") << "" << "pupil" << "";
+    QTest::newRow("both relative") << "data" << "." << "";
+    QTest::newRow("trailing slashes") << "/data/" << "" << "/data/vevuzov";
+}
+
+void TestPrintRules::userDataDirectory() {
+    QFETCH(QString, xdgDataHome);
+    QFETCH(QString, home);
+    QFETCH(QString, expected);
+    QCOMPARE(::userDataDirectory(xdgDataHome, home, QStringLiteral("vevuzov")), expected);
 }
 
 QTEST_APPLESS_MAIN(TestPrintRules)

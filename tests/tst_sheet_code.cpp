@@ -168,6 +168,10 @@ void SheetCodeTest::unreadableCodes_data() {
                                << "无法识别";
     QTest::newRow("full-width digit") << "5.１00.2.ABC"
                                       << "无法识别";
+    // Letters whose capitals are ASCII: read after folding the case, they would be other codes.
+    QTest::newRow("long s") << QString::fromUtf8("1.100.9.ſſ") << "无法识别";
+    QTest::newRow("sharp s") << QString::fromUtf8("1.100.9.ß") << "无法识别";
+    QTest::newRow("dotless i") << QString::fromUtf8("1.100.9.ıı") << "无法识别";
     QTest::newRow("line breaks") << "5.100\n.2.ABC\n\n1"
                                  << "无法识别";
     QTest::newRow("too long") << "1.1000000000.-100000000.ABCDEFG"

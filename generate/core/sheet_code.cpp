@@ -87,7 +87,9 @@ QList<Sheet> classSet(const Sheet& first, int count, SeedSource& seeds) {
 }
 
 CodeReading readSheetCode(const QString& code) {
-    const QString text = code.trimmed().toUpper();
+    // The characters are checked before the case is folded: some letters outside ASCII ("ſ",
+    // "ß", "ı") have ASCII capitals and would otherwise be read as another code.
+    const QString typed = code.trimmed();
     const auto unreadable = [&code] {
         return CodeReading{std::nullopt,
                            QStringLiteral("无法识别卷号“%1”：卷号形如 5.100.9.0K3F9QZ，"
@@ -95,8 +97,9 @@ CodeReading readSheetCode(const QString& code) {
                                .arg(code.simplified())
                                .arg(LongestCode)};
     };
-    static const QRegularExpression alphabet(QStringLiteral("^[0-9A-Z.\\-]+$"));
-    if (text.size() > LongestCode || !alphabet.match(text).hasMatch()) return unreadable();
+    static const QRegularExpression alphabet(QStringLiteral("^[0-9A-Za-z.\\-]+$"));
+    if (typed.size() > LongestCode || !alphabet.match(typed).hasMatch()) return unreadable();
+    const QString text = typed.toUpper();
     const QStringList fields = text.split(u'.');
     if (fields.size() != 4 || fields[0].size() != 1) return unreadable();
 

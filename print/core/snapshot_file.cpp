@@ -32,6 +32,19 @@ QString snapshotDirectory(const QString& programDir, const QString& installedBin
     return installed ? appDataDir : programDir;
 }
 
+QString userDataDirectory(const QString& xdgDataHome, const QString& home, const QString& appName) {
+    const auto absolute = [](const QString& path) {
+        return !path.isEmpty() && QDir::isAbsolutePath(path);
+    };
+    QString base;
+    if (absolute(xdgDataHome))
+        base = xdgDataHome;
+    else if (absolute(home))
+        base = QDir(home).filePath(QStringLiteral(".local/share"));
+    if (base.isEmpty()) return QString();
+    return QDir::cleanPath(QDir(base).filePath(appName));
+}
+
 bool replaceFile(const QString& path, const QByteArray& bytes) {
     const QFileInfo target(path);
     // A new file under a name nobody can guess: NewOnly refuses any entry already there, a link

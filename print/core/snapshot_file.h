@@ -13,6 +13,12 @@
 QString snapshotDirectory(const QString& programDir, const QString& installedBinDir,
                           const QString& appDataDir);
 
+// The user's data directory for a program named appName, by the XDG rule: $XDG_DATA_HOME when it
+// is an absolute path (a relative one is ignored), else $HOME/.local/share when HOME is absolute.
+// Empty when neither is: a relative or unset HOME would put the file under whatever directory
+// the program happens to run in, or under the root directory.
+QString userDataDirectory(const QString& xdgDataHome, const QString& home, const QString& appName);
+
 // Replaces the directory entry at path with a plain file holding bytes: the bytes go to a new
 // file beside it, which is then renamed over the name. A symbolic link at path is replaced, never
 // written through, so its target stays as it was. When anything fails (the name is a directory,
