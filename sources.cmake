@@ -7,6 +7,7 @@
 # file. Qt Core only: no widget and no GUI type.
 set(vevuzov_floor1_core
   app/core/command_line.cpp app/core/command_line.h
+  app/core/echo_text.cpp app/core/echo_text.h
   app/core/operation_mode.h
   app/core/readings.cpp app/core/readings.h
   generate/core/question_generator.cpp generate/core/question_generator.h

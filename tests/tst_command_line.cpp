@@ -1,16 +1,22 @@
 // The program run from its command line, as a teacher's script runs it: on a machine with no
 // display, writing a set to a PDF, or failing with one line and no file.
 
+#include "app/core/echo_text.h"
 #include "generate/core/sheet_code.h"
 #include "pdf_tools.h"
 #include "settings/core/range_rules.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -54,6 +60,11 @@ private slots:
     void errorsLeaveNoFile_data();
     void errorsLeaveNoFile();
     void helpAndVersion();
+    void errorLinesAreSafeToPrint_data();
+    void errorLinesAreSafeToPrint();
+    void fullWidthNumbersEverywhere();
+    void specialFilesAreNeverReplaced_data();
+    void specialFilesAreNeverReplaced();
 };
 
 // A teacher's week: sheets and keys in one PDF, a line per sheet on stdout, and any of its codes,
@@ -166,6 +177,107 @@ void CommandLineTest::helpAndVersion() {
                  .match(version.out)
                  .hasMatch(),
              qPrintable(version.out));
+}
+
+void CommandLineTest::errorLinesAreSafeToPrint_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("echo"); // how the line quotes what was typed
+
+    const QStringList base{"--pdf", "set.pdf", "--max", "20"};
+    QTest::newRow("value after a switch") << base + QStringList{"--answers=yes"} << "--answers";
+    QTest::newRow("unknown word after one dash") << base + QStringList{"-colour"} << "-colour";
+    QTest::newRow("escape in a mode") << base + QStringList{"--mode", "\x1b[2J6"} << "\\e[2J6";
+    QTest::newRow("escape in an option")
+        << base + QStringList{"--\x1b]0;title\x07"} << "--\\e]0;title\\x07";
+    QTest::newRow("escape in a range") << QStringList{"--pdf", "a.pdf", "--max", "\x1b[31m"}
+                                       << "\\e[31m";
+    QTest::newRow("escape in a code") << QStringList{"--pdf", "a.pdf", "--code", "1.100.\x1b.A"}
+                                      << "1.100.\\e.A";
+    QTest::newRow("a long value is cut")
+        << base + QStringList{"--sheets", QString(500, u'9')} << QString(EchoLength, u'9') + u'…';
+}
+
+// Every error is one Chinese line, whatever was typed: no English from the parser, no control
+// character reaching the terminal, and no typed value quoted at more than its first characters.
+void CommandLineTest::errorLinesAreSafeToPrint() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, echo);
+    QTemporaryDir dir;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
+
+    const Run run = vevuzov(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.err.endsWith(u'\n') && run.err.count(u'\n') == 1, qPrintable(run.err));
+    QVERIFY2(run.err.contains(echo), qPrintable(run.err));
+    for (const QChar c : run.err.chopped(1))
+        QVERIFY2(c.unicode() >= 0x20 && c.unicode() != 0x7f, qPrintable(run.err));
+    QVERIFY2(!run.err.contains(QRegularExpression(QStringLiteral("Unexpected|Unknown|Missing"))),
+             qPrintable(run.err));
+    QVERIFY2(run.err.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))),
+             qPrintable(run.err));
+    QVERIFY2(run.err.size() < 200, qPrintable(run.err));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// Full-width digits, as a Chinese input method types them, read alike in every number option;
+// "-help" with one dash is the help.
+void CommandLineTest::fullWidthNumbersEverywhere() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("set.pdf"));
+    const Run run = vevuzov({"--pdf", pdf, "--max", "１００", "--min", "２", "--mode", "６",
+                             "--sheets", "３"});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    for (const QString& line : lines)
+        QVERIFY2(line.section(u'\t', 1).startsWith(QStringLiteral("6.100.2.")), qPrintable(line));
+    QCOMPARE(pdfPageCount(pdf), std::optional(3));
+
+    const Run help = vevuzov({"-help"});
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY2(help.out.startsWith(QStringLiteral("用法：")), qPrintable(help.out + help.err));
+}
+
+void CommandLineTest::specialFilesAreNeverReplaced_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("device node") << "device";
+    QTest::newRow("link to a device") << "link";
+}
+
+// A device node, a FIFO or a link to one at the PDF's name stays as it is: one line, exit 1.
+void CommandLineTest::specialFilesAreNeverReplaced() {
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString node = dir.filePath(QStringLiteral("node"));
+    const QByteArray nodePath = QFile::encodeName(node);
+    if (kind == QStringLiteral("fifo")) {
+        QVERIFY(::mkfifo(nodePath.constData(), 0600) == 0);
+    } else if (::mknod(nodePath.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+        QSKIP("making a device node needs root");
+    }
+    QString target = node;
+    if (kind == QStringLiteral("link")) {
+        target = dir.filePath(QStringLiteral("link.pdf"));
+        QVERIFY(QFile::link(node, target));
+    }
+    struct stat before {};
+    QVERIFY(::stat(nodePath.constData(), &before) == 0);
+
+    const Run run = vevuzov({"--pdf", target, "--max", "20"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.err.count(u'\n') == 1 && run.err.contains(QStringLiteral("不是普通文件")),
+             qPrintable(run.err));
+    struct stat after {};
+    QVERIFY(::stat(nodePath.constData(), &after) == 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_rdev, before.st_rdev);
+    QCOMPARE(after.st_ino, before.st_ino);
+    if (kind == QStringLiteral("link")) QVERIFY(QFileInfo(target).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

@@ -1,6 +1,8 @@
 #include "app/core/command_line.h"
 
+#include "app/core/echo_text.h"
 #include "app/core/operation_mode.h"
+#include "app/core/readings.h"
 #include "settings/core/mode_captions.h"
 #include "settings/core/range_rules.h"
 
@@ -60,26 +62,54 @@ CommandLine failure(const QString& line) {
     return command;
 }
 
-// 1 … 6 in tab order, or the tab's caption.
+// 1 … 6 in tab order (full-width digits too, as every number option reads them), or the tab's
+// caption.
 std::optional<OperationMode> readMode(const QString& text) {
     const QString mode = text.trimmed();
+    const std::optional<qint64> number = readWholeNumber(mode);
     for (int m = 0; m < ModeCount; ++m)
-        if (mode == QString::number(m + 1) || mode == modeCaption(OperationMode(m)))
-            return OperationMode(m);
+        if (number == m + 1 || mode == modeCaption(OperationMode(m))) return OperationMode(m);
     return std::nullopt;
 }
 
-// Why the parser stopped, in Chinese.
-QString parseError(const QCommandLineParser& parser, const QStringList& arguments) {
-    if (!parser.unknownOptionNames().isEmpty())
-        return QStringLiteral("未知的选项：%1").arg(dashed(parser.unknownOptionNames().first())) +
-               HelpHint;
-    const QString& last = arguments.last();
+// The option an argument names, without its dashes and any "=value".
+QString optionName(const QString& argument) {
+    QString name = argument.section(u'=', 0, 0);
+    while (name.startsWith(u'-'))
+        name.remove(0, 1);
+    return name;
+}
+
+const CommandLineOption* findOption(const QString& name) {
     for (const CommandLineOption& option : commandLineOptions())
-        for (const QString& name : option.names)
-            if (!option.valueName.isEmpty() && last == dashed(name))
-                return QStringLiteral("选项 %1 缺少取值 %2").arg(last, option.valueName) + HelpHint;
-    return QStringLiteral("命令行有误：%1").arg(parser.errorText()) + HelpHint;
+        if (option.names.contains(name)) return &option;
+    return nullptr;
+}
+
+// Why the parser stopped, in Chinese: its own texts are English.
+QString parseError(const QCommandLineParser& parser, const QStringList& arguments) {
+    const QStringList options = arguments.mid(1);
+    if (!parser.unknownOptionNames().isEmpty()) {
+        const QString unknown = parser.unknownOptionNames().first();
+        QString typed = dashed(unknown);
+        for (const QString& argument : options)
+            if (argument.startsWith(u'-') && optionName(argument) == unknown)
+                typed = argument.section(u'=', 0, 0);
+        return QStringLiteral("未知的选项：%1").arg(echoText(typed)) + HelpHint;
+    }
+    for (const QString& argument : options) {
+        const CommandLineOption* option = findOption(optionName(argument));
+        if (argument.startsWith(u'-') && argument.contains(u'=') && option &&
+            option->valueName.isEmpty())
+            return QStringLiteral("选项 %1 不带取值").arg(dashed(optionName(argument))) +
+                   HelpHint;
+    }
+    const QString& last = arguments.last();
+    if (const CommandLineOption* option = findOption(optionName(last));
+        option && last.startsWith(u'-') && !last.contains(u'=') && !option->valueName.isEmpty())
+        return QStringLiteral("选项 %1 缺少取值 %2").arg(echoText(last), option->valueName) +
+               HelpHint;
+    return QStringLiteral("命令行有误，无法读取") + HelpHint;
 }
 
 } // namespace
@@ -122,6 +152,8 @@ const QList<CommandLineOption>& commandLineOptions() {
 
 CommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
+    // "-help" is "--help", as a user who types one dash means it, not "-h -e -l -p".
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     for (const CommandLineOption& option : commandLineOptions())
         parser.addOption(QCommandLineOption(option.names, option.description, option.valueName));
     if (!parser.parse(arguments)) return failure(parseError(parser, arguments));
@@ -138,7 +170,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return command;
     }
     if (!parser.positionalArguments().isEmpty())
-        return failure(QStringLiteral("多余的参数：%1").arg(parser.positionalArguments().first()) +
+        return failure(QStringLiteral("多余的参数：%1")
+                           .arg(echoText(parser.positionalArguments().first())) +
                        HelpHint);
     for (const char* once : {"pdf", "max", "min", "mode", "sheets"}) {
         const QString name = QString::fromLatin1(once);
@@ -174,17 +207,18 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const auto mode = readMode(modeText);
     if (!mode)
         return failure(QStringLiteral("未知的模式“%1”：请给出 1–6，或选项卡的名称，如“除法运算”")
-                           .arg(modeText));
+                           .arg(echoText(modeText)));
     command.mode = *mode;
 
     const QString sheetsText = parser.isSet(QStringLiteral("sheets"))
                                    ? parser.value(QStringLiteral("sheets"))
                                    : QStringLiteral("1");
-    bool whole = false;
-    command.sheets = sheetsText.trimmed().toInt(&whole);
-    if (!whole || command.sheets < 1 || command.sheets > MostSheets)
-        return failure(
-            QStringLiteral("份数“%1”无效：请给出 1–%2 的整数").arg(sheetsText).arg(MostSheets));
+    const std::optional<qint64> sheets = readWholeNumber(sheetsText);
+    if (!sheets || *sheets < 1 || *sheets > MostSheets)
+        return failure(QStringLiteral("份数“%1”无效：请给出 1–%2 的整数")
+                           .arg(echoText(sheetsText))
+                           .arg(MostSheets));
+    command.sheets = int(*sheets);
 
     // Read and gated exactly as "出题" reads and gates the two range boxes.
     const QString maxText = parser.value(QStringLiteral("max"));
@@ -195,7 +229,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (!rangeIsValid(command.range))
         return failure(
             QStringLiteral("范围无效（--max %1 --min %2）：最大值须至少为 1，且大于最小值")
-                .arg(maxText, minText));
+                .arg(echoText(maxText), echoText(minText)));
     if (isNarrowRange(command.range.maxNum, command.range.minNum))
         command.warnings << RangeWarning::NarrowRange;
     command.action = CommandLine::Action::WriteSet;

@@ -1,5 +1,6 @@
 #include "generate/core/sheet_code.h"
 
+#include "app/core/echo_text.h"
 #include "app/core/operation_mode.h"
 #include "generate/core/random_source.h"
 
@@ -94,7 +95,7 @@ CodeReading readSheetCode(const QString& code) {
         return CodeReading{std::nullopt,
                            QStringLiteral("无法识别卷号“%1”：卷号形如 5.100.9.0K3F9QZ，"
                                           "由数字、字母、点和减号组成，最多 %2 个字符")
-                               .arg(code.simplified())
+                               .arg(echoText(code.trimmed()))
                                .arg(LongestCode)};
     };
     static const QRegularExpression alphabet(QStringLiteral("^[0-9A-Za-z.\\-]+$"));
@@ -120,6 +121,6 @@ CodeReading readSheetCode(const QString& code) {
         newSheet(OperationMode(mode), wholeRange(*max, *min), fields[3].toULongLong(nullptr, 36));
     if (!sheet)
         return {std::nullopt, QStringLiteral("卷号“%1”中的范围无效：最大值须至少为 1，且大于最小值")
-                                  .arg(code.simplified())};
+                                  .arg(echoText(code.trimmed()))};
     return {sheet, QString()};
 }

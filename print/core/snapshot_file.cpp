@@ -71,3 +71,9 @@ bool replaceFile(const QString& path, const QByteArray& bytes) {
     }
     return true;
 }
+
+bool mayWriteFileAt(const QString& path) {
+    const QFileInfo target(path);
+    // Nothing there, a dangling link included, is a new file.
+    return !target.exists() || target.isFile();
+}

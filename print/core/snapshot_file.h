@@ -25,3 +25,8 @@ QString userDataDirectory(const QString& xdgDataHome, const QString& home, const
 // the disk is full, the directory is not writable) nothing is left half-written, the earlier
 // entry stays, and the result is false.
 bool replaceFile(const QString& path, const QByteArray& bytes);
+
+// True when a file written whole may take the name: nothing is there, or a regular file (a link
+// to one included, which is followed). A device node, a FIFO, a socket or a directory is never
+// replaced by a file.
+bool mayWriteFileAt(const QString& path);
