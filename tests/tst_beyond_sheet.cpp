@@ -44,33 +44,34 @@ void TestBeyondSheet::enterWalksTheAnswers() {
     TestApp app;
     MainWindow& w = *app.window;
     const MainControls& c = w.controls;
+    const GridControls& g = w.grid;
     w.show();
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
     for (int q = 0; q < SlotCount - 1; ++q)
-        c.answerBoxes[q]->setText(QString::number(q));
+        g.answerBoxes[q]->setText(QString::number(q));
     QSignalSpy checks(c.checkButton, &QPushButton::clicked);
 
-    c.answerBoxes[0]->setFocus();
+    g.answerBoxes[0]->setFocus();
     for (int q = 0; q < SlotCount - 1; ++q) {
         QTest::keyClick(QApplication::focusWidget(), q % 2 ? Qt::Key_Return : Qt::Key_Enter);
-        QCOMPARE(QApplication::focusWidget(), c.answerBoxes[q + 1]);
+        QCOMPARE(QApplication::focusWidget(), g.answerBoxes[q + 1]);
     }
     // In the last box Enter goes nowhere while "检查" is hidden ...
-    QTest::keyClick(c.answerBoxes[49], Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), c.answerBoxes[49]);
+    QTest::keyClick(g.answerBoxes[49], Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), g.answerBoxes[49]);
     QVERIFY(c.checkButton->isHidden());
 
     // ... and to "检查" once the last answer has shown it; Enter presses nothing by itself.
-    QTest::keyClicks(c.answerBoxes[49], QStringLiteral("49"));
+    QTest::keyClicks(g.answerBoxes[49], QStringLiteral("49"));
     QVERIFY(c.checkButton->isVisible());
-    QTest::keyClick(c.answerBoxes[49], Qt::Key_Return);
+    QTest::keyClick(g.answerBoxes[49], Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), c.checkButton);
     QCOMPARE(checks.count(), 0);
 
     for (int q = 0; q < SlotCount; ++q)
-        QCOMPARE(c.answerBoxes[q]->text(), QString::number(q));
-    QVERIFY(c.wrongFrames[0]->isHidden());
+        QCOMPARE(g.answerBoxes[q]->text(), QString::number(q));
+    QVERIFY(g.wrongFrames[0]->isHidden());
     QVERIFY(app.clips->played.empty());
     QCOMPARE(period(w.revealTimer), 0);
     QCOMPARE(w.controls.cover->y(), 52);
@@ -119,6 +120,7 @@ void TestBeyondSheet::answerPage() {
     TestApp app(quint64(mode) + 11);
     MainWindow& w = *app.window;
     const MainControls& c = w.controls;
+    const GridControls& g = w.grid;
     c.modeTabs->setCurrentIndex(mode);
     c.rangeMax->setText(max);
     c.rangeMin->setText(min);
@@ -146,9 +148,9 @@ void TestBeyondSheet::answerPage() {
     QVERIFY(text.contains(QStringLiteral("卷号：") + sheetCode(*app.state.sheet)));
     qsizetype at = 0;
     for (int q = 1; q <= 50; ++q) {
-        const QString left = c.operandLabels[2 * q - 2]->text();
-        const QString right = c.operandLabels[2 * q - 1]->text();
-        const QString sign = c.operatorLabels[q - 1]->text();
+        const QString left = g.operandLabels[2 * q - 2]->text();
+        const QString right = g.operandLabels[2 * q - 1]->text();
+        const QString sign = g.operatorLabels[q - 1]->text();
         const QString expected = QStringLiteral("%1：%2%3%4=%5")
                                      .arg(q)
                                      .arg(left, sign, right)
@@ -197,6 +199,7 @@ void TestBeyondSheet::tabChangeDuringTheReveal() {
     TestApp app;
     MainWindow& w = *app.window;
     const MainControls& c = w.controls;
+    const GridControls& g = w.grid;
     c.rangeMax->setText(QStringLiteral("60"));
     c.rangeMin->setText(QStringLiteral("5"));
     c.generateButton->click();
@@ -209,22 +212,22 @@ void TestBeyondSheet::tabChangeDuringTheReveal() {
 
     QStringList lines;
     for (int q = 1; q <= SlotCount; ++q) {
-        const QString left = c.operandLabels[2 * q - 2]->text();
-        const QString right = c.operandLabels[2 * q - 1]->text();
-        QCOMPARE(c.operatorLabels[q - 1]->text(), QStringLiteral("+"));
+        const QString left = g.operandLabels[2 * q - 2]->text();
+        const QString right = g.operandLabels[2 * q - 1]->text();
+        QCOMPARE(g.operatorLabels[q - 1]->text(), QStringLiteral("+"));
         const qint64 sum = left.toLongLong() + right.toLongLong();
-        c.answerBoxes[q - 1]->setText(QString::number(sum));
+        g.answerBoxes[q - 1]->setText(QString::number(sum));
         lines << QStringLiteral("%1：%2+%3=%4").arg(q).arg(left, right).arg(sum);
     }
     // One slot answered with the difference, as the new tab would have it.
     const int slot = 7;
-    c.answerBoxes[slot - 1]->setText(
-        QString::number(c.operandLabels[2 * slot - 2]->text().toLongLong() -
-                        c.operandLabels[2 * slot - 1]->text().toLongLong()));
+    g.answerBoxes[slot - 1]->setText(
+        QString::number(g.operandLabels[2 * slot - 2]->text().toLongLong() -
+                        g.operandLabels[2 * slot - 1]->text().toLongLong()));
     c.checkButton->click();
     QCOMPARE(w.state.wrongCount, 1);
     for (int q = 1; q <= SlotCount; ++q)
-        QCOMPARE(!c.wrongFrames[q - 1]->isHidden(), q == slot);
+        QCOMPARE(!g.wrongFrames[q - 1]->isHidden(), q == slot);
     QCOMPARE(app.clips->played, std::vector<Clip>{Clip::FewWrong});
 
     PrintWindow preview(w, QByteArray());

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int MostSheets = 1000;
-
 const QString HelpHint = QStringLiteral("（用 --help 查看用法）");
 
 const QStringList Synopsis = {
@@ -60,7 +58,12 @@ CommandLine failure(const QString& line) {
     return command;
 }
 
-// 1 … 6 in tab order, or the tab's caption.
+// "1–6": the numbers the modes go by, in tab order.
+QString modeNumbers() {
+    return QStringLiteral("1–%1").arg(ModeCount);
+}
+
+// 1 … ModeCount in tab order, or the tab's caption.
 std::optional<OperationMode> readMode(const QString& text) {
     const QString mode = text.trimmed();
     for (int m = 0; m < ModeCount; ++m)
@@ -98,11 +101,11 @@ const QList<CommandLineOption>& commandLineOptions() {
          QStringLiteral("最小值，默认 0；乘法、除法和乘除运算中是乘数、除数的上限。")},
         {{QStringLiteral("mode")},
          QStringLiteral("M"),
-         QStringLiteral("模式：1–6（选项卡的次序），或选项卡的名称：加法运算、减法运算、加减运算、"
-                        "乘法运算、除法运算、乘除运算。默认 1。")},
+         QStringLiteral("模式：%1（选项卡的次序），或选项卡的名称：%2。默认 1。")
+             .arg(modeNumbers(), modeCaptions().join(u'、'))},
         {{QStringLiteral("sheets")},
          QStringLiteral("N"),
-         QStringLiteral("份数，1–1000，默认 1。各份练习卷互不相同。")},
+         QStringLiteral("份数，1–%1，默认 1。各份练习卷互不相同。").arg(MostSheetsFromCommandLine)},
         {{QStringLiteral("answers")},
          QString(),
          QStringLiteral("在全部练习卷之后，按同样的次序附上每份的答案页。")},
@@ -173,8 +176,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                  : QStringLiteral("1");
     const auto mode = readMode(modeText);
     if (!mode)
-        return failure(QStringLiteral("未知的模式“%1”：请给出 1–6，或选项卡的名称，如“除法运算”")
-                           .arg(modeText));
+        return failure(QStringLiteral("未知的模式“%1”：请给出 %2，或选项卡的名称，如“%3”")
+                           .arg(modeText, modeNumbers(), modeCaption(OperationMode::Division)));
     command.mode = *mode;
 
     const QString sheetsText = parser.isSet(QStringLiteral("sheets"))
@@ -182,9 +185,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                    : QStringLiteral("1");
     bool whole = false;
     command.sheets = sheetsText.trimmed().toInt(&whole);
-    if (!whole || command.sheets < 1 || command.sheets > MostSheets)
+    if (!whole || command.sheets < 1 || command.sheets > MostSheetsFromCommandLine)
         return failure(
-            QStringLiteral("份数“%1”无效：请给出 1–%2 的整数").arg(sheetsText).arg(MostSheets));
+            QStringLiteral("份数“%1”无效：请给出 1–%2 的整数").arg(sheetsText).arg(MostSheetsFromCommandLine));
 
     // Read and gated exactly as "出题" reads and gates the two range boxes.
     const QString maxText = parser.value(QStringLiteral("max"));
