@@ -1,4 +1,5 @@
-// Enter walks the answers, and the printed answer key.
+// The printed answer key: the print window's buttons that print it, the key of a sheet whose
+// tab changed during its reveal, and Enter walking the answers the key is checked against.
 
 #include "generate/generate_worksheet.h"
 #include "generate/core/sheet_code.h"
@@ -19,7 +20,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-class TestBeyondSheet : public QObject {
+class TestAnswerKey : public QObject {
     Q_OBJECT
 
 private slots:
@@ -40,7 +41,7 @@ QString withoutBlanks(QString text) {
 
 } // namespace
 
-void TestBeyondSheet::enterWalksTheAnswers() {
+void TestAnswerKey::enterWalksTheAnswers() {
     TestApp app;
     MainWindow& w = *app.window;
     const MainControls& c = w.controls;
@@ -77,7 +78,7 @@ void TestBeyondSheet::enterWalksTheAnswers() {
     QCOMPARE(w.controls.cover->y(), 52);
 }
 
-void TestBeyondSheet::middleButtonsSitEvenlyBetweenTheOthers() {
+void TestAnswerKey::middleButtonsSitEvenlyBetweenTheOthers() {
     TestApp app;
     PrintWindow preview(*app.window, QByteArray());
     const QStringList names = {"按钮_打印", "按钮_打印练习卷", "按钮_打印答案", "按钮_取消"};
@@ -103,7 +104,7 @@ void TestBeyondSheet::middleButtonsSitEvenlyBetweenTheOthers() {
     QCOMPARE(gap(2), gap(0));
 }
 
-void TestBeyondSheet::answerPage_data() {
+void TestAnswerKey::answerPage_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("max");
     QTest::addColumn<QString>("min");
@@ -113,7 +114,7 @@ void TestBeyondSheet::answerPage_data() {
             << (mode >= 3 ? QStringLiteral("12") : QStringLiteral("-50"));
 }
 
-void TestBeyondSheet::answerPage() {
+void TestAnswerKey::answerPage() {
     QFETCH(int, mode);
     QFETCH(QString, max);
     QFETCH(QString, min);
@@ -164,14 +165,14 @@ void TestBeyondSheet::answerPage() {
 
 // A cancelled dialog prints nothing and says nothing; a job that cannot start prints nothing and
 // says so once, over the print window.
-void TestBeyondSheet::answerPageThatDoesNotPrint_data() {
+void TestAnswerKey::answerPageThatDoesNotPrint_data() {
     QTest::addColumn<bool>("accept");
     QTest::addColumn<QString>("pdfName");
     QTest::newRow("cancelled") << false << "out.pdf";
     QTest::newRow("into a missing folder") << true << "no/such/dir/a.pdf";
 }
 
-void TestBeyondSheet::answerPageThatDoesNotPrint() {
+void TestAnswerKey::answerPageThatDoesNotPrint() {
     QFETCH(bool, accept);
     QFETCH(QString, pdfName);
     TestApp app;
@@ -195,7 +196,7 @@ void TestBeyondSheet::answerPageThatDoesNotPrint() {
 
 // An addition sheet whose reveal goes on after a switch to the subtraction tab: answered with
 // its sums, it is marked right, and its key is titled and worked out as addition.
-void TestBeyondSheet::tabChangeDuringTheReveal() {
+void TestAnswerKey::tabChangeDuringTheReveal() {
     TestApp app;
     MainWindow& w = *app.window;
     const MainControls& c = w.controls;
@@ -244,5 +245,5 @@ void TestBeyondSheet::tabChangeDuringTheReveal() {
     }
 }
 
-QTEST_MAIN(TestBeyondSheet)
-#include "tst_beyond_sheet.moc"
+QTEST_MAIN(TestAnswerKey)
+#include "tst_answer_key.moc"
