@@ -3,14 +3,20 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
-packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev
-          libqt6multimedia6 qt6-qpa-plugins libgl-dev fonts-noto-cjk fonts-wqy-microhei
-          qt6-translations-l10n poppler-utils libbenchmark-dev desktop-file-utils appstream
-          lintian dpkg-dev clang libclang-rt-14-dev xvfb xauth man-db)
+# What building and running the program need; each command adds what its own work needs.
+run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev
+              libqt6multimedia6 qt6-qpa-plugins libgl-dev fonts-noto-cjk fonts-wqy-microhei
+              qt6-translations-l10n)
+# The tests read PDFs, render the manual page, validate the desktop files and build and check
+# the Debian packages.
+test_packages=(poppler-utils man-db desktop-file-utils appstream lintian dpkg-dev)
+bench_packages=(libbenchmark-dev xvfb xauth)
+package_packages=(dpkg-dev)
+fuzz_packages=(clang libclang-rt-14-dev)
 
-install_missing() {
+install_missing() { # install_missing PACKAGE...
     local missing=()
-    for p in "${packages[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return
@@ -28,27 +34,31 @@ build() { # build DIR [cmake options...]
 
 case "${1:-}" in
 run)
-    install_missing
+    install_missing "${run_packages[@]}"
     build build -DCMAKE_BUILD_TYPE=Release -DVEVUZOV_TESTS=OFF
     exec ./build/bin/vevuzov
     ;;
 test)
-    install_missing
-    build build-test -DCMAKE_BUILD_TYPE=Debug -DVEVUZOV_SANITIZE=ON
+    install_missing "${run_packages[@]}" "${test_packages[@]}"
+    build build-test -DCMAKE_BUILD_TYPE=Debug -DVEVUZOV_SANITIZE=ON -DVEVUZOV_WERROR=ON
     ctest --test-dir build-test --output-on-failure -j "$(nproc)"
     ;;
 bench)
-    install_missing
+    install_missing "${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
     exec bench/run_figures.sh "${@:2}"
     ;;
 package)
-    install_missing
+    install_missing "${run_packages[@]}" "${package_packages[@]}"
     # The package's files go under /usr, and the program must know that it runs from there.
     build build-release -DCMAKE_BUILD_TYPE=Release -DVEVUZOV_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr
     (cd build-release && cpack -G DEB)
     ;;
+fuzz)
+    install_missing "${run_packages[@]}" "${fuzz_packages[@]}"
+    exec tests/fuzz/run.sh "${@:2}"
+    ;;
 *)
-    echo "usage: $0 run|test|bench|package" >&2
+    echo "usage: $0 run|test|bench|package|fuzz" >&2
     exit 2
     ;;
 esac

@@ -3,11 +3,12 @@
 # to that. Each list is named vevuzov_floor<N>_<part>.
 
 # 1 core: exactly the core/ folders: readings, generation, the answer rule, clip choice, range
-# rules, captions, the answer key's text, print geometry, print failure texts and the snapshot
+# rules and the range gate, the cover's positions, captions, the answer key's text, print geometry, print failure texts and the snapshot
 # file. Qt Core only: no widget and no GUI type.
 set(vevuzov_floor1_core
   app/core/command_line.cpp app/core/command_line.h
   app/core/echo_text.cpp app/core/echo_text.h
+  app/core/notice_title.h
   app/core/operation_mode.h
   app/core/readings.cpp app/core/readings.h
   generate/core/question_generator.cpp generate/core/question_generator.h
@@ -20,6 +21,7 @@ set(vevuzov_floor1_core
   print/core/print_geometry.cpp print/core/print_geometry.h
   print/core/sheet_page.cpp print/core/sheet_page.h
   print/core/snapshot_file.cpp print/core/snapshot_file.h
+  settings/core/cover_positions.h
   settings/core/mode_captions.cpp settings/core/mode_captions.h
   settings/core/range_rules.cpp settings/core/range_rules.h)
 

@@ -19,7 +19,7 @@ void quietQt(QtMsgType type, const QMessageLogContext& context, const QString& m
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
-void write(std::FILE* stream, const QString& text) {
+void writeText(std::FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
     std::fflush(stream);
@@ -35,16 +35,16 @@ int runCommandLine(int argc, char* argv[]) {
     switch (command.action) {
     case CommandLine::Action::Help:
     case CommandLine::Action::Version:
-        write(stdout, command.output);
+        writeText(stdout, command.output);
         return 0;
     case CommandLine::Action::Fail:
-        write(stderr, command.output + u'\n');
+        writeText(stderr, command.output + u'\n');
         return command.exitCode;
     case CommandLine::Action::WriteSet:
         break;
     }
     for (const QString& warning : command.warnings)
-        write(stderr, warning + u'\n');
+        writeText(stderr, warning + u'\n');
 
     // Fonts and PDF output need a GUI application, but no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -66,12 +66,12 @@ int runCommandLine(int argc, char* argv[]) {
     }
     QString error;
     if (!writeSetPdf(command.pdf, setPageLayout(), sheets, command.answers, &error)) {
-        write(stderr, error + u'\n');
+        writeText(stderr, error + u'\n');
         return 1;
     }
     QString lines;
     for (int i = 0; i < sheets.size(); ++i)
         lines += QStringLiteral("%1\t%2\n").arg(i + 1).arg(sheetCode(sheets[i]));
-    write(stdout, lines);
+    writeText(stdout, lines);
     return 0;
 }

@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-MainContext::MainContext(WorksheetState& state, Platform& platform)
-    : state(state), platform(platform) {}
+MainContext::MainContext(WorksheetState& worksheetState, Platform& platformSeams)
+    : state(worksheetState), platform(platformSeams) {}
 
 void MainContext::registerControl(qint32 id, QWidget* control) {
     if (id <= 0 || id >= qint32(m_byId.size())) qFatal("control identity %d out of range", id);

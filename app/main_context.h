@@ -1,7 +1,8 @@
 #pragma once
 
-// What a handler of the main window works on: the window's controls as typed pointers, its
-// timers, the worksheet state and the platform seams. The main window builds the controls and
+// What a handler of the main window works on: the window's single controls as typed pointers,
+// its timers, the worksheet state and the platform seams. The 350 controls of the grid are
+// reached only through control references (the slot tables), resolved by widget() below. The main window builds the controls and
 // fills this in; a handler sees only what is declared here, never the window that binds it.
 
 #include "app/core/operation_mode.h"
@@ -24,6 +25,15 @@ class QTabWidget;
 class QWidget;
 struct Platform;
 
+// Kept without a role: controls the window holds by name, as its design has them, although no
+// behaviour uses them yet. Nothing but the window's layout and a change of tab touches them.
+struct KeptControls {
+    QCheckBox* brackets = nullptr;   // 选择框1, hidden
+    QGroupBox* comboGroup = nullptr; // 分组框_综合, hidden over the question area
+    QLabel* spareLabel = nullptr;    // 透明标签_错题2, hidden
+    QTimer hintTimer;                // 时钟_闪烁提示, never started
+};
+
 struct MainControls {
     QWidget* window = nullptr;             // the main window: owner of what a handler opens
     QLabel* labelMax = nullptr;            // 标签_最大
@@ -32,21 +42,14 @@ struct MainControls {
     QLabel* labelMin = nullptr;            // 标签_最小
     QLineEdit* rangeMin = nullptr;         // 编辑框_最小
     QLabel* rangeFrameMin = nullptr;       // 图片框2
-    QCheckBox* brackets = nullptr;         // 选择框1
     QPushButton* printButton = nullptr;    // 按钮_打印
     QPushButton* generateButton = nullptr; // 按钮_出题
     QPushButton* checkButton = nullptr;    // 按钮_检查
     QTabWidget* modeTabs = nullptr;        // 选择夹_选择方式
     QGroupBox* questionGroup = nullptr;    // 分组框_加减乘除
-    QGroupBox* comboGroup = nullptr;       // 分组框_综合
     QLabel* cover = nullptr;               // 标签_遮盖
     QLabel* notice = nullptr;              // 标签1
-    QLabel* spareLabel = nullptr;          // 透明标签_错题2
-
-    std::array<QLabel*, OperandCount> operandLabels{}; // 标签_加减1 … 标签_加减100
-    std::array<QLabel*, SlotCount> operatorLabels{};   // 标签_加符1 … 标签_加符50
-    std::array<QLineEdit*, SlotCount> answerBoxes{};   // 编辑框_答题1 … 编辑框_答题50
-    std::array<QLabel*, SlotCount> wrongFrames{};      // 图片框_错题1 … 图片框_错题50
+    KeptControls kept;
 };
 
 class MainContext {
@@ -60,7 +63,6 @@ public:
     MainControls controls;
     QTimer revealTimer; // 时钟_计时
     QTimer blinkTimer;  // 时钟_错误
-    QTimer hintTimer;   // 时钟_闪烁提示, never started
 
     // Opens the print window over the main window, showing this snapshot, and returns when it
     // has closed.

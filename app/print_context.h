@@ -15,9 +15,9 @@ class QWidget;
 
 class PrintContext {
 public:
-    // snapshot: the encoded image just taken of the owner, empty when there is none.
-    PrintContext(MainContext& owner, QByteArray snapshot)
-        : owner(owner), platform(owner.platform), snapshot(std::move(snapshot)),
+    // snapshotImage: the encoded image just taken of the owner, empty when there is none.
+    PrintContext(MainContext& ownerWindow, QByteArray snapshotImage)
+        : owner(ownerWindow), platform(ownerWindow.platform), snapshot(std::move(snapshotImage)),
           printer(QPrinter::HighResolution) {}
     PrintContext(const PrintContext&) = delete;
     PrintContext& operator=(const PrintContext&) = delete;

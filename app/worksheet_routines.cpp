@@ -3,35 +3,40 @@
 #include "app/main_context.h"
 #include "app/platform.h"
 
-#include <QLabel>
 #include <QLineEdit>
+#include <QWidget>
 #include <QStringBuilder>
 
+// These run before the first worksheet too, while the slot tables are still empty, so they name
+// each slot's control by its identity.
 void HideWrongFrames(MainContext& window) {
-    for (QLabel* frame : window.controls.wrongFrames)
-        frame->setVisible(false);
+    for (int q = 1; q <= SlotCount; ++q)
+        window.setShown(mainControl(ControlId::wrongFrame(q)), false);
 }
 
 void ClearAnswerBoxes(MainContext& window) {
-    for (QLineEdit* box : window.controls.answerBoxes)
-        box->setText(QString());
+    for (int q = 1; q <= SlotCount; ++q)
+        window.setText(mainControl(ControlId::answerBox(q)), QString());
 }
 
 void NameAnswerBoxes(MainContext& window) {
-    const MainControls& c = window.controls;
+    const WorksheetState& state = window.state;
     for (int q = 1; q <= SlotCount; ++q) {
         // "第q题：a op b 等于", built in one go: it runs 50 times on every "出题".
         const QString name = QStringView(u"第") % QString::number(q) % QStringView(u"题：") %
-                             c.operandLabels[2 * q - 2]->text() % u' ' %
-                             c.operatorLabels[q - 1]->text() % u' ' %
-                             c.operandLabels[2 * q - 1]->text() % QStringView(u" 等于");
-        c.answerBoxes[q - 1]->setAccessibleName(name);
+                             window.text(slotAt(state.operandLabels, 2 * q - 1)) % u' ' %
+                             window.text(slotAt(state.operatorLabels, q)) % u' ' %
+                             window.text(slotAt(state.operandLabels, 2 * q)) %
+                             QStringView(u" 等于");
+        if (QWidget* box = window.widget(slotAt(state.answerBoxes, q)))
+            box->setAccessibleName(name);
     }
 }
 
 void ClearQuestionNames(MainContext& window) {
-    for (QLineEdit* box : window.controls.answerBoxes)
-        box->setAccessibleName(QString());
+    for (int q = 1; q <= SlotCount; ++q)
+        if (QWidget* box = window.widget(mainControl(ControlId::answerBox(q))))
+            box->setAccessibleName(QString());
 }
 
 void ShowRangeWarning(MainContext& window, const QString& message) {

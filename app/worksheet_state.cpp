@@ -31,7 +31,7 @@ namespace {
 
 void fill(SlotTable& table, qint32 (*id)(int)) {
     for (int position = 1; position <= int(table.size()); ++position)
-        table[position - 1] = ControlRef{ControlId::MainWindow, id(position)};
+        table[position - 1] = mainControl(id(position));
 }
 
 } // namespace

@@ -39,6 +39,14 @@ constexpr qint32 wrongFrame(int q) {
 } // 图片框_错题q
 } // namespace ControlId
 
+// The reference to the main window's control of that identity: what a built slot table holds,
+// and how a routine that must work before the first worksheet (hiding the frames, emptying the
+// answers) names a slot control. The window resolves every such reference through one registry
+// (MainContext::widget), the only way code outside the window reaches the grid.
+constexpr ControlRef mainControl(qint32 id) {
+    return ControlRef{ControlId::MainWindow, id};
+}
+
 // Positions count from 1; a position outside the table stops the program.
 using SlotTable = std::vector<ControlRef>;
 ControlRef slotAt(const SlotTable& table, int position);

@@ -43,8 +43,9 @@ class LabelsOnly {
 public:
     explicit LabelsOnly(const MainWindow& window) {
         const MainControls& c = window.controls;
-        m_labels.assign(c.operandLabels.begin(), c.operandLabels.end());
-        m_labels.insert(m_labels.end(), c.operatorLabels.begin(), c.operatorLabels.end());
+        const GridControls& g = window.grid;
+        m_labels.assign(g.operandLabels.begin(), g.operandLabels.end());
+        m_labels.insert(m_labels.end(), g.operatorLabels.begin(), g.operatorLabels.end());
         for (size_t i = 0; i < m_labels.size(); ++i) {
             const bool sign = i >= size_t(OperandCount);
             m_texts[0].push_back(sign ? OperatorText::Plus : QString::number(100 + i));

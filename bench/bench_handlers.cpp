@@ -45,6 +45,7 @@ struct Program {
     // A revealed worksheet of the mode, every other answer right and the rest one off.
     void prepareWorksheet(OperationMode mode) {
         MainControls& c = window->controls;
+        GridControls& g = window->grid;
         c.modeTabs->setCurrentIndex(int(mode));
         c.rangeMax->setText(QStringLiteral("99"));
         c.rangeMin->setText(QStringLiteral("2"));
@@ -53,7 +54,7 @@ struct Program {
             AdvanceCover(*window);
         CheckAnswers(*window); // with empty answers: fills the answer key
         for (int q = 1; q <= SlotCount; ++q)
-            c.answerBoxes[q - 1]->setText(
+            g.answerBoxes[q - 1]->setText(
                 QString::number(state.answerKey.at(q - 1) + (q % 2 ? 1 : 0)));
         QApplication::processEvents();
     }

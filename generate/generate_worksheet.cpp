@@ -6,6 +6,7 @@
 #include "generate/core/question_generator.h"
 #include "generate/core/random_source.h"
 #include "generate/core/sheet_code.h"
+#include "settings/core/cover_positions.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -17,8 +18,6 @@ namespace {
 static_assert(std::tuple_size_v<decltype(QuestionTexts::operands)> == OperandCount);
 static_assert(std::tuple_size_v<decltype(QuestionTexts::operators)> == SlotCount);
 
-// The cover's top when a reveal starts: the first row of questions shows at the first tick.
-constexpr int CoverRevealTop = 68;
 constexpr int RevealTickMs = 500;
 
 void whitenQuestionArea(QGroupBox& group) {
@@ -62,7 +61,7 @@ void GenerateWorksheet(MainContext& window) {
     }
 
     setPeriod(window.revealTimer, RevealTickMs);
-    c.cover->move(c.cover->x(), CoverRevealTop);
+    c.cover->move(c.cover->x(), CoverTop::RevealStart);
     const auto mode = window.currentMode();
     c.questionGroup->setVisible(true);
     if (!mode) return;

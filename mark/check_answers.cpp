@@ -8,7 +8,6 @@
 
 #include <QWidget>
 
-#include <array>
 
 namespace {
 
@@ -52,8 +51,7 @@ void repaintFrame(MainContext& window, int slot, const QString&) {
     if (QWidget* frame = window.widget(slotAt(window.state.wrongFrames, slot))) frame->update();
 }
 
-} // namespace
-
+// The checkers of the six modes.
 void CheckAddition(MainContext& window) {
     markSlots(window, OperationMode::Addition);
 }
@@ -73,14 +71,30 @@ void CheckMixedMulDiv(MainContext& window) {
     markSlots(window, OperationMode::MixedMultiplyDivide);
 }
 
+} // namespace
+
+void MarkAnswers(MainContext& window, OperationMode mode) {
+    switch (mode) {
+    case OperationMode::Addition:
+        return CheckAddition(window);
+    case OperationMode::Subtraction:
+        return CheckSubtraction(window);
+    case OperationMode::MixedAddSubtract:
+        return CheckMixedAddSub(window);
+    case OperationMode::Multiplication:
+        return CheckMultiplication(window);
+    case OperationMode::Division:
+        return CheckDivision(window);
+    case OperationMode::MixedMultiplyDivide:
+        return CheckMixedMulDiv(window);
+    }
+}
+
 void CheckAnswers(MainContext& window) {
-    static constexpr std::array<void (*)(MainContext&), ModeCount> checkers = {
-        CheckAddition,       CheckSubtraction, CheckMixedAddSub,
-        CheckMultiplication, CheckDivision,    CheckMixedMulDiv};
     HideWrongFrames(window);
     const auto mode = window.currentMode();
     if (!mode) return;
-    checkers[size_t(*mode)](window);
+    MarkAnswers(window, *mode);
     PlayResultSound(window);
 }
 

@@ -18,12 +18,11 @@ void PrintAnswerKey(PrintContext& preview) {
 
     // The questions as the labels show them, whatever made them.
     const MainContext& main = preview.owner;
-    const MainControls& c = main.controls;
     QuestionTexts texts;
     for (int k = 0; k < OperandCount; ++k)
-        texts.operands[size_t(k)] = c.operandLabels[size_t(k)]->text();
+        texts.operands[size_t(k)] = main.text(mainControl(ControlId::operandLabel(k + 1)));
     for (int q = 0; q < SlotCount; ++q)
-        texts.operators[size_t(q)] = c.operatorLabels[size_t(q)]->text();
+        texts.operators[size_t(q)] = main.text(mainControl(ControlId::operatorLabel(q + 1)));
     // The sheet's own mode: the tab may have changed while its reveal went on.
     const std::optional<Sheet>& sheet = main.state.sheet;
     const auto mode = sheet ? std::optional(sheet->mode) : main.currentMode();

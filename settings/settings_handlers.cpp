@@ -3,6 +3,7 @@
 #include "app/main_context.h"
 #include "app/core/readings.h"
 #include "app/worksheet_routines.h"
+#include "settings/core/cover_positions.h"
 #include "settings/core/mode_captions.h"
 #include "settings/core/range_rules.h"
 
@@ -12,12 +13,6 @@
 #include <QPushButton>
 
 namespace {
-
-// The cover slides one grid row per tick; the row pitch is 42 pixels.
-constexpr int CoverRestTop = 52;
-constexpr int CoverStep = 42;
-// Past this top the cover lies below the question area and the reveal is over.
-constexpr int CoverEndTop = 650;
 
 void setTop(QWidget* widget, int top) {
     widget->move(widget->x(), top);
@@ -32,7 +27,7 @@ void showRangeFrames(MainControls& c, bool shown) {
 
 void SwitchMode(MainContext& window) {
     MainControls& c = window.controls;
-    setTop(c.cover, CoverRestTop);
+    setTop(c.cover, CoverTop::Rest);
     const auto mode = window.currentMode();
     if (!mode) return;
     const auto captions = rangeCaptions(*mode);
@@ -40,7 +35,7 @@ void SwitchMode(MainContext& window) {
     c.labelMax->setText(captions->max);
     c.labelMin->setText(captions->min);
     c.questionGroup->setVisible(true);
-    c.comboGroup->setVisible(false);
+    c.kept.comboGroup->setVisible(false);
     c.checkButton->setVisible(false);
     c.printButton->setVisible(false);
     HideWrongFrames(window);
@@ -71,8 +66,8 @@ void BlinkRangeFrames(MainContext& window) {
 
 void AdvanceCover(MainContext& window) {
     MainControls& c = window.controls;
-    setTop(c.cover, c.cover->y() + CoverStep);
-    if (c.cover->y() > CoverEndTop) {
+    setTop(c.cover, c.cover->y() + CoverTop::Step);
+    if (c.cover->y() > CoverTop::End) {
         c.printButton->setVisible(true);
         setPeriod(window.revealTimer, 0);
     }
@@ -81,5 +76,6 @@ void AdvanceCover(MainContext& window) {
 void RevealCheckButton(MainContext& window) {
     // Only generation and a tab change hide the button again.
     MainControls& c = window.controls;
-    if (!c.answerBoxes[SlotCount - 1]->text().isEmpty()) c.checkButton->setVisible(true);
+    if (!window.text(mainControl(ControlId::answerBox(SlotCount))).isEmpty())
+        c.checkButton->setVisible(true);
 }

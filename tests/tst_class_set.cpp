@@ -75,9 +75,9 @@ QString firstMissing(const QString& text, const QStringList& lines) {
 QuestionTexts onScreen(const MainWindow& window) {
     QuestionTexts texts;
     for (int k = 0; k < OperandCount; ++k)
-        texts.operands[size_t(k)] = window.controls.operandLabels[size_t(k)]->text();
+        texts.operands[size_t(k)] = window.grid.operandLabels[size_t(k)]->text();
     for (int q = 0; q < SlotCount; ++q)
-        texts.operators[size_t(q)] = window.controls.operatorLabels[size_t(q)]->text();
+        texts.operators[size_t(q)] = window.grid.operatorLabels[size_t(q)]->text();
     return texts;
 }
 

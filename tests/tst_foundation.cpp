@@ -97,9 +97,9 @@ void TestFoundation::emptyReferenceIsHarmless() {
     w.setShown(empty, true);
     QCOMPARE(w.text(ControlRef{ControlId::PrintWindow, ControlId::answerBox(1)}), QString());
     // Nothing in the window changed.
-    for (QLineEdit* box : w.controls.answerBoxes)
+    for (QLineEdit* box : w.grid.answerBoxes)
         QVERIFY(box->text().isEmpty());
-    for (QLabel* frame : w.controls.wrongFrames)
+    for (QLabel* frame : w.grid.wrongFrames)
         QVERIFY(frame->isHidden());
 }
 
@@ -157,7 +157,7 @@ void TestFoundation::layoutAtOpening() {
     QCOMPARE(c.modeTabs->geometry(), QRect(0, 30, 558, 558));
     QCOMPARE(c.cover->geometry(), QRect(0, 52, 560, 600));
     QCOMPARE(c.questionGroup->geometry(), QRect(1, 51, 558, 558));
-    QCOMPARE(c.comboGroup->geometry(), c.questionGroup->geometry());
+    QCOMPARE(c.kept.comboGroup->geometry(), c.questionGroup->geometry());
 }
 
 // The top bar: each range frame rings its box, 2 pixels at the left, top and right and 1 below;
@@ -309,9 +309,10 @@ void TestFoundation::gridInOrder() {
 void TestFoundation::gridAppearance() {
     TestApp app;
     const MainControls& c = app.window->controls;
+    const GridControls& g = app.window->grid;
     const QColor red(255, 0, 0);
-    QLabel* operand = c.operandLabels[16];
-    QLabel* sign = c.operatorLabels[8];
+    QLabel* operand = g.operandLabels[16];
+    QLabel* sign = g.operatorLabels[8];
     QCOMPARE(operand->alignment(), Qt::AlignCenter);
     QCOMPARE(operand->palette().color(QPalette::Window), QColor(Qt::white));
     QVERIFY(operand->autoFillBackground());
@@ -321,7 +322,7 @@ void TestFoundation::gridAppearance() {
     QCOMPARE(sign->font().pixelSize(), 14);
     QCOMPARE(sign->font().weight(), QFont::Normal);
     QVERIFY(QFontInfo(operand->font()).family().contains(QStringLiteral("CJK")));
-    QCOMPARE(c.wrongFrames[3]->palette().color(QPalette::Window), red);
+    QCOMPARE(g.wrongFrames[3]->palette().color(QPalette::Window), red);
     QCOMPARE(c.rangeFrameMax->palette().color(QPalette::Window), red);
     QCOMPARE(c.notice->palette().color(QPalette::WindowText), red);
     QCOMPARE(c.questionGroup->palette().color(QPalette::Window), QColor(Qt::white));
@@ -359,10 +360,11 @@ void TestFoundation::themeFontsAndColoursDoNotReachTheControls() {
 
     TestApp app;
     const MainControls& c = app.window->controls;
-    const QList<QWidget*> controls = {c.answerBoxes[7],
+    const GridControls& g = app.window->grid;
+    const QList<QWidget*> controls = {g.answerBoxes[7],
                                       c.rangeMax,
                                       c.generateButton,
-                                      c.operandLabels[3],
+                                      g.operandLabels[3],
                                       c.labelMax,
                                       c.notice,
                                       static_cast<QWidget*>(c.modeTabs->tabBar())};
@@ -371,25 +373,26 @@ void TestFoundation::themeFontsAndColoursDoNotReachTheControls() {
         QVERIFY2(QFontInfo(control->font()).family().contains(QStringLiteral("CJK")),
                  qPrintable(control->objectName()));
     }
-    QCOMPARE(c.operatorLabels[4]->font().pixelSize(), 14);
-    for (QLineEdit* box : {c.answerBoxes[7], c.rangeMax}) {
+    QCOMPARE(g.operatorLabels[4]->font().pixelSize(), 14);
+    for (QLineEdit* box : {g.answerBoxes[7], c.rangeMax}) {
         QCOMPARE(box->palette().color(QPalette::Base), QColor(Qt::white));
         QCOMPARE(box->palette().color(QPalette::Text), QColor(Qt::black));
     }
-    for (QLabel* label : {c.operandLabels[3], c.operatorLabels[4]}) {
+    for (QLabel* label : {g.operandLabels[3], g.operatorLabels[4]}) {
         QCOMPARE(label->palette().color(QPalette::Window), QColor(Qt::white));
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
     }
     QCOMPARE(c.labelMax->palette().color(QPalette::WindowText), QColor(Qt::black));
     QCOMPARE(c.notice->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     QCOMPARE(c.notice->palette().color(QPalette::Window), QColor(Qt::white));
-    QCOMPARE(c.wrongFrames[2]->palette().color(QPalette::Window), QColor(255, 0, 0));
+    QCOMPARE(g.wrongFrames[2]->palette().color(QPalette::Window), QColor(255, 0, 0));
 }
 
 void TestFoundation::stacking() {
     TestApp app;
     MainWindow& w = *app.window;
     const MainControls& c = w.controls;
+    const GridControls& g = w.grid;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
@@ -399,11 +402,11 @@ void TestFoundation::stacking() {
     QVERIFY(c.modeTabs->isAncestorOf(w.childAt(20, 40)));
 
     // A shown frame is a red rim around its answer box; the box stays on top.
-    c.wrongFrames[6]->show();
-    const QRect frame = c.wrongFrames[6]->geometry();
-    QCOMPARE(c.questionGroup->childAt(frame.center()), c.answerBoxes[6]);
-    QCOMPARE(c.questionGroup->childAt(frame.topLeft() + QPoint(1, 1)), c.wrongFrames[6]);
-    QCOMPARE(c.questionGroup->childAt(frame.bottomRight() - QPoint(1, 1)), c.wrongFrames[6]);
+    g.wrongFrames[6]->show();
+    const QRect frame = g.wrongFrames[6]->geometry();
+    QCOMPARE(c.questionGroup->childAt(frame.center()), g.answerBoxes[6]);
+    QCOMPARE(c.questionGroup->childAt(frame.topLeft() + QPoint(1, 1)), g.wrongFrames[6]);
+    QCOMPARE(c.questionGroup->childAt(frame.bottomRight() - QPoint(1, 1)), g.wrongFrames[6]);
 
     // Range boxes lie in front of their red frames and of the caption labels they overlap.
     c.rangeFrameMax->show();
@@ -419,7 +422,7 @@ void TestFoundation::stacking() {
 // a label that only cut the text off at both ends would show the same middle digits.
 void TestFoundation::longOperandsShowEveryDigit() {
     TestApp app;
-    QLabel* operand = app.window->controls.operandLabels[0];
+    QLabel* operand = app.window->grid.operandLabels[0];
     auto drawn = [operand](const char* text) {
         operand->setText(QString::fromLatin1(text));
         return operand->grab().toImage();
@@ -449,16 +452,16 @@ void TestFoundation::sharedRoutinesBeforeAnyWorksheet() {
     TestApp app;
     MainWindow& w = *app.window;
     for (int q = 0; q < 50; ++q) {
-        w.controls.wrongFrames[q]->show();
-        w.controls.answerBoxes[q]->setText(QString::number(q));
+        w.grid.wrongFrames[q]->show();
+        w.grid.answerBoxes[q]->setText(QString::number(q));
     }
     // Emptying the last box changes its text, but must not bring the check button back.
     w.controls.checkButton->hide();
     HideWrongFrames(w);
     ClearAnswerBoxes(w);
     for (int q = 0; q < 50; ++q) {
-        QVERIFY(w.controls.wrongFrames[q]->isHidden());
-        QVERIFY(w.controls.answerBoxes[q]->text().isEmpty());
+        QVERIFY(w.grid.wrongFrames[q]->isHidden());
+        QVERIFY(w.grid.answerBoxes[q]->text().isEmpty());
     }
     QVERIFY(w.controls.checkButton->isHidden());
 }

@@ -36,7 +36,7 @@ void setMode(MainWindow& window, OperationMode mode) {
 }
 
 QStringList labelTexts(const MainWindow& window) {
-    return questionTexts(window.controls);
+    return questionTexts(window.grid);
 }
 
 // The draws that made a sheet, recorded from a source seeded as the sheet's own: the worksheet
@@ -138,10 +138,11 @@ void TestGenerate::clickWritesTheWorksheet() {
     app.platform.seeds = makeSeedSequence(42);
     MainWindow& window = *app.window;
     MainControls& c = window.controls;
+    GridControls& g = window.grid;
     setMode(window, mode);
     setRange(window, max, min);
-    c.answerBoxes[6]->setText("12");
-    c.wrongFrames[6]->show();
+    g.answerBoxes[6]->setText("12");
+    g.wrongFrames[6]->show();
     c.checkButton->show();
     c.printButton->show();
     c.questionGroup->hide();
@@ -153,8 +154,8 @@ void TestGenerate::clickWritesTheWorksheet() {
 
     QVERIFY(app.state.sheet);
     QCOMPARE(labelTexts(window), sheetFromDraws(mode, drawsOf(*app.state.sheet)));
-    QVERIFY(c.answerBoxes[6]->text().isEmpty());
-    QVERIFY(c.wrongFrames[6]->isHidden());
+    QVERIFY(g.answerBoxes[6]->text().isEmpty());
+    QVERIFY(g.wrongFrames[6]->isHidden());
     QVERIFY(c.checkButton->isHidden());
     QVERIFY(!c.printButton->isHidden());
     QVERIFY(!c.questionGroup->isHidden());
@@ -167,15 +168,16 @@ void TestGenerate::badRangeKeepsWorksheetAndCover() {
     TestApp app;
     MainWindow& window = *app.window;
     MainControls& c = window.controls;
+    GridControls& g = window.grid;
     setRange(window, "100", "0");
     GenerateWorksheet(window);
     const QStringList worksheet = labelTexts(window);
     // A finished reveal, a pupil's answers and a check.
     setPeriod(window.revealTimer, 0);
     c.cover->move(0, 682);
-    for (QLineEdit* box : c.answerBoxes)
+    for (QLineEdit* box : g.answerBoxes)
         box->setText("3");
-    c.wrongFrames[0]->show();
+    g.wrongFrames[0]->show();
     c.checkButton->show();
     c.printButton->show();
 
@@ -189,8 +191,8 @@ void TestGenerate::badRangeKeepsWorksheetAndCover() {
     QCOMPARE(app.messages->texts, QStringList{RangeWarning::BadRange});
     QCOMPARE(period(window.blinkTimer), 500);
     for (int q = 0; q < SlotCount; ++q) {
-        QVERIFY(c.answerBoxes[q]->text().isEmpty());
-        QVERIFY(c.wrongFrames[q]->isHidden());
+        QVERIFY(g.answerBoxes[q]->text().isEmpty());
+        QVERIFY(g.wrongFrames[q]->isHidden());
     }
     QVERIFY(c.checkButton->isHidden());
     QVERIFY(!c.printButton->isHidden());

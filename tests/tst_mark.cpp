@@ -58,13 +58,13 @@ void fillSheet(MainWindow& w, OperationMode mode, bool answered = true) {
 QList<int> shownFrames(const MainWindow& w) {
     QList<int> shown;
     for (int q = 1; q <= SlotCount; ++q)
-        if (!w.controls.wrongFrames[q - 1]->isHidden()) shown << q;
+        if (!w.grid.wrongFrames[q - 1]->isHidden()) shown << q;
     return shown;
 }
 
 // Everything a check must leave as it is: the questions and the answers.
 QStringList sheetTexts(const MainWindow& w) {
-    return questionTexts(w.controls) + answerTexts(w.controls);
+    return questionTexts(w.grid) + answerTexts(w.grid);
 }
 
 } // namespace
@@ -187,8 +187,8 @@ void TestMark::markingOneSlot() {
     QCOMPARE(sheetTexts(w), textsBefore);
     // The ring stays behind its answer box, whatever the mode does to it.
     const QObjectList& siblings = w.controls.questionGroup->children();
-    QVERIFY(siblings.indexOf(w.controls.wrongFrames[slot - 1]) <
-            siblings.indexOf(w.controls.answerBoxes[slot - 1]));
+    QVERIFY(siblings.indexOf(w.grid.wrongFrames[slot - 1]) <
+            siblings.indexOf(w.grid.answerBoxes[slot - 1]));
 }
 
 // The first `wrong` slots are left unanswered; the button is pressed twice.
@@ -215,7 +215,7 @@ void TestMark::clipFollowsWrongCount() {
     fillSheet(w, OperationMode(mode));
     QList<int> wrongSlots;
     for (int q = 1; q <= wrong; ++q) {
-        w.controls.answerBoxes[q - 1]->clear();
+        w.grid.answerBoxes[q - 1]->clear();
         wrongSlots << q;
     }
 
@@ -241,9 +241,9 @@ void TestMark::secondCheckHidesEarlierFrames() {
 
     // Every slot answered right now except 7 and 31; editing an answer changes no frame.
     for (int q = 1; q <= SlotCount; ++q)
-        if (q != 1) w.controls.answerBoxes[q - 1]->setText(QString::number(q));
-    w.controls.answerBoxes[6]->setText("0");
-    w.controls.answerBoxes[30]->setText("-30");
+        if (q != 1) w.grid.answerBoxes[q - 1]->setText(QString::number(q));
+    w.grid.answerBoxes[6]->setText("0");
+    w.grid.answerBoxes[30]->setText("-30");
     QCOMPARE(shownFrames(w).size(), SlotCount - 1);
 
     CheckAnswers(w);
@@ -270,10 +270,10 @@ void TestMark::mixedAddSubFocus() {
 
     CheckAnswers(w);
     QCOMPARE(shownFrames(w), (QList<int>{5, 20, 33, 40, 44}));
-    QCOMPARE(QApplication::focusWidget(), w.controls.answerBoxes[32]);
+    QCOMPARE(QApplication::focusWidget(), w.grid.answerBoxes[32]);
 
     for (int q : {5, 20, 33})
-        w.controls.answerBoxes[q - 1]->setText("14");
+        w.grid.answerBoxes[q - 1]->setText("14");
     w.controls.rangeMin->setFocus();
     CheckAnswers(w);
     QCOMPARE(shownFrames(w), (QList<int>{40, 44}));
@@ -293,7 +293,7 @@ void TestMark::checkBeforeAnyWorksheet() {
     TestApp app;
     MainWindow& w = *app.window;
     w.controls.modeTabs->setCurrentIndex(mode);
-    w.controls.answerBoxes[0]->setText("99");
+    w.grid.answerBoxes[0]->setText("99");
     const QStringList textsBefore = sheetTexts(w);
 
     CheckAnswers(w);
@@ -353,6 +353,7 @@ void TestMark::generatedSheetAnsweredRight() {
     TestApp app;
     MainWindow& w = *app.window;
     MainControls& c = w.controls;
+    GridControls& g = w.grid;
     c.modeTabs->setCurrentIndex(mode);
     c.rangeMax->setText(largest);
     c.rangeMin->setText(smallest);
@@ -361,11 +362,11 @@ void TestMark::generatedSheetAnsweredRight() {
     for (int q = 1; q <= SlotCount; ++q) {
         bool leftOk = false;
         bool rightOk = false;
-        const qint64 a = c.operandLabels[2 * q - 2]->text().toLongLong(&leftOk);
-        const qint64 b = c.operandLabels[2 * q - 1]->text().toLongLong(&rightOk);
+        const qint64 a = g.operandLabels[2 * q - 2]->text().toLongLong(&leftOk);
+        const qint64 b = g.operandLabels[2 * q - 1]->text().toLongLong(&rightOk);
         QVERIFY2(leftOk && rightOk, qPrintable(QStringLiteral("slot %1").arg(q)));
-        const QString sign = c.operatorLabels[q - 1]->text();
-        c.answerBoxes[q - 1]->setText(
+        const QString sign = g.operatorLabels[q - 1]->text();
+        g.answerBoxes[q - 1]->setText(
             QString::number(referenceAnswer(OperationMode(mode), sign, a, b)));
     }
     CheckAnswers(w);
@@ -373,7 +374,7 @@ void TestMark::generatedSheetAnsweredRight() {
     QCOMPARE(shownFrames(w), QList<int>{});
 
     const int slot = 3 + 7 * mode;
-    QLineEdit* box = c.answerBoxes[slot - 1];
+    QLineEdit* box = g.answerBoxes[slot - 1];
     box->setText(QString::number(box->text().toLongLong() + 1));
     CheckAnswers(w);
     QCOMPARE(shownFrames(w), QList<int>{slot});
@@ -436,7 +437,7 @@ void TestMark::realPlayerNeverWaits() {
     QPluginLoader module(soundModulePath());
     QVERIFY2(qobject_cast<ClipPlayerPlugin*>(module.instance()), qPrintable(module.errorString()));
     fillSheet(w, OperationMode::Multiplication);
-    w.controls.answerBoxes[3]->clear();
+    w.grid.answerBoxes[3]->clear();
 
     QElapsedTimer clock;
     clock.start();

@@ -246,6 +246,7 @@ public:
 
 private:
     MainControls& c() { return w.controls; }
+    GridControls& g() { return w.grid; }
     int tab() const { return w.controls.modeTabs->currentIndex(); }
 
     void log(const QString& what) {
@@ -261,7 +262,7 @@ private:
     // After a generation or a tab change, 按钮_检查 waits for text in box 50 again.
     void forgetBox50() { m_box50HadText = false; }
     void noteBox50() {
-        if (!c().answerBoxes[SlotCount - 1]->text().isEmpty()) m_box50HadText = true;
+        if (!g().answerBoxes[SlotCount - 1]->text().isEmpty()) m_box50HadText = true;
     }
 
     void changeTab() {
@@ -335,12 +336,12 @@ private:
 
         static const QRegularExpression decimal(QStringLiteral("^(0|-?[1-9][0-9]*)$"));
         for (int k = 1; k <= OperandCount; ++k) {
-            const QString text = c().operandLabels[k - 1]->text();
+            const QString text = g().operandLabels[k - 1]->text();
             if (!decimal.match(text).hasMatch())
                 fail(QStringLiteral("operand %1 is \"%2\"").arg(k).arg(text));
         }
         for (int q = 1; q <= SlotCount; ++q) {
-            const QString text = c().operatorLabels[q - 1]->text();
+            const QString text = g().operatorLabels[q - 1]->text();
             if (!ModeSigns[tab()].contains(text))
                 fail(QStringLiteral("operator %1 is \"%2\"").arg(q).arg(text));
         }
@@ -351,9 +352,9 @@ private:
     // The expected answer of a slot as its labels show it now.
     qint64 expectedOf(int q) {
         if (!m_tablesBuilt) return 0; // nothing to read yet: every slot reads as empty
-        return referenceAnswer(OperationMode(tab()), c().operatorLabels[q - 1]->text(),
-                               integerOf(c().operandLabels[2 * q - 2]->text()),
-                               integerOf(c().operandLabels[2 * q - 1]->text()));
+        return referenceAnswer(OperationMode(tab()), g().operatorLabels[q - 1]->text(),
+                               integerOf(g().operandLabels[2 * q - 2]->text()),
+                               integerOf(g().operandLabels[2 * q - 1]->text()));
     }
 
     // An answer as a pupil might type it: right in several spellings, wrong, empty or garbage.
@@ -384,7 +385,7 @@ private:
 
     void typeAnswer() {
         const int q = m_random.bounded(3) == 0 ? SlotCount : 1 + int(m_random.bounded(SlotCount));
-        QLineEdit* box = c().answerBoxes[q - 1];
+        QLineEdit* box = g().answerBoxes[q - 1];
         editText(box, answerFor(q));
         noteBox50();
         log(QStringLiteral("answer %1 now \"%2\"").arg(q).arg(box->text()));
@@ -394,7 +395,7 @@ private:
     void answerAll() {
         for (int q = 1; q <= SlotCount; ++q) {
             const QString right = QString::number(expectedOf(q));
-            c().answerBoxes[q - 1]->setText(m_random.bounded(20) == 0 ? answerFor(q) : right);
+            g().answerBoxes[q - 1]->setText(m_random.bounded(20) == 0 ? answerFor(q) : right);
         }
         noteBox50();
         log(QStringLiteral("all answers"));
@@ -408,15 +409,15 @@ private:
         for (int q = 1; q <= SlotCount; ++q) {
             // Before the first sheet the tables name no box: every answer reads as empty.
             const auto answer =
-                m_tablesBuilt ? wholeAnswerOf(c().answerBoxes[q - 1]->text()) : std::nullopt;
+                m_tablesBuilt ? wholeAnswerOf(g().answerBoxes[q - 1]->text()) : std::nullopt;
             const bool isWrong = answer != expectedOf(q);
             wrong += isWrong;
-            if (shown(c().wrongFrames[q - 1]) != isWrong)
+            if (shown(g().wrongFrames[q - 1]) != isWrong)
                 fail(QStringLiteral("slot %1 (%2 %3 %4, answer \"%5\") %6")
                          .arg(q)
-                         .arg(c().operandLabels[2 * q - 2]->text(),
-                              c().operatorLabels[q - 1]->text(),
-                              c().operandLabels[2 * q - 1]->text(), c().answerBoxes[q - 1]->text(),
+                         .arg(g().operandLabels[2 * q - 2]->text(),
+                              g().operatorLabels[q - 1]->text(),
+                              g().operandLabels[2 * q - 1]->text(), g().answerBoxes[q - 1]->text(),
                               isWrong ? QStringLiteral("is wrong but has no frame")
                                       : QStringLiteral("is right but framed")));
         }
@@ -462,7 +463,7 @@ private:
 
     bool noFrameShown(const QString& after) {
         for (int q = 1; q <= SlotCount; ++q)
-            if (shown(c().wrongFrames[q - 1]))
+            if (shown(g().wrongFrames[q - 1]))
                 return fail(QStringLiteral("frame %1 shown after %2").arg(q).arg(after));
         return true;
     }

@@ -175,8 +175,8 @@ void TestPrint::snapshotFileHoldsTheWindow() {
 
     // Uncovered questions, an answer and a red frame make a different window.
     window.controls.cover->move(0, 700);
-    window.controls.answerBoxes[0]->setText(QStringLiteral("17"));
-    window.controls.wrongFrames[5]->show();
+    window.grid.answerBoxes[0]->setText(QStringLiteral("17"));
+    window.grid.wrongFrames[5]->show();
     const QImage second = onScreen(window);
     QVERIFY2(meanDifference(second, first) > 2 * SameWindow,
              qPrintable(QString::number(meanDifference(second, first))));

@@ -1,7 +1,9 @@
 // Where the picture lands on the printed page: lengths converted between units, and the
-// printed rectangle of the picture box.
+// printed rectangle of the picture box; and how the grid of a printed sheet or key fits its
+// columns.
 
 #include "app/core/readings.h"
+#include "print/core/page_layout.h"
 #include "print/core/print_geometry.h"
 #include "print/core/snapshot_file.h"
 
@@ -18,6 +20,8 @@ private slots:
     void printedImageRect();
     void userDataDirectory_data();
     void userDataDirectory();
+    void gridFitsItsColumn_data();
+    void gridFitsItsColumn();
 };
 
 void TestPrintRules::convertLength_data() {
@@ -82,6 +86,41 @@ void TestPrintRules::userDataDirectory() {
     QFETCH(QString, home);
     QFETCH(QString, expected);
     QCOMPARE(::userDataDirectory(xdgDataHome, home, QStringLiteral("vevuzov")), expected);
+void TestPrintRules::gridFitsItsColumn_data() {
+    QTest::addColumn<double>("left"); // the widest operands, in ems
+    QTest::addColumn<double>("answer");
+    QTest::addColumn<bool>("readingSize");
+    // Digits are 0.555 em wide; "50：" to its colon's ink is 1.44 em; "÷" is 1 em, "=" 0.555.
+    QTest::newRow("2 digits") << 2 * 0.555 << 0.0 << true;
+    QTest::newRow("3 digits") << 3 * 0.555 << 0.0 << false;
+    QTest::newRow("11 characters") << 11 * 0.555 << 0.0 << false;
+    QTest::newRow("key, 2 digits") << 2 * 0.555 << 3 * 0.555 << true;
+    QTest::newRow("key, 19-digit answers") << 11 * 0.555 << 20 * 0.555 << false;
+}
+
+// The question text and its box (or answer) stay inside the column; the reading size is kept
+// unless they would not fit at it, and no box is narrower than 14 mm.
+void TestPrintRules::gridFitsItsColumn() {
+    QFETCH(double, left);
+    QFETCH(double, answer);
+    QFETCH(bool, readingSize);
+    const QSizeF area(190.94, 277.94);
+    const GridWidths widths{1.44, left, 1.0, left, 0.555, answer};
+    const bool boxes = answer == 0;
+    const GridLayout grid = layoutGrid(area, 30, widths, boxes);
+    const double column = grid.columnPitch - 2;
+    QCOMPARE(grid.size == PageLayout::QuestionSize, readingSize);
+    QVERIFY(grid.size <= PageLayout::QuestionSize && grid.size > 0);
+    QVERIFY(grid.numberEnd < grid.leftEnd - left * grid.size);
+    QVERIFY(grid.leftEnd < grid.signCentre && grid.signCentre < grid.rightStart);
+    QVERIFY(grid.rightStart + left * grid.size < grid.equalsLeft);
+    QVERIFY(grid.equalsLeft + 0.555 * grid.size < grid.boxLeft);
+    QVERIFY2(grid.boxLeft + grid.boxWidth <= column + 1e-9,
+             qPrintable(
+                 QStringLiteral("%1 + %2 > %3").arg(grid.boxLeft).arg(grid.boxWidth).arg(column)));
+    if (boxes) QVERIFY(grid.boxWidth >= PageLayout::SmallestAnswerBox);
+    QVERIFY(grid.boxHeight <= grid.rowPitch);
+    QVERIFY(grid.baseline(49) < area.height());
 }
 
 QTEST_APPLESS_MAIN(TestPrintRules)

@@ -33,12 +33,12 @@ void showActive(MainWindow& window) {
 
 // The band one grid row takes up, in window coordinates.
 QRect rowBand(const MainWindow& window, int row) {
-    const MainControls& c = window.controls;
+    const GridControls& g = window.grid;
     QRect band;
     for (int q = 4 * row + 1; q <= std::min(4 * row + 4, SlotCount); ++q) {
-        const QWidget* parts[] = {c.operandLabels[2 * q - 2], c.operatorLabels[q - 1],
-                                  c.operandLabels[2 * q - 1], c.answerBoxes[q - 1],
-                                  c.wrongFrames[q - 1]};
+        const QWidget* parts[] = {g.operandLabels[2 * q - 2], g.operatorLabels[q - 1],
+                                  g.operandLabels[2 * q - 1], g.answerBoxes[q - 1],
+                                  g.wrongFrames[q - 1]};
         for (const QWidget* part : parts)
             band |= QRect(part->mapTo(&window, QPoint(0, 0)), part->size());
     }
@@ -111,8 +111,9 @@ void SettingsTest::tabChangeBeforeAnyWorksheet() {
     TestApp app;
     MainWindow& w = *app.window;
     MainControls& c = w.controls;
+    GridControls& g = w.grid;
     // Whatever the group boxes showed before, the question group is the one left shown.
-    c.comboGroup->show();
+    c.kept.comboGroup->show();
     c.questionGroup->hide();
     const WorksheetState before = app.state;
 
@@ -120,12 +121,12 @@ void SettingsTest::tabChangeBeforeAnyWorksheet() {
 
     QCOMPARE(c.cover->pos(), QPoint(0, 52));
     QVERIFY(shown(c.questionGroup));
-    QVERIFY(!shown(c.comboGroup));
+    QVERIFY(!shown(c.kept.comboGroup));
     QVERIFY(!shown(c.checkButton));
     QVERIFY(!shown(c.printButton));
     for (int q = 1; q <= SlotCount; ++q) {
-        QVERIFY2(c.answerBoxes[q - 1]->text().isEmpty(), qPrintable(QString::number(q)));
-        QVERIFY2(!shown(c.wrongFrames[q - 1]), qPrintable(QString::number(q)));
+        QVERIFY2(g.answerBoxes[q - 1]->text().isEmpty(), qPrintable(QString::number(q)));
+        QVERIFY2(!shown(g.wrongFrames[q - 1]), qPrintable(QString::number(q)));
     }
     QCOMPARE(period(w.revealTimer), 0);
     QCOMPARE(period(w.blinkTimer), 0);
@@ -139,6 +140,7 @@ void SettingsTest::tabChangeAfterCheckedWorksheet() {
     TestApp app;
     MainWindow& w = *app.window;
     MainControls& c = w.controls;
+    GridControls& g = w.grid;
     c.rangeMax->setText(QStringLiteral("20"));
     c.rangeMin->setText(QStringLiteral("3"));
     // A finished reveal, a range warning still blinking, every answer typed, three marked wrong.
@@ -148,12 +150,12 @@ void SettingsTest::tabChangeAfterCheckedWorksheet() {
     c.rangeFrameMax->show();
     c.rangeFrameMin->show();
     for (int k = 1; k <= OperandCount; ++k)
-        c.operandLabels[k - 1]->setText(QString::number(k + 3));
+        g.operandLabels[k - 1]->setText(QString::number(k + 3));
     for (int q = 1; q <= SlotCount; ++q)
-        c.answerBoxes[q - 1]->setText(QString::number(q));
+        g.answerBoxes[q - 1]->setText(QString::number(q));
     QVERIFY(shown(c.checkButton));
     for (int q : {3, 17, 50})
-        c.wrongFrames[q - 1]->show();
+        g.wrongFrames[q - 1]->show();
 
     c.modeTabs->setCurrentIndex(4);
 
@@ -161,12 +163,12 @@ void SettingsTest::tabChangeAfterCheckedWorksheet() {
     QVERIFY(!shown(c.checkButton));
     QVERIFY(!shown(c.printButton));
     for (int q = 1; q <= SlotCount; ++q) {
-        QVERIFY2(c.answerBoxes[q - 1]->text().isEmpty(), qPrintable(QString::number(q)));
-        QVERIFY2(!shown(c.wrongFrames[q - 1]), qPrintable(QString::number(q)));
+        QVERIFY2(g.answerBoxes[q - 1]->text().isEmpty(), qPrintable(QString::number(q)));
+        QVERIFY2(!shown(g.wrongFrames[q - 1]), qPrintable(QString::number(q)));
     }
     // The old questions stay behind the cover; the range and its warning are left alone.
     for (int k = 1; k <= OperandCount; ++k)
-        QCOMPARE(c.operandLabels[k - 1]->text(), QString::number(k + 3));
+        QCOMPARE(g.operandLabels[k - 1]->text(), QString::number(k + 3));
     QCOMPARE(c.rangeMax->text(), QStringLiteral("20"));
     QCOMPARE(c.rangeMin->text(), QStringLiteral("3"));
     QCOMPARE(period(w.blinkTimer), 500);
@@ -418,11 +420,12 @@ void SettingsTest::lastAnswerShowsCheckButton() {
     TestApp app;
     MainWindow& w = *app.window;
     MainControls& c = w.controls;
+    GridControls& g = w.grid;
     if (othersAnswered) {
         for (int q = 1; q < SlotCount; ++q)
-            c.answerBoxes[q - 1]->setText(QStringLiteral("9"));
+            g.answerBoxes[q - 1]->setText(QStringLiteral("9"));
     }
-    QLineEdit* last = c.answerBoxes[SlotCount - 1];
+    QLineEdit* last = g.answerBoxes[SlotCount - 1];
     for (const QString& text : std::as_const(lastBoxTexts))
         last->setText(text);
     if (clearedByProgram) {

@@ -1,11 +1,9 @@
 // Sheet codes, the portable generator behind them, class sets, the page layout and the command
 // line's reading: the widget-free core, linked alone.
 
-#include "app/core/command_line.h"
 #include "app/core/readings.h"
 #include "generate/core/random_source.h"
 #include "generate/core/sheet_code.h"
-#include "print/core/page_layout.h"
 #include "settings/core/range_rules.h"
 
 #include <QRegularExpression>
@@ -13,8 +11,6 @@
 #include <QTest>
 
 #include <limits>
-
-Q_DECLARE_METATYPE(CommandLine::Action)
 
 namespace {
 
@@ -47,11 +43,6 @@ private slots:
     void boundedDraws();
     void classSetSheetsDiffer_data();
     void classSetSheetsDiffer();
-    void gridFitsItsColumn_data();
-    void gridFitsItsColumn();
-    void commandLine_data();
-    void commandLine();
-    void helpAndManualShareTheOptionTexts();
 };
 
 void SheetCodeTest::roundTrip_data() {
@@ -264,148 +255,6 @@ void SheetCodeTest::classSetSheetsDiffer() {
     }
     QCOMPARE(int(codes.size()), count);
     QCOMPARE(int(questions.size()), differentSheets);
-}
-
-void SheetCodeTest::gridFitsItsColumn_data() {
-    QTest::addColumn<double>("left"); // the widest operands, in ems
-    QTest::addColumn<double>("answer");
-    QTest::addColumn<bool>("readingSize");
-    // Digits are 0.555 em wide; "50：" to its colon's ink is 1.44 em; "÷" is 1 em, "=" 0.555.
-    QTest::newRow("2 digits") << 2 * 0.555 << 0.0 << true;
-    QTest::newRow("3 digits") << 3 * 0.555 << 0.0 << false;
-    QTest::newRow("11 characters") << 11 * 0.555 << 0.0 << false;
-    QTest::newRow("key, 2 digits") << 2 * 0.555 << 3 * 0.555 << true;
-    QTest::newRow("key, 19-digit answers") << 11 * 0.555 << 20 * 0.555 << false;
-}
-
-// The question text and its box (or answer) stay inside the column; the reading size is kept
-// unless they would not fit at it, and no box is narrower than 14 mm.
-void SheetCodeTest::gridFitsItsColumn() {
-    QFETCH(double, left);
-    QFETCH(double, answer);
-    QFETCH(bool, readingSize);
-    const QSizeF area(190.94, 277.94);
-    const GridWidths widths{1.44, left, 1.0, left, 0.555, answer};
-    const bool boxes = answer == 0;
-    const GridLayout grid = layoutGrid(area, 30, widths, boxes);
-    const double column = grid.columnPitch - 2;
-    QCOMPARE(grid.size == PageLayout::QuestionSize, readingSize);
-    QVERIFY(grid.size <= PageLayout::QuestionSize && grid.size > 0);
-    QVERIFY(grid.numberEnd < grid.leftEnd - left * grid.size);
-    QVERIFY(grid.leftEnd < grid.signCentre && grid.signCentre < grid.rightStart);
-    QVERIFY(grid.rightStart + left * grid.size < grid.equalsLeft);
-    QVERIFY(grid.equalsLeft + 0.555 * grid.size < grid.boxLeft);
-    QVERIFY2(grid.boxLeft + grid.boxWidth <= column + 1e-9,
-             qPrintable(
-                 QStringLiteral("%1 + %2 > %3").arg(grid.boxLeft).arg(grid.boxWidth).arg(column)));
-    if (boxes) QVERIFY(grid.boxWidth >= PageLayout::SmallestAnswerBox);
-    QVERIFY(grid.boxHeight <= grid.rowPitch);
-    QVERIFY(grid.baseline(49) < area.height());
-}
-
-void SheetCodeTest::commandLine_data() {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<CommandLine::Action>("action");
-    QTest::addColumn<int>("sheets");
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<QString>("said"); // a word of the output, error or warning
-
-    using A = CommandLine::Action;
-    const QString narrow = RangeWarning::NarrowRange;
-    QTest::newRow("a teacher's week")
-        << QStringList{"--pdf", "week.pdf", "--mode",   "除法运算", "--max",    "100",
-                       "--min", "2",        "--sheets", "30",       "--answers"}
-        << A::WriteSet << 30 << 4 << "";
-    QTest::newRow("defaults") << QStringList{"--pdf", "a.pdf", "--max", "20"} << A::WriteSet << 1
-                              << 0 << "";
-    QTest::newRow("mode by number")
-        << QStringList{"--pdf=a.pdf", "--max=20", "--mode=6"} << A::WriteSet << 1 << 5 << "";
-    QTest::newRow("narrow range warns and writes")
-        << QStringList{"--pdf", "a.pdf", "--max", "3"} << A::WriteSet << 1 << 0 << narrow;
-    QTest::newRow("codes") << QStringList{"--pdf",  "a.pdf",     "--code",   "5.100.9.VEVUZOV",
-                                          "--code", "1.100.0.1", "--answers"}
-                           << A::WriteSet << 2 << 0 << "";
-    QTest::newRow("help") << QStringList{"--help"} << A::Help << 0 << 0 << "--pdf FILE";
-    QTest::newRow("version") << QStringList{"-v"} << A::Version << 0 << 0 << "vevuzov ";
-    QTest::newRow("no pdf") << QStringList{"--max", "20"} << A::Fail << 0 << 0 << "--pdf";
-    QTest::newRow("no max") << QStringList{"--pdf", "a.pdf"} << A::Fail << 0 << 0 << "--max";
-    QTest::newRow("bad range") << QStringList{"--pdf", "a.pdf", "--max", "5", "--min", "5"}
-                               << A::Fail << 0 << 0 << "范围无效";
-    QTest::newRow("range beyond 32 bits")
-        << QStringList{"--pdf", "a.pdf", "--max", "2147483648"} << A::Fail << 0 << 0 << "范围无效";
-    QTest::newRow("unknown mode") << QStringList{"--pdf", "a.pdf", "--max", "20", "--mode", "7"}
-                                  << A::Fail << 0 << 0 << "模式";
-    QTest::newRow("sheets 0") << QStringList{"--pdf", "a.pdf", "--max", "20", "--sheets", "0"}
-                              << A::Fail << 0 << 0 << "份数";
-    QTest::newRow("sheets 1001") << QStringList{"--pdf", "a.pdf", "--max", "20", "--sheets", "1001"}
-                                 << A::Fail << 0 << 0 << "份数";
-    QTest::newRow("unreadable code")
-        << QStringList{"--pdf", "a.pdf", "--code", "5.100.9"} << A::Fail << 0 << 0 << "卷号";
-    QTest::newRow("code with a range")
-        << QStringList{"--pdf", "a.pdf", "--code", "1.100.0.1", "--max", "20"} << A::Fail << 0 << 0
-        << "--code";
-    QTest::newRow("unknown option")
-        << QStringList{"--pdf", "a.pdf", "--maxx", "20"} << A::Fail << 0 << 0 << "--maxx";
-    QTest::newRow("missing value")
-        << QStringList{"--max", "20", "--pdf"} << A::Fail << 0 << 0 << "缺少取值";
-    QTest::newRow("stray argument")
-        << QStringList{"--pdf", "a.pdf", "--max", "20", "extra"} << A::Fail << 0 << 0 << "extra";
-    QTest::newRow("mode over two lines")
-        << QStringList{"--pdf", "a.pdf", "--max", "20", "--mode", "除法\n运算"} << A::Fail << 0 << 0
-        << "模式";
-    QTest::newRow("twice") << QStringList{"--pdf", "a.pdf", "--max", "20", "--max", "30"} << A::Fail
-                           << 0 << 0 << "--max";
-}
-
-void SheetCodeTest::commandLine() {
-    QFETCH(QStringList, arguments);
-    QFETCH(CommandLine::Action, action);
-    QFETCH(int, sheets);
-    QFETCH(int, mode);
-    QFETCH(QString, said);
-    const CommandLine command = parseCommandLine(QStringList{"vevuzov"} + arguments);
-    QCOMPARE(command.action, action);
-    const QString everything = command.output + command.warnings.join(u'\n');
-    QVERIFY2(everything.contains(said), qPrintable(everything));
-    if (action == CommandLine::Action::Fail) {
-        QCOMPARE(command.exitCode, 2);
-        QVERIFY(!command.output.contains(u'\n'));
-        // Chinese, for the teacher who reads it.
-        QVERIFY(
-            command.output.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))));
-    }
-    if (action != CommandLine::Action::WriteSet) return;
-    QCOMPARE(command.sheets, sheets);
-    QVERIFY(!command.pdf.isEmpty());
-    if (command.codes.isEmpty()) {
-        QCOMPARE(int(command.mode), mode);
-        QVERIFY(rangeIsValid(command.range));
-    }
-    QCOMPARE(command.answers, arguments.contains(QStringLiteral("--answers")));
-}
-
-// The help and the man page are written from the one table the parser takes its options from.
-void SheetCodeTest::helpAndManualShareTheOptionTexts() {
-    const QString help = helpText();
-    const QString manual = QString(manPage()).remove(QStringLiteral("\\:")); // break points
-    QVERIFY(manual.startsWith(QStringLiteral(".TH VEVUZOV 1 ")));
-    QVERIFY(manual.contains(QStringLiteral(".SH NAME\nvevuzov \\- ")));
-    for (const CommandLineOption& option : commandLineOptions()) {
-        const QString name = QStringLiteral("--") + option.names.last();
-        QVERIFY2(help.contains(name), qPrintable(name));
-        QVERIFY2(help.contains(option.description), qPrintable(option.description));
-        QVERIFY2(manual.contains(QString(name).replace(u'-', QStringLiteral("\\-"))),
-                 qPrintable(name));
-        QVERIFY2(manual.contains(QString(option.description).replace(u'-', QStringLiteral("\\-"))),
-                 qPrintable(option.description));
-    }
-    // No line of the page starts with a dot or quote that is not a request.
-    for (const QString& line : manual.split(u'\n'))
-        if (line.startsWith(u'.'))
-            QVERIFY2(QRegularExpression(QStringLiteral("^\\.(TH|SH|TP|PP|br|nf|fi|ad|nh)\\b"))
-                         .match(line)
-                         .hasMatch(),
-                     qPrintable(line));
 }
 
 QTEST_GUILESS_MAIN(SheetCodeTest)

@@ -72,10 +72,10 @@ void generate(TestApp& app, const char* max, const char* min) {
     c.generateButton->click();
 }
 
-QString question(const MainControls& c, int q) {
+QString question(const GridControls& g, int q) {
     return QStringLiteral("第%1题：%2 %3 %4 等于")
-        .arg(QString::number(q), c.operandLabels[2 * q - 2]->text(),
-             c.operatorLabels[q - 1]->text(), c.operandLabels[2 * q - 1]->text());
+        .arg(QString::number(q), g.operandLabels[2 * q - 2]->text(),
+             g.operatorLabels[q - 1]->text(), g.operandLabels[2 * q - 1]->text());
 }
 
 // Runs whileOpen inside the print window that the main window's "打印" opens; the print window
@@ -206,15 +206,15 @@ void TestWindow::wideAnswersShowEveryDigit() {
     QFETCH(QString, other);
     QFETCH(bool, narrower);
     TestApp app;
-    QLineEdit* box = app.window->controls.answerBoxes[0];
-    QLineEdit* second = app.window->controls.answerBoxes[1];
+    QLineEdit* box = app.window->grid.answerBoxes[0];
+    QLineEdit* second = app.window->grid.answerBoxes[1];
     box->setText(answer);
     second->setText(other);
     QVERIFY(box->grab().toImage() != second->grab().toImage());
     QCOMPARE(box->text(), answer); // drawn narrower, never changed
     QCOMPARE(box->size(), QSize(33, 20));
     // Only an answer too wide for its box is drawn narrower than the empty boxes' font.
-    QCOMPARE(box->font() != app.window->controls.answerBoxes[2]->font(), narrower);
+    QCOMPARE(box->font() != app.window->grid.answerBoxes[2]->font(), narrower);
 }
 
 // Each slot number shows with its whole full-width colon, the blank half of the colon included:
@@ -246,6 +246,7 @@ void TestWindow::questionAreaIsOneWhite() {
     TestApp app;
     MainWindow& w = *app.window;
     const MainControls& c = w.controls;
+    const GridControls& g = w.grid;
     showActive(w);
     generate(app, "500", "100");
     c.cover->move(0, 700);
@@ -253,7 +254,7 @@ void TestWindow::questionAreaIsOneWhite() {
     const qreal dpr = area.devicePixelRatio();
 
     // Each label's background, just inside its corner.
-    for (QLabel* label : {c.operandLabels[0], c.operatorLabels[0], c.notice})
+    for (QLabel* label : {g.operandLabels[0], g.operatorLabels[0], c.notice})
         QCOMPARE(area.pixelColor(devicePixels(label->geometry(), dpr).topLeft() + QPoint(1, 1)),
                  QColor(Qt::white));
 
@@ -288,14 +289,15 @@ void TestWindow::keysPressAFocusedButton() {
     TestApp app;
     MainWindow& w = *app.window;
     const MainControls& c = w.controls;
+    const GridControls& g = w.grid;
     showActive(w);
     generate(app, "20", "10");
-    for (QLineEdit* box : c.answerBoxes)
+    for (QLineEdit* box : g.answerBoxes)
         box->setText(QStringLiteral("1"));
 
     // Enter in the last box moves on to "检查"; the key then presses it.
-    c.answerBoxes[SlotCount - 1]->setFocus();
-    QTest::keyClick(c.answerBoxes[SlotCount - 1], Qt::Key_Return);
+    g.answerBoxes[SlotCount - 1]->setFocus();
+    QTest::keyClick(g.answerBoxes[SlotCount - 1], Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), c.checkButton);
     QVERIFY(app.clips->played.empty());
     QTest::keyClick(c.checkButton, Qt::Key(key));
@@ -305,7 +307,7 @@ void TestWindow::keysPressAFocusedButton() {
     // "出题" too: a new sheet empties the answers.
     c.generateButton->setFocus();
     QTest::keyClick(c.generateButton, Qt::Key(key));
-    QVERIFY(c.answerBoxes[0]->text().isEmpty());
+    QVERIFY(g.answerBoxes[0]->text().isEmpty());
 
     // And the print window's buttons: "打印" prints, "退出" closes.
     bool closed = false;
@@ -325,6 +327,7 @@ void TestWindow::screenReaderNames() {
     TestApp app;
     MainWindow& w = *app.window;
     const MainControls& c = w.controls;
+    const GridControls& g = w.grid;
     QCOMPARE(accessibleText(c.rangeMax, QAccessible::Name), QStringLiteral("最大数值："));
     QCOMPARE(accessibleText(c.rangeMin, QAccessible::Name), QStringLiteral("最小数值："));
     QCOMPARE(accessibleText(c.printButton, QAccessible::Name), QStringLiteral("打印"));
@@ -336,51 +339,52 @@ void TestWindow::screenReaderNames() {
         QCOMPARE(tabs->child(tab)->text(QAccessible::Name), c.modeTabs->tabText(tab));
 
     // No question before the first sheet; each box is its question once one is generated.
-    for (QLineEdit* box : c.answerBoxes)
+    for (QLineEdit* box : g.answerBoxes)
         QCOMPARE(accessibleText(box, QAccessible::Name), QString());
     generate(app, "20", "10");
     QCOMPARE(period(w.revealTimer), 500);
-    QVERIFY(c.operandLabels[0]->text() != QStringLiteral("110"));
-    QCOMPARE(accessibleText(c.answerBoxes[0], QAccessible::Name),
+    QVERIFY(g.operandLabels[0]->text() != QStringLiteral("110"));
+    QCOMPARE(accessibleText(g.answerBoxes[0], QAccessible::Name),
              QStringLiteral("第1题：%1 + %2 等于")
-                 .arg(c.operandLabels[0]->text(), c.operandLabels[1]->text()));
+                 .arg(g.operandLabels[0]->text(), g.operandLabels[1]->text()));
     for (int q = 1; q <= SlotCount; ++q)
-        QCOMPARE(accessibleText(c.answerBoxes[q - 1], QAccessible::Name), question(c, q));
+        QCOMPARE(accessibleText(g.answerBoxes[q - 1], QAccessible::Name), question(g, q));
 
     // A tab change while the cover slides on: the same questions are revealed, the names stay.
     c.modeTabs->setCurrentIndex(3);
     QCOMPARE(accessibleText(c.rangeMax, QAccessible::Name), QStringLiteral("最大被乘数："));
     QCOMPARE(accessibleText(c.rangeMin, QAccessible::Name), QStringLiteral("最小乘数："));
     for (int q = 1; q <= SlotCount; ++q)
-        QCOMPARE(accessibleText(c.answerBoxes[q - 1], QAccessible::Name), question(c, q));
+        QCOMPARE(accessibleText(g.answerBoxes[q - 1], QAccessible::Name), question(g, q));
 
     // Once the reveal is over, a tab change covers the questions until the next sheet.
     while (period(w.revealTimer) > 0)
         AdvanceCover(w);
     c.modeTabs->setCurrentIndex(4);
-    for (QLineEdit* box : c.answerBoxes)
+    for (QLineEdit* box : g.answerBoxes)
         QCOMPARE(accessibleText(box, QAccessible::Name), QString());
     generate(app, "20", "10");
-    QCOMPARE(accessibleText(c.answerBoxes[49], QAccessible::Name), question(c, 50));
-    QVERIFY(question(c, 50).contains(QStringLiteral("÷")));
+    QCOMPARE(accessibleText(g.answerBoxes[49], QAccessible::Name), question(g, 50));
+    QVERIFY(question(g, 50).contains(QStringLiteral("÷")));
 }
 
 void TestWindow::wrongFramesAreDescribed() {
     TestApp app;
     const MainControls& c = app.window->controls;
+    const GridControls& g = app.window->grid;
     generate(app, "20", "10");
     const QString wrong = QStringLiteral("答错了");
-    for (QLineEdit* box : c.answerBoxes)
+    for (QLineEdit* box : g.answerBoxes)
         box->setText(QStringLiteral("25"));
     c.checkButton->click();
     QVERIFY(app.state.wrongCount > 0 && app.state.wrongCount < SlotCount);
     for (int q = 1; q <= SlotCount; ++q) {
-        const bool framed = !c.wrongFrames[q - 1]->isHidden();
-        QCOMPARE(accessibleText(c.answerBoxes[q - 1], QAccessible::Description),
+        const bool framed = !g.wrongFrames[q - 1]->isHidden();
+        QCOMPARE(accessibleText(g.answerBoxes[q - 1], QAccessible::Description),
                  framed ? wrong : QString());
     }
     HideWrongFrames(*app.window);
-    for (QLineEdit* box : c.answerBoxes)
+    for (QLineEdit* box : g.answerBoxes)
         QCOMPARE(accessibleText(box, QAccessible::Description), QString());
 }
 

@@ -1,5 +1,7 @@
 #include "ui/class_set_dialog.h"
 
+#include "generate/core/sheet_code.h"
+
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -7,19 +9,13 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-namespace {
-
-constexpr int MostSheets = 200;
-
-} // namespace
-
 std::optional<ClassSetChoice> askClassSet(QWidget* parent) {
     QDialog dialog(parent);
     dialog.setWindowTitle(QStringLiteral("打印练习卷"));
 
     auto* count = new QSpinBox(&dialog);
     count->setObjectName(QStringLiteral("数值框_份数"));
-    count->setRange(1, MostSheets);
+    count->setRange(1, MostSheetsFromWindow);
     count->setValue(1);
     auto* keys = new QCheckBox(QStringLiteral("附答案页"), &dialog);
     keys->setObjectName(QStringLiteral("选择框_附答案"));

@@ -5,6 +5,7 @@
 #include "generate/generate_worksheet.h"
 #include "mark/check_answers.h"
 #include "print/print_preview.h"
+#include "settings/core/cover_positions.h"
 #include "settings/core/mode_captions.h"
 #include "settings/settings_handlers.h"
 #include "ui/print_window.h"
@@ -360,7 +361,8 @@ template <typename T> T* child(QWidget* parent, const char* name) {
 
 } // namespace
 
-MainWindow::MainWindow(WorksheetState& state, Platform& platform) : MainContext(state, platform) {
+MainWindow::MainWindow(WorksheetState& worksheetState, Platform& platformSeams)
+    : MainContext(worksheetState, platformSeams) {
     controls.window = this;
     openPrintWindow = [this](const QByteArray& snapshot) {
         PrintWindow preview(*this, snapshot);
@@ -375,8 +377,8 @@ MainWindow::MainWindow(WorksheetState& state, Platform& platform) : MainContext(
 
     revealTimer.setObjectName(QStringLiteral("时钟_计时"));
     blinkTimer.setObjectName(QStringLiteral("时钟_错误"));
-    hintTimer.setObjectName(QStringLiteral("时钟_闪烁提示"));
-    for (QTimer* timer : {&revealTimer, &blinkTimer, &hintTimer})
+    controls.kept.hintTimer.setObjectName(QStringLiteral("时钟_闪烁提示"));
+    for (QTimer* timer : {&revealTimer, &blinkTimer, &controls.kept.hintTimer})
         timer->setParent(this);
 
     buildControls();
@@ -406,15 +408,15 @@ void MainWindow::buildControls() {
     c.labelMin = child<QLabel>(this, "标签_最小");
     c.rangeMin = child<QLineEdit>(this, "编辑框_最小");
     c.rangeFrameMin = child<QLabel>(this, "图片框2");
-    c.brackets = child<QCheckBox>(this, "选择框1");
+    c.kept.brackets = child<QCheckBox>(this, "选择框1");
     c.printButton = child<QPushButton>(this, "按钮_打印");
     c.generateButton = child<QPushButton>(this, "按钮_出题");
     c.checkButton = child<QPushButton>(this, "按钮_检查");
     c.modeTabs = child<QTabWidget>(this, "选择夹_选择方式");
     c.questionGroup = child<QGroupBox>(this, "分组框_加减乘除");
-    c.comboGroup = child<QGroupBox>(this, "分组框_综合");
+    c.kept.comboGroup = child<QGroupBox>(this, "分组框_综合");
     c.cover = child<QLabel>(this, "标签_遮盖");
-    c.spareLabel = child<QLabel>(this, "透明标签_错题2");
+    c.kept.spareLabel = child<QLabel>(this, "透明标签_错题2");
     // A screen reader names each range box after its caption, whatever the mode makes it.
     c.labelMax->setBuddy(c.rangeMax);
     c.labelMin->setBuddy(c.rangeMin);
@@ -449,11 +451,11 @@ void MainWindow::buildControls() {
                           cell(AnswerColumn, row, col), QString(), Look::AnswerBox, group);
         static_cast<WrongFrame*>(frame)->box = static_cast<QLineEdit*>(box);
 
-        c.operandLabels[2 * q - 2] = static_cast<QLabel*>(left);
-        c.operandLabels[2 * q - 1] = static_cast<QLabel*>(right);
-        c.operatorLabels[q - 1] = static_cast<QLabel*>(sign);
-        c.answerBoxes[q - 1] = static_cast<QLineEdit*>(box);
-        c.wrongFrames[q - 1] = static_cast<QLabel*>(frame);
+        grid.operandLabels[2 * q - 2] = static_cast<QLabel*>(left);
+        grid.operandLabels[2 * q - 1] = static_cast<QLabel*>(right);
+        grid.operatorLabels[q - 1] = static_cast<QLabel*>(sign);
+        grid.answerBoxes[q - 1] = static_cast<QLineEdit*>(box);
+        grid.wrongFrames[q - 1] = static_cast<QLabel*>(frame);
         registerControl(ControlId::operandLabel(2 * q - 1), left);
         registerControl(ControlId::operandLabel(2 * q), right);
         registerControl(ControlId::operatorLabel(q), sign);
@@ -461,7 +463,7 @@ void MainWindow::buildControls() {
         registerControl(ControlId::wrongFrame(q), frame);
     }
     for (int q = 1; q < SlotCount; ++q)
-        setTabOrder(c.answerBoxes[q - 1], c.answerBoxes[q]);
+        setTabOrder(grid.answerBoxes[q - 1], grid.answerBoxes[q]);
 
     c.notice = static_cast<QLabel*>(place(Kind::Label, QStringLiteral("标签1"), {289, 515, 262, 44},
                                           QString::fromUtf8(NoticeText), Look::Notice, group));
@@ -479,7 +481,7 @@ void MainWindow::bindEvents() {
     blinkTimer.callOnTimeout(this, [&w] { BlinkRangeFrames(w); });
     connect(c.generateButton, &QPushButton::clicked, this, [&w] { GenerateWorksheet(w); });
     revealTimer.callOnTimeout(this, [&w] { AdvanceCover(w); });
-    connect(c.answerBoxes[SlotCount - 1], &QLineEdit::textChanged, this,
+    connect(grid.answerBoxes[SlotCount - 1], &QLineEdit::textChanged, this,
             [&w] { RevealCheckButton(w); });
     connect(c.checkButton, &QPushButton::clicked, this, [&w] { CheckAnswers(w); });
     connect(c.printButton, &QPushButton::clicked, this, [&w] { OpenPrintPreview(w); });
@@ -487,8 +489,8 @@ void MainWindow::bindEvents() {
     // Enter moves on to the next answer, as Tab does; after the last one, to "检查" once shown.
     for (int q = 0; q < SlotCount; ++q) {
         QWidget* next =
-            q + 1 < SlotCount ? static_cast<QWidget*>(c.answerBoxes[q + 1]) : c.checkButton;
-        connect(c.answerBoxes[q], &QLineEdit::returnPressed, next, [next] {
+            q + 1 < SlotCount ? static_cast<QWidget*>(grid.answerBoxes[q + 1]) : c.checkButton;
+        connect(grid.answerBoxes[q], &QLineEdit::returnPressed, next, [next] {
             if (next->isVisible()) next->setFocus(Qt::TabFocusReason);
         });
     }
@@ -500,10 +502,10 @@ void LayoutMainWindow(MainWindow& window) {
     window.resize(window.width(), 638);
     c.modeTabs->resize(558, c.modeTabs->height());
     c.modeTabs->resize(c.modeTabs->width(), 558);
-    c.cover->move(c.cover->x(), 52);
+    c.cover->move(c.cover->x(), CoverTop::Rest);
     c.cover->move(0, c.cover->y());
     c.questionGroup->move(1, c.questionGroup->y());
     c.questionGroup->move(c.questionGroup->x(), 51);
-    c.comboGroup->move(1, c.comboGroup->y());
-    c.comboGroup->move(c.comboGroup->x(), 51);
+    c.kept.comboGroup->move(1, c.kept.comboGroup->y());
+    c.kept.comboGroup->move(c.kept.comboGroup->x(), 51);
 }

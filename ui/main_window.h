@@ -7,16 +7,33 @@
 //
 // Each control event is bound to one handler, a free function over the window's context
 // (generate/, mark/, settings/, print/). The window is that context: it fills in the typed
-// control pointers, the timers and the control identities that a handler reaches, and the
-// handler reaches the worksheet state and the platform seams through it as well.
+// pointers of its single controls, the timers and the control identities behind the slot
+// tables, and the handler reaches the worksheet state and the platform seams through it as well.
 
 #include "app/main_context.h"
 
 #include <QWidget>
 
+#include <array>
+
+class QLabel;
+class QLineEdit;
+
+// The grid's controls as the window made them, for the window's own wiring (tab order, the
+// Enter walk, the text-changed event of 编辑框_答题50) and for tests that look at one control.
+// Handlers never see these: they reach the grid through the slot tables.
+struct GridControls {
+    std::array<QLabel*, OperandCount> operandLabels{}; // 标签_加减1 … 标签_加减100
+    std::array<QLabel*, SlotCount> operatorLabels{};   // 标签_加符1 … 标签_加符50
+    std::array<QLineEdit*, SlotCount> answerBoxes{};   // 编辑框_答题1 … 编辑框_答题50
+    std::array<QLabel*, SlotCount> wrongFrames{};      // 图片框_错题1 … 图片框_错题50
+};
+
 class MainWindow final : public QWidget, public MainContext {
 public:
     MainWindow(WorksheetState& state, Platform& platform);
+
+    GridControls grid;
 
 private:
     void buildControls();

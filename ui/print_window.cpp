@@ -21,14 +21,14 @@ QPushButton* button(const char* name, const QRect& geometry, const char* text, Q
 
 } // namespace
 
-PrintWindow::PrintWindow(MainWindow& owner, QByteArray snapshot)
-    : QDialog(&owner), PrintContext(owner, std::move(snapshot)) {
+PrintWindow::PrintWindow(MainWindow& ownerWindow, QByteArray snapshotImage)
+    : QDialog(&ownerWindow), PrintContext(ownerWindow, std::move(snapshotImage)) {
     printWindow = this;
     setWindowTitle(QStringLiteral("打印窗口"));
     // An empty icon of its own, or the window would show the main window's.
     setWindowIcon(QIcon());
     // A window does not take its owner's font by itself.
-    setFont(owner.font());
+    setFont(ownerWindow.font());
     move(50, 50);
     setFixedSize(572, 701);
 

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int MostSheets = 1000;
-
 const QString HelpHint = QStringLiteral("（用 --help 查看用法）");
 
 const QStringList Synopsis = {
@@ -62,8 +60,13 @@ CommandLine failure(const QString& line) {
     return command;
 }
 
-// 1 … 6 in tab order (full-width digits too, as every number option reads them), or the tab's
-// caption.
+// "1–6": the numbers the modes go by, in tab order.
+QString modeNumbers() {
+    return QStringLiteral("1–%1").arg(ModeCount);
+}
+
+// 1 … ModeCount in tab order (full-width digits too, as every number option reads them), or the
+// tab's caption.
 std::optional<OperationMode> readMode(const QString& text) {
     const QString mode = text.trimmed();
     const std::optional<qint64> number = readWholeNumber(mode);
@@ -128,11 +131,11 @@ const QList<CommandLineOption>& commandLineOptions() {
          QStringLiteral("最小值，默认 0；乘法、除法和乘除运算中是乘数、除数的上限。")},
         {{QStringLiteral("mode")},
          QStringLiteral("M"),
-         QStringLiteral("模式：1–6（选项卡的次序），或选项卡的名称：加法运算、减法运算、加减运算、"
-                        "乘法运算、除法运算、乘除运算。默认 1。")},
+         QStringLiteral("模式：%1（选项卡的次序），或选项卡的名称：%2。默认 1。")
+             .arg(modeNumbers(), modeCaptions().join(u'、'))},
         {{QStringLiteral("sheets")},
          QStringLiteral("N"),
-         QStringLiteral("份数，1–1000，默认 1。各份练习卷互不相同。")},
+         QStringLiteral("份数，1–%1，默认 1。各份练习卷互不相同。").arg(MostSheetsFromCommandLine)},
         {{QStringLiteral("answers")},
          QString(),
          QStringLiteral("在全部练习卷之后，按同样的次序附上每份的答案页。")},
@@ -206,18 +209,19 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                  : QStringLiteral("1");
     const auto mode = readMode(modeText);
     if (!mode)
-        return failure(QStringLiteral("未知的模式“%1”：请给出 1–6，或选项卡的名称，如“除法运算”")
-                           .arg(echoText(modeText)));
+        return failure(QStringLiteral("未知的模式“%1”：请给出 %2，或选项卡的名称，如“%3”")
+                           .arg(echoText(modeText), modeNumbers(),
+                                modeCaption(OperationMode::Division)));
     command.mode = *mode;
 
     const QString sheetsText = parser.isSet(QStringLiteral("sheets"))
                                    ? parser.value(QStringLiteral("sheets"))
                                    : QStringLiteral("1");
     const std::optional<qint64> sheets = readWholeNumber(sheetsText);
-    if (!sheets || *sheets < 1 || *sheets > MostSheets)
+    if (!sheets || *sheets < 1 || *sheets > MostSheetsFromCommandLine)
         return failure(QStringLiteral("份数“%1”无效：请给出 1–%2 的整数")
                            .arg(echoText(sheetsText))
-                           .arg(MostSheets));
+                           .arg(MostSheetsFromCommandLine));
     command.sheets = int(*sheets);
 
     // Read and gated exactly as "出题" reads and gates the two range boxes.

@@ -14,7 +14,28 @@ enum class OperationMode : int {
     Division = 4,
     MixedMultiplyDivide = 5,
 };
+
+// How many modes there are: the tabs, the mode numbers 1 … ModeCount of the command line and the
+// sheet codes, and the size of every table kept per mode. Every place that must know each mode
+// is a switch over OperationMode with no default, and the build treats a missing case as an
+// error, so a new enumerator stops the build at each of them, starting with modeIndex below,
+// which holds this count to the enumerators.
 constexpr int ModeCount = 6;
+
+constexpr int modeIndex(OperationMode mode) {
+    switch (mode) {
+    case OperationMode::Addition:
+    case OperationMode::Subtraction:
+    case OperationMode::MixedAddSubtract:
+    case OperationMode::Multiplication:
+    case OperationMode::Division:
+    case OperationMode::MixedMultiplyDivide:
+        return int(mode);
+    }
+    return -1;
+}
+static_assert(modeIndex(OperationMode::MixedMultiplyDivide) == ModeCount - 1,
+              "ModeCount counts every mode, numbered from 0 without gaps");
 
 // The mode a tab index selects; nothing outside the six tabs (no tab selected is -1).
 constexpr std::optional<OperationMode> modeAtTab(int index) {

@@ -11,9 +11,6 @@ namespace {
 constexpr int Slots = 50;
 constexpr int Operands = 100;
 
-// A product may pass a limit typed with a fraction by this much and still count as within it.
-constexpr double Tolerance = 1e-7;
-
 bool isLeft(int k) {
     return k % 2 != 0;
 }
@@ -29,8 +26,8 @@ const QString& drawOperator(RandomSource& random, const QString& odd, const QStr
 // the wait: a divisor close to the limit leaves a single fitting quotient among millions.
 qint64 largestQuotient(qint64 divisor, double limit, qint64 maxInt) {
     if (divisor <= 0) return maxInt; // no product can pass the limit
-    const auto fits = [&](qint64 q) { return double(q) * double(divisor) - limit <= Tolerance; };
-    qint64 q = Trunc(std::floor((limit + Tolerance) / double(divisor)));
+    const auto fits = [&](qint64 q) { return double(q) * double(divisor) - limit <= RangeTolerance; };
+    qint64 q = Trunc(std::floor((limit + RangeTolerance) / double(divisor)));
     q = std::max<qint64>(0, std::min(q, maxInt));
     // The division may round across a whole number; settle the bound on the product test itself.
     while (q < maxInt && fits(q + 1))
@@ -127,19 +124,6 @@ void fillMixedMultiplyDivide(QuestionTexts& sheet, const RangeReadings& range,
 }
 
 } // namespace
-
-RangeReadings readRange(const QString& maxText, const QString& minText) {
-    return {readInteger(maxText), readInteger(minText), readNumber(maxText), readNumber(minText),
-            isNumberOrBlank(maxText) && isNumberOrBlank(minText)};
-}
-
-bool rangeIsValid(const RangeReadings& range) {
-    const auto fits32 = [](double value) {
-        return value >= -2147483648.0 && value <= 2147483647.0;
-    };
-    return range.numbersTyped && range.maxInt >= 1 && range.maxInt > range.minInt &&
-           fits32(range.maxNum) && fits32(range.minNum);
-}
 
 std::optional<QuestionTexts> generateQuestions(OperationMode mode, const RangeReadings& range,
                                                RandomSource& random) {

@@ -19,7 +19,7 @@ RangeReadings wholeRange(qint64 max, qint64 min) {
     return {max, min, double(max), double(min)};
 }
 
-QString number(qint64 value, int base) {
+QString digitsIn(qint64 value, int base) {
     return QString::number(value, base).toUpper();
 }
 
@@ -27,8 +27,8 @@ QString codeIn(const Sheet& sheet, int base) {
     const QChar mode = base == 10 ? QChar(u'1' + int(sheet.mode)) : QChar(u'A' + int(sheet.mode));
     return QStringLiteral("%1.%2.%3.%4")
         .arg(mode)
-        .arg(number(sheet.max, base), number(sheet.min, base))
-        .arg(number(qint64(sheet.seed), 36), SeedDigits, QChar(u'0'));
+        .arg(digitsIn(sheet.max, base), digitsIn(sheet.min, base))
+        .arg(digitsIn(qint64(sheet.seed), 36), SeedDigits, QChar(u'0'));
 }
 
 // An optional "-" and at least one digit of the base; nothing beyond 32 bits.
@@ -38,7 +38,7 @@ std::optional<qint64> readValue(const QString& text, int base) {
     if (!(base == 10 ? decimal : base36).match(text).hasMatch()) return std::nullopt;
     bool ok = false;
     const qint64 value = text.toLongLong(&ok, base);
-    if (!ok || value < -2147483648LL || value > 2147483647LL) return std::nullopt;
+    if (!ok || !fitsIn32Bits(double(value))) return std::nullopt;
     return value;
 }
 

@@ -48,6 +48,12 @@ class SeedSource;
 // those of every sheet before it.
 QList<Sheet> classSet(const Sheet& first, int count, SeedSource& seeds);
 
+// The largest class sets. The window prints a set for the class in front of the teacher, while
+// its print window waits, so "打印练习卷" offers up to 200 sheets. The command line writes a file
+// without a window, for several classes or a school's year at once, and may take up to 1000.
+inline constexpr int MostSheetsFromWindow = 200;
+inline constexpr int MostSheetsFromCommandLine = 1000;
+
 // A code read back: the sheet, or a one-line reason in Chinese why it cannot be read.
 struct CodeReading {
     std::optional<Sheet> sheet;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/core/notice_title.h"
+
 #include <QString>
 
 // What the print window says when a print job could not start or ended in an error.
 namespace PrintFailure {
-inline const QString Title = QStringLiteral("温馨提示您：");
+inline const QString& Title = NoticeTitle;
 } // namespace PrintFailure
 
 // Names the file the job was to write, or else the printer: "打印失败：无法写入

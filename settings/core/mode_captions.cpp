@@ -1,26 +1,45 @@
 #include "settings/core/mode_captions.h"
 
-#include <array>
-
 std::optional<RangeCaptions> rangeCaptions(OperationMode mode) {
-    static const std::array<RangeCaptions, 6> captions = {{
-        {QStringLiteral("最大数值："), QStringLiteral("最小数值：")},         // addition
-        {QStringLiteral("最大数值："), QStringLiteral("最小数值：")},         // subtraction
-        {QStringLiteral("最大数值："), QStringLiteral("最小数值：")},         // mixed + and -
-        {QStringLiteral("最大被乘数："), QStringLiteral("最小乘数：")},       // multiplication
-        {QStringLiteral("最大被除数："), QStringLiteral("最大除数：")},       // division
-        {QStringLiteral("最大被乘/除数："), QStringLiteral("最大乘/除数：")}, // mixed × and ÷
-    }};
-    const auto index = size_t(mode);
-    if (index >= captions.size()) return std::nullopt;
-    return captions[index];
+    const auto both = [](const char16_t* max, const char16_t* min) {
+        return RangeCaptions{QString::fromUtf16(max), QString::fromUtf16(min)};
+    };
+    switch (mode) {
+    case OperationMode::Addition:
+    case OperationMode::Subtraction:
+    case OperationMode::MixedAddSubtract:
+        return both(u"最大数值：", u"最小数值：");
+    case OperationMode::Multiplication:
+        return both(u"最大被乘数：", u"最小乘数：");
+    case OperationMode::Division:
+        return both(u"最大被除数：", u"最大除数：");
+    case OperationMode::MixedMultiplyDivide:
+        return both(u"最大被乘/除数：", u"最大乘/除数：");
+    }
+    return std::nullopt;
 }
 
 QString modeCaption(OperationMode mode) {
-    static const std::array<QString, 6> captions = {
-        QStringLiteral("加法运算"), QStringLiteral("减法运算"), QStringLiteral("加减运算"),
-        QStringLiteral("乘法运算"), QStringLiteral("除法运算"), QStringLiteral("乘除运算"),
-    };
-    const auto index = size_t(mode);
-    return index < captions.size() ? captions[index] : QString();
+    switch (mode) {
+    case OperationMode::Addition:
+        return QStringLiteral("加法运算");
+    case OperationMode::Subtraction:
+        return QStringLiteral("减法运算");
+    case OperationMode::MixedAddSubtract:
+        return QStringLiteral("加减运算");
+    case OperationMode::Multiplication:
+        return QStringLiteral("乘法运算");
+    case OperationMode::Division:
+        return QStringLiteral("除法运算");
+    case OperationMode::MixedMultiplyDivide:
+        return QStringLiteral("乘除运算");
+    }
+    return QString();
+}
+
+QStringList modeCaptions() {
+    QStringList captions;
+    for (int mode = 0; mode < ModeCount; ++mode)
+        captions << modeCaption(OperationMode(mode));
+    return captions;
 }

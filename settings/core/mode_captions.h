@@ -3,6 +3,7 @@
 #include "app/core/operation_mode.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -18,3 +19,6 @@ std::optional<RangeCaptions> rangeCaptions(OperationMode mode);
 
 // The caption of a mode on the tab strip ("除法运算"); empty for a value outside the six modes.
 QString modeCaption(OperationMode mode);
+
+// The captions of all modes in tab order.
+QStringList modeCaptions();

@@ -1,12 +1,23 @@
 #include "settings/core/range_rules.h"
 
+#include "app/core/readings.h"
+
 namespace {
-constexpr double Tolerance = 1e-7;
 constexpr double NarrowSpread = 4.0;
 } // namespace
 
+RangeReadings readRange(const QString& maxText, const QString& minText) {
+    return {readInteger(maxText), readInteger(minText), readNumber(maxText), readNumber(minText),
+            isNumberOrBlank(maxText) && isNumberOrBlank(minText)};
+}
+
+bool rangeIsValid(const RangeReadings& range) {
+    return range.numbersTyped && range.maxInt >= 1 && range.maxInt > range.minInt &&
+           fitsIn32Bits(range.maxNum) && fitsIn32Bits(range.minNum);
+}
+
 bool isBadRange(double max, double min) {
-    return !(max - min > Tolerance);
+    return !(max - min > RangeTolerance);
 }
 
 bool isNarrowRange(double max, double min) {

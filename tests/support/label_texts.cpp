@@ -1,22 +1,22 @@
 #include "label_texts.h"
 
-#include "app/main_context.h"
+#include "ui/main_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
-QStringList questionTexts(const MainControls& controls) {
+QStringList questionTexts(const GridControls& grid) {
     QStringList texts;
-    for (const QLabel* label : controls.operandLabels)
+    for (const QLabel* label : grid.operandLabels)
         texts << label->text();
-    for (const QLabel* label : controls.operatorLabels)
+    for (const QLabel* label : grid.operatorLabels)
         texts << label->text();
     return texts;
 }
 
-QStringList answerTexts(const MainControls& controls) {
+QStringList answerTexts(const GridControls& grid) {
     QStringList texts;
-    for (const QLineEdit* box : controls.answerBoxes)
+    for (const QLineEdit* box : grid.answerBoxes)
         texts << box->text();
     return texts;
 }

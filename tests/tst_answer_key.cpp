@@ -1,4 +1,5 @@
-// Enter walks the answers, and the printed answer key.
+// The printed answer key: the print window's buttons that print it, the key of a sheet whose
+// tab changed during its reveal, and Enter walking the answers the key is checked against.
 
 #include "generate/generate_worksheet.h"
 #include "generate/core/sheet_code.h"
@@ -19,7 +20,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-class TestBeyondSheet : public QObject {
+class TestAnswerKey : public QObject {
     Q_OBJECT
 
 private slots:
@@ -40,43 +41,44 @@ QString withoutBlanks(QString text) {
 
 } // namespace
 
-void TestBeyondSheet::enterWalksTheAnswers() {
+void TestAnswerKey::enterWalksTheAnswers() {
     TestApp app;
     MainWindow& w = *app.window;
     const MainControls& c = w.controls;
+    const GridControls& g = w.grid;
     w.show();
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
     for (int q = 0; q < SlotCount - 1; ++q)
-        c.answerBoxes[q]->setText(QString::number(q));
+        g.answerBoxes[q]->setText(QString::number(q));
     QSignalSpy checks(c.checkButton, &QPushButton::clicked);
 
-    c.answerBoxes[0]->setFocus();
+    g.answerBoxes[0]->setFocus();
     for (int q = 0; q < SlotCount - 1; ++q) {
         QTest::keyClick(QApplication::focusWidget(), q % 2 ? Qt::Key_Return : Qt::Key_Enter);
-        QCOMPARE(QApplication::focusWidget(), c.answerBoxes[q + 1]);
+        QCOMPARE(QApplication::focusWidget(), g.answerBoxes[q + 1]);
     }
     // In the last box Enter goes nowhere while "检查" is hidden ...
-    QTest::keyClick(c.answerBoxes[49], Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), c.answerBoxes[49]);
+    QTest::keyClick(g.answerBoxes[49], Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), g.answerBoxes[49]);
     QVERIFY(c.checkButton->isHidden());
 
     // ... and to "检查" once the last answer has shown it; Enter presses nothing by itself.
-    QTest::keyClicks(c.answerBoxes[49], QStringLiteral("49"));
+    QTest::keyClicks(g.answerBoxes[49], QStringLiteral("49"));
     QVERIFY(c.checkButton->isVisible());
-    QTest::keyClick(c.answerBoxes[49], Qt::Key_Return);
+    QTest::keyClick(g.answerBoxes[49], Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), c.checkButton);
     QCOMPARE(checks.count(), 0);
 
     for (int q = 0; q < SlotCount; ++q)
-        QCOMPARE(c.answerBoxes[q]->text(), QString::number(q));
-    QVERIFY(c.wrongFrames[0]->isHidden());
+        QCOMPARE(g.answerBoxes[q]->text(), QString::number(q));
+    QVERIFY(g.wrongFrames[0]->isHidden());
     QVERIFY(app.clips->played.empty());
     QCOMPARE(period(w.revealTimer), 0);
     QCOMPARE(w.controls.cover->y(), 52);
 }
 
-void TestBeyondSheet::middleButtonsSitEvenlyBetweenTheOthers() {
+void TestAnswerKey::middleButtonsSitEvenlyBetweenTheOthers() {
     TestApp app;
     PrintWindow preview(*app.window, QByteArray());
     const QStringList names = {"按钮_打印", "按钮_打印练习卷", "按钮_打印答案", "按钮_取消"};
@@ -102,7 +104,7 @@ void TestBeyondSheet::middleButtonsSitEvenlyBetweenTheOthers() {
     QCOMPARE(gap(2), gap(0));
 }
 
-void TestBeyondSheet::answerPage_data() {
+void TestAnswerKey::answerPage_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("max");
     QTest::addColumn<QString>("min");
@@ -112,13 +114,14 @@ void TestBeyondSheet::answerPage_data() {
             << (mode >= 3 ? QStringLiteral("12") : QStringLiteral("-50"));
 }
 
-void TestBeyondSheet::answerPage() {
+void TestAnswerKey::answerPage() {
     QFETCH(int, mode);
     QFETCH(QString, max);
     QFETCH(QString, min);
     TestApp app(quint64(mode) + 11);
     MainWindow& w = *app.window;
     const MainControls& c = w.controls;
+    const GridControls& g = w.grid;
     c.modeTabs->setCurrentIndex(mode);
     c.rangeMax->setText(max);
     c.rangeMin->setText(min);
@@ -146,9 +149,9 @@ void TestBeyondSheet::answerPage() {
     QVERIFY(text.contains(QStringLiteral("卷号：") + sheetCode(*app.state.sheet)));
     qsizetype at = 0;
     for (int q = 1; q <= 50; ++q) {
-        const QString left = c.operandLabels[2 * q - 2]->text();
-        const QString right = c.operandLabels[2 * q - 1]->text();
-        const QString sign = c.operatorLabels[q - 1]->text();
+        const QString left = g.operandLabels[2 * q - 2]->text();
+        const QString right = g.operandLabels[2 * q - 1]->text();
+        const QString sign = g.operatorLabels[q - 1]->text();
         const QString expected = QStringLiteral("%1：%2%3%4=%5")
                                      .arg(q)
                                      .arg(left, sign, right)
@@ -162,14 +165,14 @@ void TestBeyondSheet::answerPage() {
 
 // A cancelled dialog prints nothing and says nothing; a job that cannot start prints nothing and
 // says so once, over the print window.
-void TestBeyondSheet::answerPageThatDoesNotPrint_data() {
+void TestAnswerKey::answerPageThatDoesNotPrint_data() {
     QTest::addColumn<bool>("accept");
     QTest::addColumn<QString>("pdfName");
     QTest::newRow("cancelled") << false << "out.pdf";
     QTest::newRow("into a missing folder") << true << "no/such/dir/a.pdf";
 }
 
-void TestBeyondSheet::answerPageThatDoesNotPrint() {
+void TestAnswerKey::answerPageThatDoesNotPrint() {
     QFETCH(bool, accept);
     QFETCH(QString, pdfName);
     TestApp app;
@@ -193,10 +196,11 @@ void TestBeyondSheet::answerPageThatDoesNotPrint() {
 
 // An addition sheet whose reveal goes on after a switch to the subtraction tab: answered with
 // its sums, it is marked right, and its key is titled and worked out as addition.
-void TestBeyondSheet::tabChangeDuringTheReveal() {
+void TestAnswerKey::tabChangeDuringTheReveal() {
     TestApp app;
     MainWindow& w = *app.window;
     const MainControls& c = w.controls;
+    const GridControls& g = w.grid;
     c.rangeMax->setText(QStringLiteral("60"));
     c.rangeMin->setText(QStringLiteral("5"));
     c.generateButton->click();
@@ -209,22 +213,22 @@ void TestBeyondSheet::tabChangeDuringTheReveal() {
 
     QStringList lines;
     for (int q = 1; q <= SlotCount; ++q) {
-        const QString left = c.operandLabels[2 * q - 2]->text();
-        const QString right = c.operandLabels[2 * q - 1]->text();
-        QCOMPARE(c.operatorLabels[q - 1]->text(), QStringLiteral("+"));
+        const QString left = g.operandLabels[2 * q - 2]->text();
+        const QString right = g.operandLabels[2 * q - 1]->text();
+        QCOMPARE(g.operatorLabels[q - 1]->text(), QStringLiteral("+"));
         const qint64 sum = left.toLongLong() + right.toLongLong();
-        c.answerBoxes[q - 1]->setText(QString::number(sum));
+        g.answerBoxes[q - 1]->setText(QString::number(sum));
         lines << QStringLiteral("%1：%2+%3=%4").arg(q).arg(left, right).arg(sum);
     }
     // One slot answered with the difference, as the new tab would have it.
     const int slot = 7;
-    c.answerBoxes[slot - 1]->setText(
-        QString::number(c.operandLabels[2 * slot - 2]->text().toLongLong() -
-                        c.operandLabels[2 * slot - 1]->text().toLongLong()));
+    g.answerBoxes[slot - 1]->setText(
+        QString::number(g.operandLabels[2 * slot - 2]->text().toLongLong() -
+                        g.operandLabels[2 * slot - 1]->text().toLongLong()));
     c.checkButton->click();
     QCOMPARE(w.state.wrongCount, 1);
     for (int q = 1; q <= SlotCount; ++q)
-        QCOMPARE(!c.wrongFrames[q - 1]->isHidden(), q == slot);
+        QCOMPARE(!g.wrongFrames[q - 1]->isHidden(), q == slot);
     QCOMPARE(app.clips->played, std::vector<Clip>{Clip::FewWrong});
 
     PrintWindow preview(w, QByteArray());
@@ -241,5 +245,5 @@ void TestBeyondSheet::tabChangeDuringTheReveal() {
     }
 }
 
-QTEST_MAIN(TestBeyondSheet)
-#include "tst_beyond_sheet.moc"
+QTEST_MAIN(TestAnswerKey)
+#include "tst_answer_key.moc"
