@@ -2,7 +2,7 @@
 
 #include "app/core/command_line.h"
 #include "generate/core/random_source.h"
-#include "print/class_set.h"
+#include "print/page_set.h"
 
 #include <QGuiApplication>
 

@@ -5,7 +5,8 @@
 #include "generate/generate_worksheet.h"
 #include "generate/core/sheet_code.h"
 #include "pdf_tools.h"
-#include "print/class_set.h"
+#include "print/page_set.h"
+#include "print/print_class_set.h"
 #include "test_app.h"
 #include "ui/print_window.h"
 

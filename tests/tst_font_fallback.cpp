@@ -6,7 +6,7 @@
 
 #include "app/core/readings.h"
 #include "generate/core/sheet_code.h"
-#include "print/class_set.h"
+#include "print/page_set.h"
 
 #include <QFile>
 #include <QFontDatabase>

@@ -4,6 +4,7 @@
 #include "pdf_tools.h"
 #include "print/core/print_failure.h"
 #include "print/core/print_geometry.h"
+#include "print/print_image.h"
 #include "print/print_preview.h"
 #include "print/core/snapshot_file.h"
 #include "test_app.h"
@@ -252,7 +253,7 @@ void TestPrint::printWindowShowsTheSnapshot() {
         printed = preview.picture;
     }));
     // What prints is the file's content.
-    QCOMPARE(printed, readFile(SnapshotPath(app->programDir.path())));
+    QCOMPARE(printed, readFile(snapshotPath(app->programDir.path())));
 }
 
 void TestPrint::unwritableDirectoryPreviewsTheFreshSnapshot_data() {
@@ -265,7 +266,7 @@ void TestPrint::unwritableDirectoryPreviewsTheFreshSnapshot() {
     QFETCH(bool, olderFile);
     MainWindow& window = *app->window;
     const QString dir = app->programDir.path();
-    const QString path = SnapshotPath(dir);
+    const QString path = snapshotPath(dir);
 
     QByteArray older;
     if (olderFile) {
@@ -306,7 +307,7 @@ void TestPrint::snapshotReplacesTheEntryItself_data() {
 void TestPrint::snapshotReplacesTheEntryItself() {
     QFETCH(QString, entry);
     const QString dir = app->programDir.path();
-    const QString path = SnapshotPath(dir);
+    const QString path = snapshotPath(dir);
     QTemporaryDir elsewhere;
     const QString target = elsewhere.filePath(QStringLiteral("target"));
     const QByteArray targetBytes("not to be touched");
@@ -383,7 +384,7 @@ void TestPrint::snapshotDirectoryOfAnInstalledProgram() {
     // The program's own data directory is made on the first snapshot.
     app->platform.snapshotDir = chosen;
     QVERIFY(withPreview(*app, [](PrintWindow&) {}));
-    QVERIFY(QFileInfo(SnapshotPath(chosen)).isFile());
+    QVERIFY(QFileInfo(snapshotPath(chosen)).isFile());
     QCOMPARE(QFileInfo::exists(root.filePath(QStringLiteral("prefix/bin/1.jpg"))),
              !installed && programDir.startsWith(QStringLiteral("prefix/bin")));
 }
@@ -477,7 +478,7 @@ void TestPrint::blankPageWithoutPicture() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    QVERIFY(PrintWorksheetPage(printer, QImage(), QSize(564, 638)));
+    QVERIFY(printWorksheetPage(printer, QImage(), QSize(564, 638)));
     QCOMPARE(pdfPageCount(pdf).value_or(-1), 1);
     const QImage page = renderFirstPage(pdf);
     QVERIFY(!page.isNull());
