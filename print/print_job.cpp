@@ -67,10 +67,12 @@ bool writePdfWhole(const QString& path, const QPageLayout& layout, int resolutio
         drawn = paint(writer);
     }
     if (!drawn) return false;
-    // A new file beside the old one, renamed over it once all of it is on the disk.
+    // A new file beside the old one, put in its place once all of it is on the disk. A short
+    // file is held in the file's buffer until commit(), which would then put it in place even
+    // when the disk refused it; so the buffer is flushed, and checked, before.
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(pdf.data()) == pdf.data().size() &&
-        file.commit())
+        file.flush() && file.commit())
         return true;
     if (error) *error = writeFailure(path, file.error());
     return false;

@@ -2,6 +2,7 @@
 // window through the print seam.
 
 #include "app/core/readings.h"
+#include "full_disk.h"
 #include "generate/generate_worksheet.h"
 #include "generate/core/sheet_code.h"
 #include "pdf_tools.h"
@@ -152,6 +153,8 @@ private slots:
     void progressFromSevenPages_data();
     void progressFromSevenPages();
     void failedSetIsReported();
+    void fullDiskKeepsTheFileAsItWas_data();
+    void fullDiskKeepsTheFileAsItWas();
     void nothingOutsideTheContentArea_data();
     void nothingOutsideTheContentArea();
     void signMidwayBetweenItsOperands_data();
@@ -371,6 +374,40 @@ void ClassSetTest::failedSetIsReported() {
     preview.setButton->click();
     QCOMPARE(answers.answered, 1);
     QVERIFY(!QFile::exists(app.dialogs->pdfPath));
+    QCOMPARE(app.messages->warnings.size(), 1);
+    QCOMPARE(app.messages->warnings.first().parent, &preview);
+    QCOMPARE(app.messages->warnings.first().text,
+             QStringLiteral("打印失败：无法写入 ") + app.dialogs->pdfPath);
+}
+
+void ClassSetTest::fullDiskKeepsTheFileAsItWas_data() {
+    QTest::addColumn<bool>("earlierFile");
+    QTest::newRow("new file") << false;
+    QTest::newRow("over a file") << true;
+}
+
+// A set printed into a file on a full disk leaves no file, or the earlier one as it was, and
+// says so over the print window.
+void ClassSetTest::fullDiskKeepsTheFileAsItWas() {
+    QFETCH(bool, earlierFile);
+    const QByteArray earlier("%PDF an earlier set");
+    const FullDisk disk(earlierFile ? QStringLiteral("set.pdf") : QString(), earlier);
+    if (!disk.isMounted()) QSKIP(qPrintable(disk.skipReason()));
+    const QStringList before = disk.entries();
+
+    TestApp app;
+    newWorksheet(*app.window, 4, QStringLiteral("100"), QStringLiteral("9"));
+    app.dialogs->pdfPath = disk.filePath(QStringLiteral("set.pdf"));
+    PrintWindow preview(*app.window, QByteArray());
+    ModalAnswers answers([](QWidget* modal) { return answerChoice(modal, 3, true, true); });
+    preview.setButton->click();
+    QCOMPARE(answers.answered, 1);
+    QCOMPARE(disk.entries(), before);
+    if (earlierFile) {
+        QFile file(app.dialogs->pdfPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), earlier);
+    }
     QCOMPARE(app.messages->warnings.size(), 1);
     QCOMPARE(app.messages->warnings.first().parent, &preview);
     QCOMPARE(app.messages->warnings.first().text,

@@ -1,5 +1,7 @@
 // The snapshot file, the print window, and the printed page.
 
+#include "full_disk.h"
+#include "generate/generate_worksheet.h"
 #include "image_difference.h"
 #include "pdf_tools.h"
 #include "print/core/print_failure.h"
@@ -152,6 +154,8 @@ private slots:
     void printJobs();
     void blankPageWithoutPicture();
     void realFailureWarningBelongsToThePrintWindow();
+    void fullDiskKeepsTheFileAsItWas_data();
+    void fullDiskKeepsTheFileAsItWas();
 
 private:
     std::unique_ptr<TestApp> app;
@@ -513,6 +517,45 @@ void TestPrint::realFailureWarningBelongsToThePrintWindow() {
     QCOMPARE(title, QStringLiteral("温馨提示您："));
     QCOMPARE(text, QStringLiteral("打印失败：无法写入 ") + app->dialogs->pdfPath);
     QCOMPARE(icon, QMessageBox::Warning);
+}
+
+void TestPrint::fullDiskKeepsTheFileAsItWas_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("earlierFile");
+    QTest::newRow("window picture, new file") << "按钮_打印" << false;
+    QTest::newRow("window picture, over a file") << "按钮_打印" << true;
+    QTest::newRow("answer key, new file") << "按钮_打印答案" << false;
+    QTest::newRow("answer key, over a file") << "按钮_打印答案" << true;
+}
+
+// On a full disk a print into a file leaves no file, or the earlier one as it was, nothing
+// else beside it, and says so over the print window.
+void TestPrint::fullDiskKeepsTheFileAsItWas() {
+    QFETCH(QString, button);
+    QFETCH(bool, earlierFile);
+    const QByteArray earlier("%PDF an earlier print");
+    const FullDisk disk(earlierFile ? QStringLiteral("out.pdf") : QString(), earlier);
+    if (!disk.isMounted()) QSKIP(qPrintable(disk.skipReason()));
+    const QStringList before = disk.entries();
+    QCOMPARE(before.contains(QStringLiteral("out.pdf")), earlierFile);
+
+    MainWindow& window = *app->window;
+    window.controls.rangeMax->setText(QStringLiteral("100"));
+    window.controls.rangeMin->setText(QStringLiteral("9"));
+    GenerateWorksheet(window);
+    app->dialogs->pdfPath = disk.filePath(QStringLiteral("out.pdf"));
+    QWidget* owner = nullptr;
+    QVERIFY(withPreview(*app, [&](PrintWindow& preview) {
+        owner = &preview;
+        preview.findChild<QPushButton*>(button)->click();
+    }));
+    QCOMPARE(app->dialogs->opened, 1);
+    QCOMPARE(disk.entries(), before);
+    if (earlierFile) QCOMPARE(readFile(app->dialogs->pdfPath), earlier);
+    QCOMPARE(app->messages->warnings.size(), 1);
+    QCOMPARE(app->messages->warnings.first().parent, owner);
+    QCOMPARE(app->messages->warnings.first().text,
+             QStringLiteral("打印失败：无法写入 ") + app->dialogs->pdfPath);
 }
 
 QTEST_MAIN(TestPrint)
