@@ -23,7 +23,9 @@ constexpr double EmPixels = 100;
 const QString Equals = QStringLiteral("=");
 
 bool hasEvery(const QRawFont& font, const QString& characters) {
-    if (!font.isValid()) return false;
+    // With no face at all, Qt gives one that claims every character and draws each as an empty
+    // box, with no character map behind it.
+    if (!font.isValid() || font.fontTable("cmap").isEmpty()) return false;
     for (const QChar c : characters)
         if (!font.supportsCharacter(c)) return false;
     return true;
