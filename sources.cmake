@@ -26,7 +26,9 @@ set(vevuzov_floor1_core
   settings/core/range_rules.cpp settings/core/range_rules.h)
 
 # 2 state: the worksheet state and its slot tables, the contexts a handler works on (typed
-# control pointers, timers, state and seams), the shared routines, and the seams to the platform.
+# control pointers, timers, state and seams), the shared routines, and the seams to the platform;
+# in print/, the life of a print job and the painting of pages and sets onto any device, which
+# the handlers and the command line share.
 set(vevuzov_floor2_state
   app/cjk_font.h
   app/main_context.cpp app/main_context.h
@@ -35,7 +37,10 @@ set(vevuzov_floor2_state
   app/worksheet_routines.cpp app/worksheet_routines.h
   app/worksheet_state.cpp app/worksheet_state.h
   mark/clip_player_plugin.h
-  mark/sound_effect_player.cpp mark/sound_effect_player.h)
+  mark/sound_effect_player.cpp mark/sound_effect_player.h
+  print/page_painter.cpp print/page_painter.h
+  print/page_set.cpp print/page_set.h
+  print/print_job.cpp print/print_job.h)
 
 # The clip player's Qt Multimedia side, a module of its own that the program loads on the
 # first clip.
@@ -45,9 +50,9 @@ set(vevuzov_floor2_sound_module mark/sound_plugin.cpp)
 set(vevuzov_floor3_handlers
   generate/generate_worksheet.cpp generate/generate_worksheet.h
   mark/check_answers.cpp mark/check_answers.h
-  print/answer_page.cpp print/answer_page.h
-  print/class_set.cpp print/class_set.h
-  print/page_painter.cpp print/page_painter.h
+  print/print_answer_key.cpp print/print_answer_key.h
+  print/print_class_set.cpp print/print_class_set.h
+  print/print_image.cpp print/print_image.h
   print/print_preview.cpp print/print_preview.h
   settings/settings_handlers.cpp settings/settings_handlers.h)
 

@@ -3,7 +3,7 @@
 #include "app/core/command_line.h"
 #include "app/core/echo_text.h"
 #include "generate/core/random_source.h"
-#include "print/class_set.h"
+#include "print/page_set.h"
 #include "print/core/snapshot_file.h"
 
 #include <QGuiApplication>
@@ -53,8 +53,8 @@ int runCommandLine(int argc, char* argv[]) {
     QGuiApplication application(appArgc, argv);
 
     if (!mayWriteFileAt(command.pdf)) {
-        write(stderr, QStringLiteral("无法写入“%1”：那里已有的不是普通文件，不会替换它\n")
-                          .arg(echoText(command.pdf)));
+        writeText(stderr, QStringLiteral("无法写入“%1”：那里已有的不是普通文件，不会替换它\n")
+                              .arg(echoText(command.pdf)));
         return 1;
     }
 

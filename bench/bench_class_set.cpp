@@ -8,7 +8,7 @@
 #include "app/core/readings.h"
 #include "generate/core/random_source.h"
 #include "generate/core/sheet_code.h"
-#include "print/class_set.h"
+#include "print/page_set.h"
 #include "print/core/sheet_page.h"
 
 #include <QDate>

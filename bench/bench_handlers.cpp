@@ -7,6 +7,7 @@
 #include "generate/generate_worksheet.h"
 #include "mark/core/answer_rule.h"
 #include "mark/check_answers.h"
+#include "print/print_image.h"
 #include "print/print_preview.h"
 #include "settings/settings_handlers.h"
 #include "ui/main_window.h"
@@ -80,7 +81,7 @@ void checkAnswers(benchmark::State& state) {
 void snapshot(benchmark::State& state) {
     program->prepareWorksheet(OperationMode::Addition);
     for (auto _ : state)
-        benchmark::DoNotOptimize(SnapshotOf(*program->window));
+        benchmark::DoNotOptimize(snapshotOf(*program->window));
 }
 
 // The whole click of the main window's "打印": snapshot, JPEG, the file, and the print window
@@ -98,19 +99,19 @@ void printClickPreviewClosedAtOnce(benchmark::State& state) {
 // The print window alone, decoding and scaling a snapshot it is handed.
 void previewWindowOnly(benchmark::State& state) {
     program->prepareWorksheet(OperationMode::Addition);
-    const QByteArray snapshotBytes = jpegOf(SnapshotOf(*program->window));
+    const QByteArray snapshotBytes = jpegOf(snapshotOf(*program->window));
     for (auto _ : state)
         PrintWindow preview(*program->window, snapshotBytes);
 }
 
 void printJobToPdf(benchmark::State& state) {
     program->prepareWorksheet(OperationMode::Addition);
-    const QImage image = QImage::fromData(jpegOf(SnapshotOf(*program->window)));
+    const QImage image = QImage::fromData(jpegOf(snapshotOf(*program->window)));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(program->programDir.filePath(QStringLiteral("page.pdf")));
     for (auto _ : state)
-        if (!PrintWorksheetPage(printer, image, QSize(564, 638)))
+        if (!printWorksheetPage(printer, image, QSize(564, 638)))
             state.SkipWithError("the print job did not start");
 }
 
@@ -129,7 +130,7 @@ int main(int argc, char** argv) {
                                      checkAnswers)
             ->Arg(mode)
             ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("SnapshotOf main window", snapshot)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("snapshotOf main window", snapshot)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("print click, preview closed at once",
                                  printClickPreviewClosedAtOnce)
         ->Unit(benchmark::kMillisecond);

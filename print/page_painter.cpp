@@ -2,8 +2,8 @@
 
 #include "app/cjk_font.h"
 #include "print/core/page_layout.h"
-#include "print/print_preview.h"
 #include "print/core/sheet_page.h"
+#include "print/print_job.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -22,10 +22,41 @@ constexpr double EmPixels = 100;
 
 const QString Equals = QStringLiteral("=");
 
+bool hasEvery(const QRawFont& font, const QString& characters) {
+    // With no face at all, Qt gives one that claims every character and draws each as an empty
+    // box, with no character map behind it.
+    if (!font.isValid() || font.fontTable("cmap").isEmpty()) return false;
+    for (const QChar c : characters)
+        if (!font.supportsCharacter(c)) return false;
+    return true;
+}
+
 } // namespace
 
+std::optional<QRawFont> pageFont() {
+    const QString needed = pageCharacters();
+    const QRawFont preferred =
+        QRawFont::fromFont(cjkFont(int(EmPixels)), QFontDatabase::SimplifiedChinese);
+    if (hasEvery(preferred, needed)) return preferred;
+    // Without either CJK font fontconfig offers some other face, which may lack the Chinese
+    // or even the signs; any installed face that has them all will do, Chinese ones first.
+    QStringList families = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    for (const QString& family : QFontDatabase::families())
+        if (!families.contains(family)) families << family;
+    for (const QString& family : families) {
+        QFont font(family);
+        font.setPixelSize(int(EmPixels));
+        const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::SimplifiedChinese);
+        if (hasEvery(raw, needed)) return raw;
+    }
+    return std::nullopt;
+}
+
 PagePainter::PagePainter(QPagedPaintDevice& device) : m_device(device) {
-    m_font = QRawFont::fromFont(cjkFont(int(EmPixels)), QFontDatabase::SimplifiedChinese);
+    const std::optional<QRawFont> font = pageFont();
+    m_hasFont = font.has_value();
+    if (!m_hasFont) return;
+    m_font = *font;
     m_colonInkRight = m_font.boundingRect(glyph(u'：').index).right() / EmPixels;
 
     if (!m_painter.begin(&device)) return;
@@ -41,11 +72,13 @@ const PagePainter::Glyph& PagePainter::glyph(QChar c) {
     if (found == m_glyphs.end()) {
         Glyph g;
         const QList<quint32> indexes = m_font.glyphIndexesForString(QString(c));
-        if (!indexes.isEmpty()) {
+        if (!indexes.isEmpty() && indexes.first() != 0) {
             g.index = indexes.first();
             g.advance =
                 m_font.advancesForGlyphIndexes({g.index}, QRawFont::UseDesignMetrics).first().x() /
                 EmPixels;
+        } else {
+            m_everyGlyph = false;
         }
         found = m_glyphs.insert(c.unicode(), g);
     }
@@ -85,18 +118,24 @@ void PagePainter::draw(const SheetPage& page) {
 
     const QSizeF printable = m_device.pageLayout().paintRect(QPageLayout::Millimeter).size();
     const QSizeF area = printable - QSizeF(2 * Inset, 2 * Inset);
+    const HeaderLayout header = drawHeader(page, area.width());
+    drawGrid(page, area, header.gridTop);
+    flush();
+}
+
+HeaderLayout PagePainter::drawHeader(const SheetPage& page, double areaWidth) {
     const double infoWidth = page.rangeText.isEmpty() && page.codeText.isEmpty()
                                  ? 0
                                  : width(page.rangeText) + width(page.codeText);
-    const HeaderLayout header = layoutHeader(area.width(), page.writingLine, infoWidth);
+    const HeaderLayout header = layoutHeader(areaWidth, page.writingLine, infoWidth);
 
     addText(TitleSize, 0, header.titleBaseline, page.title);
-    addTextRight(WritingSize, area.width(), header.titleBaseline, page.titleNote);
+    addTextRight(WritingSize, areaWidth, header.titleBaseline, page.titleNote);
     if (page.writingLine) {
         const double baseline = header.writingBaseline;
         for (int i = 0; i < 4; ++i) {
             const WritingField field =
-                writingField(i, area.width(), width(WritingFields[i]), width(ScoreOutOf));
+                writingField(i, areaWidth, width(WritingFields[i]), width(ScoreOutOf));
             addText(WritingSize, field.labelLeft, baseline, WritingFields[i]);
             m_rules << QLineF(field.ruleLeft, baseline + 1, field.ruleRight, baseline + 1);
             if (i == 3) addText(WritingSize, field.tailLeft, baseline, ScoreOutOf);
@@ -104,10 +143,13 @@ void PagePainter::draw(const SheetPage& page) {
     }
     if (infoWidth > 0) {
         addText(header.infoSize, 0, header.infoBaseline, page.rangeText);
-        addTextRight(header.infoSize, area.width(), header.infoBaseline, page.codeText);
+        addTextRight(header.infoSize, areaWidth, header.infoBaseline, page.codeText);
     }
-    m_rules << QLineF(0, header.ruleY, area.width(), header.ruleY);
+    m_rules << QLineF(0, header.ruleY, areaWidth, header.ruleY);
+    return header;
+}
 
+void PagePainter::drawGrid(const SheetPage& page, QSizeF area, double gridTop) {
     GridWidths widths;
     widths.equals = width(Equals);
     bool boxes = true;
@@ -119,7 +161,7 @@ void PagePainter::draw(const SheetPage& page) {
         widths.answer = std::max(widths.answer, width(q.answer));
         boxes = boxes && q.answer.isEmpty();
     }
-    const GridLayout grid = layoutGrid(area, header.gridTop, widths, boxes);
+    const GridLayout grid = layoutGrid(area, gridTop, widths, boxes);
     for (int i = 0; i < page.questions.size(); ++i) {
         const PageQuestion& q = page.questions[i];
         const double x = grid.cellLeft(i);
@@ -136,7 +178,6 @@ void PagePainter::draw(const SheetPage& page) {
         else
             addText(grid.size, x + grid.boxLeft, baseline, q.answer);
     }
-    flush();
 }
 
 void PagePainter::flush() {
@@ -168,7 +209,11 @@ void PagePainter::flush() {
 
 bool PagePainter::end() {
     if (!m_painter.isActive()) return false;
-    if (const auto* printer = dynamic_cast<const QPrinter*>(&m_device))
-        return finishJob(m_painter, *printer);
-    return m_painter.end();
+    if (!m_everyGlyph) {
+        // A page with a blank where a character should be is no page to hand out.
+        if (auto* printer = dynamic_cast<QPrinter*>(&m_device)) printer->abort();
+        m_painter.end();
+        return false;
+    }
+    return finishJob(m_painter);
 }

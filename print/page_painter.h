@@ -9,23 +9,34 @@
 #include <QRectF>
 
 #include <map>
+#include <optional>
 
 class QPagedPaintDevice;
+struct HeaderLayout;
 struct SheetPage;
+
+// The face the pages are set in: the program's CJK font when it has every character a page may
+// show, or else the first installed face that has them all; nothing when no face has them.
+std::optional<QRawFont> pageFont();
 
 // Draws worksheet pages and answer-key pages, one after another, onto any paged device: a
 // printer, a PDF writer. All text is vector text in the program's CJK font. Each character's
 // glyph and advance are looked up once, so a page costs no text shaping: its texts become one
-// glyph run per font size, and its boxes and rules one call each.
+// glyph run per font size, and its boxes and rules one call each. A page is drawn whole or the
+// job fails: without a font for the pages the job never starts, and a character the font lacks
+// fails the job at its end.
 class PagePainter final {
 public:
-    // Starts the job on the device, set up beforehand; isActive() tells whether it started.
+    // Starts the job on the device, set up beforehand, unless there is no font for the pages;
+    // isActive() tells whether it started and hasFont() whether the font was the reason not.
     explicit PagePainter(QPagedPaintDevice& device);
 
     bool isActive() const { return m_painter.isActive(); }
+    bool hasFont() const { return m_hasFont; }
     // Draws the page, on a new sheet of paper unless it is the job's first.
     void draw(const SheetPage& page);
-    // Ends the job; false when it never started or a printer reports an error.
+    // Ends the job; false when it never started, a character had no glyph or a printer reports
+    // an error.
     bool end();
 
 private:
@@ -39,6 +50,11 @@ private:
     // Adds the text to the run of its size, starting at x on the baseline (millimetres).
     void addText(double size, double x, double baseline, const QString& text);
     void addTextRight(double size, double right, double baseline, const QString& text);
+    // The title, the writing line, the range and code, and the rule under them, across a content
+    // area areaWidth wide; says where the rule and the grid are.
+    HeaderLayout drawHeader(const SheetPage& page, double areaWidth);
+    // The questions, with their boxes or answers, in the area below gridTop.
+    void drawGrid(const SheetPage& page, QSizeF area, double gridTop);
     void flush();
 
     QPagedPaintDevice& m_device;
@@ -55,4 +71,6 @@ private:
     QList<QRectF> m_boxes;
     QList<QLineF> m_rules;
     bool m_firstPage = true;
+    bool m_hasFont = false;
+    bool m_everyGlyph = true; // every character drawn so far had a glyph in the font
 };

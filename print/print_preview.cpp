@@ -2,8 +2,6 @@
 
 #include "app/platform.h"
 #include "app/print_context.h"
-#include "print/core/print_failure.h"
-#include "print/core/print_geometry.h"
 #include "print/core/snapshot_file.h"
 
 #include <QBuffer>
@@ -12,11 +10,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
 #include <QPixmap>
-#include <QPrinter>
 
 #include <limits>
 
@@ -78,12 +72,7 @@ void returnFreedMemory() {
 
 } // namespace
 
-void useA4Portrait(QPrinter& printer) {
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-}
-
-QImage SnapshotOf(QWidget& window) {
+QImage snapshotOf(QWidget& window) {
     const qreal scale = qMax(SnapshotScale, window.devicePixelRatioF());
     QImage image(window.size() * scale, QImage::Format_RGB32);
     image.setDevicePixelRatio(scale);
@@ -96,18 +85,18 @@ QImage SnapshotOf(QWidget& window) {
     return image;
 }
 
-QString SnapshotPath(const QString& directory) {
+QString snapshotPath(const QString& directory) {
     if (directory.isEmpty()) return QString();
     return QDir(directory).filePath(QStringLiteral("1.jpg"));
 }
 
 void OpenPrintPreview(MainContext& window) {
     {
-        const QByteArray snapshot = encodeJpeg(SnapshotOf(*window.controls.window));
+        const QByteArray snapshot = encodeJpeg(snapshotOf(*window.controls.window));
         // An installed program's data directory may not exist yet.
         const QString directory = window.platform.snapshotDir;
         if (!directory.isEmpty() && QDir().mkpath(directory))
-            replaceFile(SnapshotPath(directory), snapshot);
+            replaceFile(snapshotPath(directory), snapshot);
         window.openPrintWindow(snapshot);
     }
     // The snapshot, its decoded and scaled copies and the printer are gone with the window, but
@@ -117,7 +106,7 @@ void OpenPrintPreview(MainContext& window) {
 }
 
 void LoadPreviewImage(PrintContext& preview) {
-    const QByteArray stored = readWholeFile(SnapshotPath(preview.platform.snapshotDir));
+    const QByteArray stored = readWholeFile(snapshotPath(preview.platform.snapshotDir));
     // When the directory is read-only the file holds an older worksheet or nothing. Show the file
     // only when it holds the snapshot just taken, so an old worksheet is never previewed and
     // printed as the new one.
@@ -127,36 +116,4 @@ void LoadPreviewImage(PrintContext& preview) {
 
 void ClosePrintPreview(PrintContext& preview) {
     preview.printWindow->close();
-}
-
-void PrintWorksheetImage(PrintContext& preview) {
-    QPrinter& printer = preview.printer;
-    // Set before the dialog too, so that it shows the page the job prints on.
-    useA4Portrait(printer);
-    if (!preview.platform.printDialogs->setUpPrinter(printer, preview.printWindow)) return;
-    if (!PrintWorksheetPage(printer, QImage::fromData(preview.picture), preview.pictureBox->size()))
-        ReportPrintFailure(preview, printer);
-}
-
-void ReportPrintFailure(PrintContext& preview, const QPrinter& printer) {
-    preview.platform.messages->warning(
-        preview.printWindow, PrintFailure::Title,
-        printFailureText(printer.outputFileName(), printer.printerName()));
-}
-
-bool finishJob(QPainter& painter, const QPrinter& printer) {
-    return painter.end() && printer.printerState() != QPrinter::Error;
-}
-
-bool PrintWorksheetPage(QPrinter& printer, const QImage& image, QSize pictureBox) {
-    useA4Portrait(printer);
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    // One unit is a tenth of a millimetre from the printable area's top-left corner.
-    painter.scale(printer.logicalDpiX() / 254.0, printer.logicalDpiY() / 254.0);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!image.isNull()) painter.drawImage(PrintedImageRect(pictureBox), image);
-    // The page's closing text, under the picture, is empty: the picture stays the only mark.
-    painter.drawText(QPoint(PrintedImageLeft, ClosingTextTop(pictureBox.height())), QString());
-    return finishJob(painter, printer);
 }

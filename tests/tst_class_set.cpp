@@ -2,10 +2,12 @@
 // window through the print seam.
 
 #include "app/core/readings.h"
+#include "full_disk.h"
 #include "generate/generate_worksheet.h"
 #include "generate/core/sheet_code.h"
 #include "pdf_tools.h"
-#include "print/class_set.h"
+#include "print/page_set.h"
+#include "print/print_class_set.h"
 #include "test_app.h"
 #include "ui/print_window.h"
 
@@ -121,6 +123,20 @@ bool answerChoice(QWidget* modal, int count, bool keys, bool ok) {
     return true;
 }
 
+// Counts the progress dialogs shown while it lives.
+class ProgressShows final : public QObject {
+public:
+    ProgressShows() { qApp->installEventFilter(this); }
+    ~ProgressShows() override { qApp->removeEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<QProgressDialog*>(watched)) ++shown;
+        return false;
+    }
+};
+
 } // namespace
 
 class ClassSetTest final : public QObject {
@@ -134,9 +150,15 @@ private slots:
     void cancelledChoicePrintsNothing();
     void cancelledSetPrintsNothing_data();
     void cancelledSetPrintsNothing();
+    void progressFromSevenPages_data();
+    void progressFromSevenPages();
     void failedSetIsReported();
+    void fullDiskKeepsTheFileAsItWas_data();
+    void fullDiskKeepsTheFileAsItWas();
     void nothingOutsideTheContentArea_data();
     void nothingOutsideTheContentArea();
+    void signMidwayBetweenItsOperands_data();
+    void signMidwayBetweenItsOperands();
 };
 
 // "出题" keeps the sheet it made, whose code brings back exactly the questions on screen; a bad
@@ -314,6 +336,34 @@ void ClassSetTest::cancelledSetPrintsNothing() {
     }
 }
 
+void ClassSetTest::progressFromSevenPages_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("keys");
+    QTest::addColumn<bool>("progress");
+    QTest::newRow("6 sheets") << 6 << false << false;
+    QTest::newRow("3 sheets and keys, 6 pages") << 3 << true << false;
+    QTest::newRow("7 sheets") << 7 << false << true;
+    QTest::newRow("4 sheets and keys, 8 pages") << 4 << true << true;
+}
+
+// A set of up to six pages prints at once; from seven pages on it shows its progress, and runs
+// to the end when nobody cancels.
+void ClassSetTest::progressFromSevenPages() {
+    QFETCH(int, count);
+    QFETCH(bool, keys);
+    QFETCH(bool, progress);
+    TestApp app;
+    newWorksheet(*app.window, 3, QStringLiteral("30"), QStringLiteral("2"));
+    PrintWindow preview(*app.window, QByteArray());
+    ModalAnswers answers([&](QWidget* modal) { return answerChoice(modal, count, keys, true); });
+    ProgressShows shows;
+    preview.setButton->click();
+    QCOMPARE(answers.answered, 1);
+    QCOMPARE(shows.shown, progress ? 1 : 0);
+    QCOMPARE(pdfPageCount(app.dialogs->pdfPath), std::optional(keys ? 2 * count : count));
+    QVERIFY(app.messages->warnings.isEmpty());
+}
+
 // A set that cannot be written says so over the print window, as every print job does.
 void ClassSetTest::failedSetIsReported() {
     TestApp app;
@@ -324,6 +374,40 @@ void ClassSetTest::failedSetIsReported() {
     preview.setButton->click();
     QCOMPARE(answers.answered, 1);
     QVERIFY(!QFile::exists(app.dialogs->pdfPath));
+    QCOMPARE(app.messages->warnings.size(), 1);
+    QCOMPARE(app.messages->warnings.first().parent, &preview);
+    QCOMPARE(app.messages->warnings.first().text,
+             QStringLiteral("打印失败：无法写入 ") + app.dialogs->pdfPath);
+}
+
+void ClassSetTest::fullDiskKeepsTheFileAsItWas_data() {
+    QTest::addColumn<bool>("earlierFile");
+    QTest::newRow("new file") << false;
+    QTest::newRow("over a file") << true;
+}
+
+// A set printed into a file on a full disk leaves no file, or the earlier one as it was, and
+// says so over the print window.
+void ClassSetTest::fullDiskKeepsTheFileAsItWas() {
+    QFETCH(bool, earlierFile);
+    const QByteArray earlier("%PDF an earlier set");
+    const FullDisk disk(earlierFile ? QStringLiteral("set.pdf") : QString(), earlier);
+    if (!disk.isMounted()) QSKIP(qPrintable(disk.skipReason()));
+    const QStringList before = disk.entries();
+
+    TestApp app;
+    newWorksheet(*app.window, 4, QStringLiteral("100"), QStringLiteral("9"));
+    app.dialogs->pdfPath = disk.filePath(QStringLiteral("set.pdf"));
+    PrintWindow preview(*app.window, QByteArray());
+    ModalAnswers answers([](QWidget* modal) { return answerChoice(modal, 3, true, true); });
+    preview.setButton->click();
+    QCOMPARE(answers.answered, 1);
+    QCOMPARE(disk.entries(), before);
+    if (earlierFile) {
+        QFile file(app.dialogs->pdfPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), earlier);
+    }
     QCOMPARE(app.messages->warnings.size(), 1);
     QCOMPARE(app.messages->warnings.first().parent, &preview);
     QCOMPARE(app.messages->warnings.first().text,
@@ -385,6 +469,58 @@ void ClassSetTest::nothingOutsideTheContentArea() {
                                 .arg(content.width())
                                 .arg(content.height())));
     }
+}
+
+void ClassSetTest::signMidwayBetweenItsOperands_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("max");
+    QTest::addColumn<QString>("min");
+    QTest::newRow("addition") << 0 << "100"
+                              << "10";
+    QTest::newRow("mixed +-") << 2 << "1000"
+                              << "10";
+    QTest::newRow("multiplication") << 3 << "99"
+                                    << "12";
+    QTest::newRow("mixed x/") << 5 << "100"
+                              << "9";
+}
+
+// On the page, each sign stands halfway between the end of its left operand and the start of
+// its right one, narrow "+" and "-" as well as wide "×" and "÷".
+void ClassSetTest::signMidwayBetweenItsOperands() {
+    QFETCH(int, mode);
+    QFETCH(QString, max);
+    QFETCH(QString, min);
+    const auto sheet = newSheet(OperationMode(mode), readRange(max, min), 23);
+    QVERIFY(sheet);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("set.pdf"));
+    QVERIFY(writeSetPdf(pdf, setPageLayout(), QList<Sheet>{*sheet}, false));
+    const auto words = pdfWords(pdf, 1);
+    QVERIFY(words);
+
+    // "7：", left, sign, right, "=": a digit next to a wide sign may join it into one word, so
+    // only the questions whose parts stand apart are measured, and most must.
+    const QRegularExpression number(QStringLiteral("^\\d+：$"));
+    const QRegularExpression operand(QStringLiteral("^\\d+$"));
+    const QStringList signs = {"+", "-", "×", "÷"};
+    int measured = 0;
+    for (qsizetype i = 0; i + 4 < words->size(); ++i) {
+        const auto& w = *words;
+        if (!number.match(w[i].text).hasMatch() || !operand.match(w[i + 1].text).hasMatch() ||
+            !signs.contains(w[i + 2].text) || !operand.match(w[i + 3].text).hasMatch() ||
+            w[i + 4].text != QStringLiteral("="))
+            continue;
+        const double between = (w[i + 1].box.right() + w[i + 3].box.left()) / 2;
+        const double sign = w[i + 2].box.center().x();
+        QVERIFY2(std::abs(sign - between) <= 1.0,
+                 qPrintable(QStringLiteral("%1%2%3%4: sign at %5 pt, midway %6 pt")
+                                .arg(w[i].text, w[i + 1].text, w[i + 2].text, w[i + 3].text)
+                                .arg(sign)
+                                .arg(between)));
+        ++measured;
+    }
+    QVERIFY2(measured >= 25, qPrintable(QString::number(measured)));
 }
 
 QTEST_MAIN(ClassSetTest)

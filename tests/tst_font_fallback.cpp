@@ -1,19 +1,29 @@
 // The windows and the printed pages on a machine with WenQuanYi Micro Hei but no Noto Sans CJK,
 // the package's other font choice. Fontconfig is pointed at a configuration that shows only
 // that font and DejaVu, which fontconfig would otherwise take for a family it does not know.
+// Run with VEVUZOV_TEST_FONTS=dejavu (the test tst_font_fallback_no_cjk), it shows DejaVu alone,
+// which has no Chinese: then no page is printed or written, and the user is told which package
+// to install.
 
 #include "test_app.h"
 
 #include "app/core/readings.h"
 #include "generate/core/sheet_code.h"
-#include "print/class_set.h"
+#include "pdf_tools.h"
+#include "print/core/print_failure.h"
+#include "print/page_set.h"
+#include "ui/print_window.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -23,6 +33,15 @@ const QString WenQuanYi = QStringLiteral("WenQuanYi Micro Hei");
 QTemporaryDir& fontconfigDir() {
     static QTemporaryDir dir;
     return dir;
+}
+
+// Only DejaVu, no Chinese font at all.
+bool withoutCjk() {
+    return qgetenv("VEVUZOV_TEST_FONTS") == "dejavu";
+}
+
+QString withoutBlanks(QString text) {
+    return text.remove(QRegularExpression(QStringLiteral("[\\s\\x{3000}]")));
 }
 
 } // namespace
@@ -38,11 +57,14 @@ public:
         if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
         file.write(QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig>\n"
                                   "  <dir>/usr/share/fonts/truetype/dejavu</dir>\n"
-                                  "  <dir>/usr/share/fonts/truetype/wqy</dir>\n"
-                                  "  <cachedir>%1</cachedir>\n"
+                                  "%1"
+                                  "  <cachedir>%2</cachedir>\n"
                                   "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
                                   "</fontconfig>\n")
-                       .arg(fontconfigDir().filePath(QStringLiteral("cache")))
+                       .arg(withoutCjk() ? QString()
+                                         : QStringLiteral(
+                                               "  <dir>/usr/share/fonts/truetype/wqy</dir>\n"),
+                            fontconfigDir().filePath(QStringLiteral("cache")))
                        .toUtf8());
         qputenv("FONTCONFIG_FILE", path.toLocal8Bit());
     }
@@ -52,12 +74,19 @@ private slots:
     void controlsUseTheOtherFont_data();
     void controlsUseTheOtherFont();
     void pagesUseTheOtherFont();
+    void noChineseFontWritesNoFile();
+    void noChineseFontPrintsNothing_data();
+    void noChineseFontPrintsNothing();
+    void noChineseFontOnTheCommandLine();
 };
 
 void TestFontFallback::initTestCase() {
     const QStringList families = QFontDatabase::families();
     QVERIFY2(!families.contains(QStringLiteral("Noto Sans CJK SC")), "Noto is still visible");
-    QVERIFY2(families.contains(WenQuanYi), "fonts-wqy-microhei is not installed");
+    if (withoutCjk())
+        QVERIFY2(!families.contains(WenQuanYi), "WenQuanYi is still visible");
+    else
+        QVERIFY2(families.contains(WenQuanYi), "fonts-wqy-microhei is not installed");
 }
 
 void TestFontFallback::controlsUseTheOtherFont_data() {
@@ -74,6 +103,7 @@ void TestFontFallback::controlsUseTheOtherFont_data() {
 void TestFontFallback::controlsUseTheOtherFont() {
     QFETCH(QString, name);
     QFETCH(QString, text);
+    if (withoutCjk()) QSKIP("no Chinese font is visible in this run");
     TestApp app;
     auto* control = app.window->findChild<QWidget*>(name);
     QVERIFY2(control, qPrintable(name));
@@ -85,8 +115,10 @@ void TestFontFallback::controlsUseTheOtherFont() {
         QVERIFY(metrics.horizontalAdvance(text) <= control->contentsRect().width());
 }
 
-// A worksheet page and its key, set in the other font: its glyphs, never DejaVu's.
+// A worksheet page and its key, set in the other font: its glyphs, never DejaVu's, and every
+// question as text on the page.
 void TestFontFallback::pagesUseTheOtherFont() {
+    if (withoutCjk()) QSKIP("no Chinese font is visible in this run");
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("set.pdf"));
     const auto sheet =
@@ -98,6 +130,85 @@ void TestFontFallback::pagesUseTheOtherFont() {
     const QByteArray bytes = file.readAll();
     QVERIFY2(bytes.contains("WenQuanYi"), "the page embeds no WenQuanYi font");
     QVERIFY2(!bytes.contains("DejaVu"), "the page fell back to DejaVu");
+
+    const QuestionTexts texts = sheetQuestions(*sheet);
+    for (int page = 1; page <= 2; ++page) {
+        const QString text = withoutBlanks(pdfPageText(pdf, page).value_or(QString()));
+        QVERIFY2(text.contains(QStringLiteral("加法运算")), qPrintable(text.left(40)));
+        for (int q = 1; q <= 50; ++q) {
+            const QString& left = texts.operands[size_t(2 * q - 2)];
+            const QString& right = texts.operands[size_t(2 * q - 1)];
+            QString line = QStringLiteral("%1：%2+%3=").arg(q).arg(left, right);
+            if (page == 2) line += QString::number(left.toLongLong() + right.toLongLong());
+            QVERIFY2(text.contains(line), qPrintable(line));
+        }
+    }
+}
+
+// Without any font for the Chinese, a set is not written at all: the writer says which package
+// to install, and an earlier file stays as it was.
+void TestFontFallback::noChineseFontWritesNoFile() {
+    if (!withoutCjk()) QSKIP("a Chinese font is visible in this run");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("set.pdf"));
+    const auto sheet =
+        newSheet(OperationMode::Division, readRange(QStringLiteral("100"), QStringLiteral("9")), 1);
+    QVERIFY(sheet);
+    QString error;
+    QVERIFY(!writeSetPdf(pdf, setPageLayout(), QList<Sheet>{*sheet}, true, &error));
+    QCOMPARE(error, QStringLiteral("找不到中文字体：请安装 fonts-noto-cjk"));
+    QVERIFY(!QFile::exists(pdf));
+}
+
+void TestFontFallback::noChineseFontPrintsNothing_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("answer key") << QStringLiteral("按钮_打印答案");
+    QTest::newRow("class set") << QStringLiteral("按钮_打印练习卷");
+}
+
+// From the print window, a key or a set without a font prints nothing and warns over the
+// window with the package to install.
+void TestFontFallback::noChineseFontPrintsNothing() {
+    QFETCH(QString, button);
+    if (!withoutCjk()) QSKIP("a Chinese font is visible in this run");
+    TestApp app;
+    app.window->controls.rangeMax->setText(QStringLiteral("100"));
+    app.window->controls.rangeMin->setText(QStringLiteral("9"));
+    app.window->controls.generateButton->click();
+    QVERIFY(app.state.sheet);
+    PrintWindow preview(*app.window, QByteArray());
+    // The class set's dialog, taken with its first choice of one sheet with its key.
+    QTimer accept;
+    accept.callOnTimeout(&accept, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    accept.start(5);
+    preview.findChild<QPushButton*>(button)->click();
+    QCOMPARE(app.dialogs->opened, 1);
+    QVERIFY(!QFile::exists(app.dialogs->pdfPath));
+    QCOMPARE(app.messages->warnings.size(), 1);
+    QCOMPARE(app.messages->warnings.first().parent, &preview);
+    QCOMPARE(app.messages->warnings.first().text,
+             QStringLiteral("找不到中文字体：请安装 fonts-noto-cjk"));
+}
+
+// The command line: that one line on its error output, exit code 1, no file.
+void TestFontFallback::noChineseFontOnTheCommandLine() {
+    if (!withoutCjk()) QSKIP("a Chinese font is visible in this run");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("week.pdf"));
+    QProcess program;
+    program.start(QStringLiteral(VEVUZOV_PROGRAM),
+                  {QStringLiteral("--pdf"), pdf, QStringLiteral("--max"), QStringLiteral("100"),
+                   QStringLiteral("--sheets"), QStringLiteral("3"), QStringLiteral("--answers")});
+    QVERIFY(program.waitForFinished(120000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
+             QStringLiteral("找不到中文字体：请安装 fonts-noto-cjk\n"));
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+    QVERIFY(!QFile::exists(pdf));
 }
 
 QTEST_MAIN(TestFontFallback)

@@ -6,12 +6,16 @@
 #include "test_app.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -436,20 +440,42 @@ private:
     }
 
     // The main window's 打印, when it is there, and the print window closed again with 退出;
-    // now and then a page is printed (or the print dialog cancelled) before.
+    // now and then, before that, one of its print buttons: the window picture, the answer key or
+    // a class set of a few sheets, into a file (or the print dialog cancelled). A file that is
+    // there afterwards is a whole PDF.
     void print() {
         if (!shown(c().printButton)) return;
-        const bool printFirst = m_random.bounded(4) == 0;
+        static const QStringList buttons = {QString(), QStringLiteral("按钮_打印"),
+                                            QStringLiteral("按钮_打印答案"),
+                                            QStringLiteral("按钮_打印练习卷")};
+        const QString button = m_random.bounded(4) == 0 ? buttons[m_random.bounded(1, 4)]
+                                                        : QString();
         m_app.dialogs->accept = m_random.bounded(2) == 0;
-        log(QStringLiteral("打印%1").arg(printFirst ? " and print a page" : ""));
+        const int sheets = m_random.bounded(1, 5);
+        const bool keys = m_random.bounded(2) == 0;
+        const bool chooseSet = m_random.bounded(4) != 0;
+        log(QStringLiteral("打印%1").arg(button.isEmpty() ? QString() : QStringLiteral(" and ") +
+                                                                           button));
+        QFile::remove(m_app.dialogs->pdfPath);
         // Shared, so that a print window that never opened leaves the timer nothing dangling.
         const auto closed = std::make_shared<bool>(false);
-        QTimer::singleShot(0, &w, [closed, printFirst] {
+        QTimer::singleShot(0, &w, [closed, button, sheets, keys, chooseSet] {
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal) return;
-            if (printFirst)
-                if (auto* p = modal->findChild<QPushButton*>(QStringLiteral("按钮_打印")))
-                    p->click();
+            if (auto* p = button.isEmpty() ? nullptr : modal->findChild<QPushButton*>(button)) {
+                // The class set's own dialog opens inside the click: answered once it is up.
+                QTimer::singleShot(0, modal, [modal, sheets, keys, chooseSet] {
+                    QWidget* choice = QApplication::activeModalWidget();
+                    if (!choice || choice == modal) return;
+                    if (auto* spin = choice->findChild<QSpinBox*>(QStringLiteral("数值框_份数")))
+                        spin->setValue(sheets);
+                    if (auto* box = choice->findChild<QCheckBox*>(QStringLiteral("选择框_附答案")))
+                        box->setChecked(keys);
+                    if (auto* dialog = qobject_cast<QDialog*>(choice))
+                        chooseSet ? dialog->accept() : dialog->reject();
+                });
+                p->click();
+            }
             if (auto* quit = modal->findChild<QPushButton*>(QStringLiteral("按钮_取消"))) {
                 quit->click();
                 *closed = true;
@@ -459,6 +485,12 @@ private:
         if (!*closed) fail(QStringLiteral("the print window did not open or had no 按钮_取消"));
         if (QApplication::activeModalWidget())
             fail(QStringLiteral("a modal window is still open after 退出"));
+        QFile pdf(m_app.dialogs->pdfPath);
+        if (pdf.exists()) {
+            const QByteArray bytes = pdf.open(QIODevice::ReadOnly) ? pdf.readAll() : QByteArray();
+            if (!bytes.startsWith("%PDF-") || !bytes.right(16).contains("%%EOF"))
+                fail(QStringLiteral("%1 left a file that is no whole PDF").arg(button));
+        }
     }
 
     bool noFrameShown(const QString& after) {

@@ -1,9 +1,12 @@
 // The snapshot file, the print window, and the printed page.
 
+#include "full_disk.h"
+#include "generate/generate_worksheet.h"
 #include "image_difference.h"
 #include "pdf_tools.h"
 #include "print/core/print_failure.h"
 #include "print/core/print_geometry.h"
+#include "print/print_image.h"
 #include "print/print_preview.h"
 #include "print/core/snapshot_file.h"
 #include "test_app.h"
@@ -153,6 +156,8 @@ private slots:
     void printJobs();
     void blankPageWithoutPicture();
     void realFailureWarningBelongsToThePrintWindow();
+    void fullDiskKeepsTheFileAsItWas_data();
+    void fullDiskKeepsTheFileAsItWas();
 
 private:
     std::unique_ptr<TestApp> app;
@@ -254,7 +259,7 @@ void TestPrint::printWindowShowsTheSnapshot() {
         printed = preview.picture;
     }));
     // What prints is the file's content.
-    QCOMPARE(printed, readFile(SnapshotPath(app->programDir.path())));
+    QCOMPARE(printed, readFile(snapshotPath(app->programDir.path())));
 }
 
 void TestPrint::unwritableDirectoryPreviewsTheFreshSnapshot_data() {
@@ -267,7 +272,7 @@ void TestPrint::unwritableDirectoryPreviewsTheFreshSnapshot() {
     QFETCH(bool, olderFile);
     MainWindow& window = *app->window;
     const QString dir = app->programDir.path();
-    const QString path = SnapshotPath(dir);
+    const QString path = snapshotPath(dir);
 
     QByteArray older;
     if (olderFile) {
@@ -308,7 +313,7 @@ void TestPrint::snapshotReplacesTheEntryItself_data() {
 void TestPrint::snapshotReplacesTheEntryItself() {
     QFETCH(QString, entry);
     const QString dir = app->programDir.path();
-    const QString path = SnapshotPath(dir);
+    const QString path = snapshotPath(dir);
     QTemporaryDir elsewhere;
     const QString target = elsewhere.filePath(QStringLiteral("target"));
     const QByteArray targetBytes("not to be touched");
@@ -385,7 +390,7 @@ void TestPrint::snapshotDirectoryOfAnInstalledProgram() {
     // The program's own data directory is made on the first snapshot.
     app->platform.snapshotDir = chosen;
     QVERIFY(withPreview(*app, [](PrintWindow&) {}));
-    QVERIFY(QFileInfo(SnapshotPath(chosen)).isFile());
+    QVERIFY(QFileInfo(snapshotPath(chosen)).isFile());
     QCOMPARE(QFileInfo::exists(root.filePath(QStringLiteral("prefix/bin/1.jpg"))),
              !installed && programDir.startsWith(QStringLiteral("prefix/bin")));
 }
@@ -505,7 +510,7 @@ void TestPrint::blankPageWithoutPicture() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    QVERIFY(PrintWorksheetPage(printer, QImage(), QSize(564, 638)));
+    QVERIFY(printWorksheetPage(printer, QImage(), QSize(564, 638)));
     QCOMPARE(pdfPageCount(pdf).value_or(-1), 1);
     const QImage page = renderFirstPage(pdf);
     QVERIFY(!page.isNull());
@@ -540,6 +545,45 @@ void TestPrint::realFailureWarningBelongsToThePrintWindow() {
     QCOMPARE(title, QStringLiteral("温馨提示您："));
     QCOMPARE(text, QStringLiteral("打印失败：无法写入 ") + app->dialogs->pdfPath);
     QCOMPARE(icon, QMessageBox::Warning);
+}
+
+void TestPrint::fullDiskKeepsTheFileAsItWas_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("earlierFile");
+    QTest::newRow("window picture, new file") << "按钮_打印" << false;
+    QTest::newRow("window picture, over a file") << "按钮_打印" << true;
+    QTest::newRow("answer key, new file") << "按钮_打印答案" << false;
+    QTest::newRow("answer key, over a file") << "按钮_打印答案" << true;
+}
+
+// On a full disk a print into a file leaves no file, or the earlier one as it was, nothing
+// else beside it, and says so over the print window.
+void TestPrint::fullDiskKeepsTheFileAsItWas() {
+    QFETCH(QString, button);
+    QFETCH(bool, earlierFile);
+    const QByteArray earlier("%PDF an earlier print");
+    const FullDisk disk(earlierFile ? QStringLiteral("out.pdf") : QString(), earlier);
+    if (!disk.isMounted()) QSKIP(qPrintable(disk.skipReason()));
+    const QStringList before = disk.entries();
+    QCOMPARE(before.contains(QStringLiteral("out.pdf")), earlierFile);
+
+    MainWindow& window = *app->window;
+    window.controls.rangeMax->setText(QStringLiteral("100"));
+    window.controls.rangeMin->setText(QStringLiteral("9"));
+    GenerateWorksheet(window);
+    app->dialogs->pdfPath = disk.filePath(QStringLiteral("out.pdf"));
+    QWidget* owner = nullptr;
+    QVERIFY(withPreview(*app, [&](PrintWindow& preview) {
+        owner = &preview;
+        preview.findChild<QPushButton*>(button)->click();
+    }));
+    QCOMPARE(app->dialogs->opened, 1);
+    QCOMPARE(disk.entries(), before);
+    if (earlierFile) QCOMPARE(readFile(app->dialogs->pdfPath), earlier);
+    QCOMPARE(app->messages->warnings.size(), 1);
+    QCOMPARE(app->messages->warnings.first().parent, owner);
+    QCOMPARE(app->messages->warnings.first().text,
+             QStringLiteral("打印失败：无法写入 ") + app->dialogs->pdfPath);
 }
 
 QTEST_MAIN(TestPrint)

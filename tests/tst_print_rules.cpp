@@ -1,15 +1,27 @@
 // Where the picture lands on the printed page: lengths converted between units, and the
-// printed rectangle of the picture box; and how the grid of a printed sheet or key fits its
-// columns.
+// printed rectangle of the picture box; the user's data directory. Where the header, the
+// writing line and the grid of a worksheet or key page go, and how the grid fits its columns;
+// what a key's code line and a failed job say.
 
 #include "app/core/readings.h"
+#include "generate/core/sheet_code.h"
 #include "print/core/page_layout.h"
+#include "print/core/print_failure.h"
 #include "print/core/print_geometry.h"
+#include "print/core/sheet_page.h"
 #include "print/core/snapshot_file.h"
 
 #include <QTest>
 
 #include <cmath>
+
+namespace {
+
+// The content area of an A4 page with the margins of Qt's PDF output (10 pt) in millimetres.
+const QSizeF A4Content(210 - 2 * 10 * 25.4 / 72 - 2 * PageLayout::Inset,
+                       297 - 2 * 10 * 25.4 / 72 - 2 * PageLayout::Inset);
+
+} // namespace
 
 class TestPrintRules : public QObject {
     Q_OBJECT
@@ -22,6 +34,16 @@ private slots:
     void userDataDirectory();
     void gridFitsItsColumn_data();
     void gridFitsItsColumn();
+
+    void gridStaysInItsRows_data();
+    void gridStaysInItsRows();
+    void writingLine();
+    void rangeLineKeepsTwoEmsFromTheCode_data();
+    void rangeLineKeepsTwoEmsFromTheCode();
+    void keyCodeLine_data();
+    void keyCodeLine();
+    void printFailureText_data();
+    void printFailureText();
 };
 
 void TestPrintRules::convertLength_data() {
@@ -86,6 +108,8 @@ void TestPrintRules::userDataDirectory() {
     QFETCH(QString, home);
     QFETCH(QString, expected);
     QCOMPARE(::userDataDirectory(xdgDataHome, home, QStringLiteral("vevuzov")), expected);
+}
+
 void TestPrintRules::gridFitsItsColumn_data() {
     QTest::addColumn<double>("left"); // the widest operands, in ems
     QTest::addColumn<double>("answer");
@@ -121,6 +145,174 @@ void TestPrintRules::gridFitsItsColumn() {
     if (boxes) QVERIFY(grid.boxWidth >= PageLayout::SmallestAnswerBox);
     QVERIFY(grid.boxHeight <= grid.rowPitch);
     QVERIFY(grid.baseline(49) < area.height());
+}
+
+void TestPrintRules::gridStaysInItsRows_data() {
+    QTest::addColumn<bool>("worksheet");
+    QTest::addColumn<double>("infoWidth");
+    QTest::addColumn<double>("left"); // the widest operands and answer, in ems
+    QTest::addColumn<double>("right");
+    QTest::addColumn<double>("answer");
+
+    // Widths as Noto Sans CJK SC gives them: a digit 0.55 em, "50：" 1.9 em up to its colon's
+    // ink, a sign 0.6 to 1 em.
+    QTest::newRow("worksheet, two digits") << true << 24.0 << 1.1 << 1.1 << 0.0;
+    QTest::newRow("worksheet, eleven digits") << true << 40.0 << 6.1 << 6.1 << 0.0;
+    QTest::newRow("key, two digits") << false << 26.0 << 1.1 << 0.55 << 1.1;
+    QTest::newRow("key, 32-bit products") << false << 44.0 << 6.1 << 6.1 << 11.6;
+}
+
+// Every answer box, and every question's text, lies inside its own row band and column, below
+// the rule under the header.
+void TestPrintRules::gridStaysInItsRows() {
+    using namespace PageLayout;
+    QFETCH(bool, worksheet);
+    QFETCH(double, infoWidth);
+    QFETCH(double, left);
+    QFETCH(double, right);
+    QFETCH(double, answer);
+
+    const HeaderLayout header = layoutHeader(A4Content.width(), worksheet, infoWidth);
+    QVERIFY(header.infoBaseline > (worksheet ? header.writingBaseline : header.titleBaseline));
+    QVERIFY(header.ruleY > header.infoBaseline);
+    QVERIFY(header.gridTop > header.ruleY);
+
+    GridWidths widths;
+    widths.number = 1.9;
+    widths.left = left;
+    widths.sign = 1.0;
+    widths.right = right;
+    widths.equals = 0.6;
+    widths.answer = answer;
+    const GridLayout grid = layoutGrid(A4Content, header.gridTop, widths, worksheet);
+    QVERIFY(grid.size > 0 && grid.size <= QuestionSize);
+    const double columnWidth = grid.columnPitch - 2; // less the gap between columns
+    for (int i = 0; i < 50; ++i) {
+        const int row = i / Columns;
+        const double bandTop = grid.top + row * grid.rowPitch;
+        const double bandBottom = bandTop + grid.rowPitch;
+        const double cellLeft = (i % Columns) * grid.columnPitch;
+        QCOMPARE(grid.cellLeft(i), cellLeft);
+        const QString where = QStringLiteral("question %1").arg(i + 1);
+        QVERIFY2(bandTop >= header.ruleY, qPrintable(where));
+        QVERIFY2(bandBottom <= A4Content.height() + 1e-9, qPrintable(where));
+        // The digits, from their baseline up, sit in the band too.
+        const double baseline = grid.baseline(i);
+        QVERIFY2(baseline - DigitHeight * grid.size > bandTop && baseline < bandBottom,
+                 qPrintable(where));
+        if (worksheet) {
+            const QRectF box(cellLeft + grid.boxLeft, grid.rowMiddle(i) - grid.boxHeight / 2,
+                             grid.boxWidth, grid.boxHeight);
+            QVERIFY2(box.top() > bandTop && box.bottom() < bandBottom,
+                     qPrintable(QStringLiteral("%1: box %2..%3 in band %4..%5")
+                                    .arg(where)
+                                    .arg(box.top())
+                                    .arg(box.bottom())
+                                    .arg(bandTop)
+                                    .arg(bandBottom)));
+            QVERIFY2(box.left() > cellLeft + grid.equalsLeft &&
+                         box.right() <= cellLeft + columnWidth + 1e-9,
+                     qPrintable(where));
+        } else {
+            QVERIFY2(cellLeft + grid.boxLeft + answer * grid.size <= cellLeft + columnWidth + 1e-9,
+                     qPrintable(where));
+        }
+    }
+}
+
+// 姓名, 班级 and 日期 leave the same room after their rules; the score's rule ends before its
+// "/ 50", which ends at the content area's edge.
+void TestPrintRules::writingLine() {
+    const double width = A4Content.width();
+    const double label = 3.0; // "姓名：" in ems
+    const double tail = 1.8;  // "/ 50" in ems
+    QList<WritingField> fields;
+    for (int i = 0; i < 4; ++i)
+        fields << writingField(i, width, label, tail);
+    QCOMPARE(fields[0].labelLeft, 0.0);
+    QList<double> gaps;
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(fields[i].ruleLeft > fields[i].labelLeft);
+        QVERIFY(fields[i].ruleRight > fields[i].ruleLeft);
+        gaps << fields[i + 1].labelLeft - fields[i].ruleRight;
+    }
+    QVERIFY(gaps[0] > 0);
+    QVERIFY2(std::abs(gaps[1] - gaps[0]) < 1e-9 && std::abs(gaps[2] - gaps[0]) < 1e-9,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(gaps[0]).arg(gaps[1]).arg(gaps[2])));
+
+    const WritingField& score = fields[3];
+    QVERIFY(score.ruleRight > score.ruleLeft);
+    QVERIFY2(score.ruleRight < score.tailLeft,
+             qPrintable(QStringLiteral("%1 %2").arg(score.ruleRight).arg(score.tailLeft)));
+    QVERIFY(score.tailLeft + tail * PageLayout::WritingSize <= width);
+}
+
+void TestPrintRules::rangeLineKeepsTwoEmsFromTheCode_data() {
+    QTest::addColumn<double>("infoWidth"); // the range text and the code together, in ems
+    QTest::newRow("short, at the full size") << 25.0;
+    QTest::newRow("just fits") << A4Content.width() / PageLayout::InfoSize - 2;
+    QTest::newRow("just too long") << A4Content.width() / PageLayout::InfoSize - 1.9;
+    QTest::newRow("32-bit range and a long code") << 60.0;
+    QTest::newRow("very long") << 150.0;
+}
+
+// The range sits flush left and the code flush right on one line: at whatever size the line is
+// set, two ems of it stay between them.
+void TestPrintRules::rangeLineKeepsTwoEmsFromTheCode() {
+    QFETCH(double, infoWidth);
+    for (const bool worksheet : {true, false}) {
+        const HeaderLayout header = layoutHeader(A4Content.width(), worksheet, infoWidth);
+        QVERIFY(header.infoSize > 0 && header.infoSize <= PageLayout::InfoSize);
+        const double gap = A4Content.width() - infoWidth * header.infoSize;
+        QVERIFY2(gap >= 2 * header.infoSize - 1e-9,
+                 qPrintable(QStringLiteral("gap %1 mm at %2 mm").arg(gap).arg(header.infoSize)));
+        // No smaller than it must be, but for the hundredths it steps down by.
+        QVERIFY(header.infoSize == PageLayout::InfoSize ||
+                gap <= 2 * header.infoSize + 0.01 * (infoWidth + 2) + 1e-9);
+    }
+}
+
+void TestPrintRules::keyCodeLine_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("a key on its own") << 0 << "";
+    QTest::newRow("first of a set") << 1 << "第 1 份　";
+    QTest::newRow("third of a set") << 3 << "第 3 份　";
+}
+
+// A key printed on its own says only its code; in a set its place comes first.
+void TestPrintRules::keyCodeLine() {
+    QFETCH(int, number);
+    QFETCH(QString, prefix);
+    const auto sheet = newSheet(OperationMode::Division,
+                                readRange(QStringLiteral("100"), QStringLiteral("9")), 42);
+    QVERIFY(sheet);
+    const SheetPage page =
+        keyPage(sheet->mode, sheetQuestions(*sheet), sheet, number, QStringLiteral("今天"));
+    QCOMPARE(page.codeText, prefix + QStringLiteral("卷号：") + sheetCode(*sheet));
+    QCOMPARE(page.rangeText, QStringLiteral("最大被除数：100　最大除数：9"));
+    QVERIFY(!page.writingLine);
+}
+
+void TestPrintRules::printFailureText_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("printer");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("into a file") << "/no/such/dir/a.pdf"
+                                 << "" << "打印失败：无法写入 /no/such/dir/a.pdf";
+    QTest::newRow("into a file, a printer named too") << "/tmp/a.pdf"
+                                                      << "Office" << "打印失败：无法写入 /tmp/a.pdf";
+    QTest::newRow("on a named printer") << ""
+                                        << "Office_Laser" << "打印失败：打印机 Office_Laser 无法打印";
+    QTest::newRow("no printer") << ""
+                                << "" << "打印失败：没有可用的打印机";
+}
+
+void TestPrintRules::printFailureText() {
+    QFETCH(QString, file);
+    QFETCH(QString, printer);
+    QFETCH(QString, text);
+    QCOMPARE(::printFailureText(file, printer), text);
 }
 
 QTEST_APPLESS_MAIN(TestPrintRules)

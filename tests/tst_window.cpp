@@ -393,7 +393,7 @@ void TestWindow::snapshotIsAsDenseAsTheScreen() {
     MainWindow& w = *app.window;
     showActive(w);
     const qreal density = qMax<qreal>(3.0, w.devicePixelRatioF());
-    const QImage shot = SnapshotOf(w);
+    const QImage shot = snapshotOf(w);
     QCOMPARE(shot.devicePixelRatio(), density);
     QCOMPARE(shot.size(), (QSizeF(w.size()) * density).toSize());
 }

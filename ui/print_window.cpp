@@ -1,7 +1,8 @@
 #include "ui/print_window.h"
 
-#include "print/answer_page.h"
-#include "print/class_set.h"
+#include "print/print_answer_key.h"
+#include "print/print_class_set.h"
+#include "print/print_image.h"
 #include "print/print_preview.h"
 #include "ui/class_set_dialog.h"
 #include "ui/main_window.h"

@@ -7,6 +7,8 @@
 // What the print window says when a print job could not start or ended in an error.
 namespace PrintFailure {
 inline const QString& Title = NoticeTitle;
+// No installed font has every character a page shows; the package's first font choice has.
+inline const QString NoCjkFont = QStringLiteral("找不到中文字体：请安装 fonts-noto-cjk");
 } // namespace PrintFailure
 
 // Names the file the job was to write, or else the printer: "打印失败：无法写入

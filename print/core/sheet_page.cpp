@@ -20,6 +20,22 @@ QString codeText(const Sheet& sheet) {
 
 } // namespace
 
+QString pageCharacters() {
+    // The codes' letters and digits, the signs, the key's date ("2024年5月1日星期三") and the
+    // texts around the questions.
+    QString characters = QStringLiteral(
+        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.-+×÷=/：　"
+        "年月日星期一二三四五六天练习答案卷号第份");
+    for (const QString& field : WritingFields)
+        characters += field;
+    for (int m = 0; m < ModeCount; ++m) {
+        characters += modeCaption(OperationMode(m));
+        if (const auto captions = rangeCaptions(OperationMode(m)))
+            characters += captions->max + captions->min;
+    }
+    return characters;
+}
+
 QList<PageQuestion> pageQuestions(OperationMode mode, const QuestionTexts& texts,
                                   bool withAnswers) {
     QList<PageQuestion> questions;

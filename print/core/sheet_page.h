@@ -34,6 +34,10 @@ inline const QString WritingFields[] = {QStringLiteral("姓名："), QStringLite
                                         QStringLiteral("日期："), QStringLiteral("得分：")};
 inline const QString ScoreOutOf = QStringLiteral("/ 50");
 
+// Every character a worksheet or key page may show, in any mode: a font for the pages must have
+// them all.
+QString pageCharacters();
+
 // The questions in slot order; with answers, each worked out from the sign it shows by the
 // rule that checking uses.
 QList<PageQuestion> pageQuestions(OperationMode mode, const QuestionTexts& texts, bool withAnswers);

@@ -74,6 +74,26 @@ std::optional<QString> pdfPageText(const QString& pdf, int page) {
                        QStringLiteral("-l"), number, pdf, QStringLiteral("-")});
 }
 
+std::optional<QList<PdfWord>> pdfWords(const QString& pdf, int page) {
+    const QString number = QString::number(page);
+    const auto html =
+        runPdfTool(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-bbox"), QStringLiteral("-f"), number, QStringLiteral("-l"),
+                    number, pdf, QStringLiteral("-")});
+    if (!html) return std::nullopt;
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<PdfWord> words;
+    for (auto it = word.globalMatch(*html); it.hasNext();) {
+        const auto match = it.next();
+        const QPointF topLeft(match.captured(1).toDouble(), match.captured(2).toDouble());
+        const QPointF bottomRight(match.captured(3).toDouble(), match.captured(4).toDouble());
+        words << PdfWord{match.captured(5), QRectF(topLeft, bottomRight)};
+    }
+    return words;
+}
+
 QImage renderPage(const QString& pdf, int page) {
     const QString prefix = pdf + QStringLiteral(".page");
     const QString number = QString::number(page);

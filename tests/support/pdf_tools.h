@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,15 @@ std::optional<QString> pdfText(const QString& pdf, bool layout = false);
 
 // The text of one page (counted from 1) as the page sets it out.
 std::optional<QString> pdfPageText(const QString& pdf, int page);
+
+// A word on a page, as pdftotext -bbox finds it: its text and its box in points from the
+// page's top-left corner.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+// The words of one page (counted from 1), in the order they were drawn.
+std::optional<QList<PdfWord>> pdfWords(const QString& pdf, int page);
 
 // A page (counted from 1) in grey at 254 dpi, where one pixel is a tenth of a millimetre; a null
 // image when it could not be rendered.

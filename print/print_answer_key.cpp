@@ -1,0 +1,38 @@
+#include "print/print_answer_key.h"
+
+#include "app/platform.h"
+#include "app/print_context.h"
+#include "generate/core/sheet_code.h"
+#include "print/core/print_failure.h"
+#include "print/core/sheet_page.h"
+#include "print/page_painter.h"
+#include "print/page_set.h"
+#include "print/print_job.h"
+
+#include <QPrinter>
+
+void PrintAnswerKey(PrintContext& preview) {
+    // The sheet on screen: its own mode (the tab may have changed while its reveal went on) and
+    // its questions, from the data that made the labels. Before the first worksheet the labels
+    // are empty, and so is the key.
+    const MainContext& main = preview.owner;
+    const std::optional<Sheet>& sheet = main.state.sheet;
+    const auto mode = sheet ? std::optional(sheet->mode) : main.currentMode();
+    if (!mode) return;
+    const SheetPage page =
+        keyPage(*mode, sheet ? sheetQuestions(*sheet) : QuestionTexts(), sheet, 0, keyDate());
+
+    // A fresh printer: the page is set up for text, apart from the worksheet picture's job.
+    QPrinter printer(QPrinter::HighResolution);
+    useA4Portrait(printer);
+    if (!preview.platform.printDialogs->setUpPrinter(printer, preview.printWindow)) return;
+
+    bool hasFont = true;
+    const bool printed = runPrintJob(printer, [&](QPagedPaintDevice& device) {
+        PagePainter painter(device);
+        hasFont = painter.hasFont();
+        painter.draw(page);
+        return painter.end();
+    });
+    if (!printed) reportPrintFailure(preview, printer, hasFont ? QString() : PrintFailure::NoCjkFont);
+}
