@@ -63,6 +63,11 @@ public:
     MainControls controls;
     QTimer revealTimer; // 时钟_计时
     QTimer blinkTimer;  // 时钟_错误
+    // The answer boxes are named after the questions on show (NameAnswerBoxes), not emptied
+    // (ClearQuestionNames). The names themselves are written only while an accessibility client
+    // such as a screen reader is active, which the window follows here.
+    bool questionsNamed = false;
+    bool accessibilityActive = false;
 
     // Opens the print window over the main window, showing this snapshot, and returns when it
     // has closed.

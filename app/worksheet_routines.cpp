@@ -15,11 +15,21 @@ void HideWrongFrames(MainContext& window) {
 }
 
 void ClearAnswerBoxes(MainContext& window) {
-    for (int q = 1; q <= SlotCount; ++q)
-        window.setText(mainControl(ControlId::answerBox(q)), QString());
+    // An empty box with nothing to undo is left alone: emptying it again costs an accessibility
+    // event and a repaint, 50 times on every "出题".
+    for (int q = 1; q <= SlotCount; ++q) {
+        auto* box = qobject_cast<QLineEdit*>(window.widget(mainControl(ControlId::answerBox(q))));
+        if (box && (!box->text().isEmpty() || box->isUndoAvailable() || box->isRedoAvailable() ||
+                    box->isModified()))
+            box->setText(QString());
+    }
 }
 
 void NameAnswerBoxes(MainContext& window) {
+    window.questionsNamed = true;
+    // Only a screen reader hears the names, and writing them costs an accessibility event per
+    // box; the window writes them when a screen reader starts listening.
+    if (!window.accessibilityActive) return;
     const WorksheetState& state = window.state;
     for (int q = 1; q <= SlotCount; ++q) {
         // "第q题：a op b 等于", built in one go: it runs 50 times on every "出题".
@@ -34,6 +44,7 @@ void NameAnswerBoxes(MainContext& window) {
 }
 
 void ClearQuestionNames(MainContext& window) {
+    window.questionsNamed = false;
     for (int q = 1; q <= SlotCount; ++q)
         if (QWidget* box = window.widget(mainControl(ControlId::answerBox(q))))
             box->setAccessibleName(QString());

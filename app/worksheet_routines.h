@@ -13,7 +13,9 @@ void HideWrongFrames(MainContext& window);
 void ClearAnswerBoxes(MainContext& window);
 
 // Gives each answer box its question as accessible name, "第q题：a op b 等于", read from the
-// labels; ClearQuestionNames takes the names away while no question is to be shown.
+// labels; ClearQuestionNames takes the names away while no question is to be shown. The names
+// are written only while an accessibility client is active; the window calls NameAnswerBoxes
+// again when one becomes active.
 void NameAnswerBoxes(MainContext& window);
 void ClearQuestionNames(MainContext& window);
 

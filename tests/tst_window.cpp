@@ -11,6 +11,7 @@
 #include "ui/print_window.h"
 
 #include <QAccessible>
+#include <QScopeGuard>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -338,10 +339,13 @@ void TestWindow::screenReaderNames() {
     for (int tab = 0; tab < c.modeTabs->count(); ++tab)
         QCOMPARE(tabs->child(tab)->text(QAccessible::Name), c.modeTabs->tabText(tab));
 
-    // No question before the first sheet; each box is its question once one is generated.
+    // No question before the first sheet; each box is its question once one is generated. The
+    // names are for a screen reader: one that starts listening after "出题" hears them too.
     for (QLineEdit* box : g.answerBoxes)
         QCOMPARE(accessibleText(box, QAccessible::Name), QString());
     generate(app, "20", "10");
+    QAccessible::setActive(true);
+    const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
     QCOMPARE(period(w.revealTimer), 500);
     QVERIFY(g.operandLabels[0]->text() != QStringLiteral("110"));
     QCOMPARE(accessibleText(g.answerBoxes[0], QAccessible::Name),

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "app/cjk_font.h"
+#include "app/worksheet_routines.h"
 #include "app/core/operation_mode.h"
 #include "generate/generate_worksheet.h"
 #include "mark/check_answers.h"
@@ -274,7 +275,10 @@ public:
 
     void setVisible(bool visible) override {
         QLabel::setVisible(visible);
-        if (box) box->setAccessibleDescription(visible ? QStringLiteral("答错了") : QString());
+        // Set only when it changes: every "出题" and "检查" hides all 50 frames.
+        const QString description = visible ? QStringLiteral("答错了") : QString();
+        if (box && box->accessibleDescription() != description)
+            box->setAccessibleDescription(description);
     }
 };
 
@@ -385,6 +389,17 @@ MainWindow::MainWindow(WorksheetState& worksheetState, Platform& platformSeams)
     bindEvents();
     LayoutMainWindow(*this);
     setFixedSize(size());
+    accessibilityActive = QAccessible::isActive();
+    QAccessible::installActivationObserver(this);
+}
+
+MainWindow::~MainWindow() {
+    QAccessible::removeActivationObserver(this);
+}
+
+void MainWindow::accessibilityActiveChanged(bool active) {
+    accessibilityActive = active;
+    if (active && questionsNamed) NameAnswerBoxes(*this);
 }
 
 void MainWindow::buildControls() {

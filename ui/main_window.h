@@ -12,6 +12,7 @@
 
 #include "app/main_context.h"
 
+#include <QAccessible>
 #include <QWidget>
 
 #include <array>
@@ -29,15 +30,18 @@ struct GridControls {
     std::array<QLabel*, SlotCount> wrongFrames{};      // 图片框_错题1 … 图片框_错题50
 };
 
-class MainWindow final : public QWidget, public MainContext {
+class MainWindow final : public QWidget, public MainContext, QAccessible::ActivationObserver {
 public:
     MainWindow(WorksheetState& state, Platform& platform);
+    ~MainWindow() override;
 
     GridControls grid;
 
 private:
     void buildControls();
     void bindEvents();
+    // A screen reader that starts listening hears the questions on show.
+    void accessibilityActiveChanged(bool active) override;
 };
 
 // Brings the window, as its controls were created, to its working layout: the window's size,

@@ -1,6 +1,6 @@
 #include "app/core/readings.h"
 
-#include <QRegularExpression>
+#include <QStringView>
 
 #include <algorithm>
 #include <cmath>
@@ -25,13 +25,33 @@ QString plainForm(const QString& text) {
     return plain;
 }
 
-// The decimal number a text holds, or nothing.
+// The decimal number a text holds, or nothing: an optional sign, then ASCII digits with an
+// optional point among or after them, and at least one digit. Read by hand: "出题" reads each
+// range box three ways on every click.
 std::optional<Decimal> decimalOf(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^([+-]?)([0-9]*)(?:\\.([0-9]*))?$"));
-    const QRegularExpressionMatch match = pattern.match(plainForm(text));
-    if (!match.hasMatch() || match.capturedLength(2) + match.capturedLength(3) == 0)
+    const QString plain = plainForm(text);
+    QStringView rest(plain);
+    const auto takeDigits = [&rest] {
+        qsizetype count = 0;
+        while (count < rest.size() && rest[count] >= u'0' && rest[count] <= u'9')
+            ++count;
+        const QString digits = rest.left(count).toString();
+        rest = rest.mid(count);
+        return digits;
+    };
+    Decimal decimal;
+    if (!rest.isEmpty() && (rest.front() == u'+' || rest.front() == u'-')) {
+        decimal.negative = rest.front() == u'-';
+        rest = rest.mid(1);
+    }
+    decimal.whole = takeDigits();
+    if (!rest.isEmpty() && rest.front() == u'.') {
+        rest = rest.mid(1);
+        decimal.fraction = takeDigits();
+    }
+    if (!rest.isEmpty() || (decimal.whole.isEmpty() && decimal.fraction.isEmpty()))
         return std::nullopt;
-    return Decimal{match.capturedView(1) == u"-", match.captured(2), match.captured(3)};
+    return decimal;
 }
 
 // The whole part, sign included, read exactly, so that the most negative 64-bit value reads
