@@ -9,26 +9,39 @@ MainContext::MainContext(WorksheetState& worksheetState, Platform& platformSeams
 
 void MainContext::registerControl(qint32 id, QWidget* control) {
     if (id <= 0 || id >= qint32(m_byId.size())) qFatal("control identity %d out of range", id);
-    m_byId[size_t(id)] = control;
+    m_byId[size_t(id)] = {control, qobject_cast<QLabel*>(control),
+                          qobject_cast<QLineEdit*>(control)};
 }
 
-QWidget* MainContext::widget(ControlRef ref) const {
+const MainContext::Registered& MainContext::registered(ControlRef ref) const {
+    static const Registered none;
     if (ref.window != ControlId::MainWindow || ref.control <= 0 ||
         ref.control >= qint32(m_byId.size()))
-        return nullptr;
+        return none;
     return m_byId[size_t(ref.control)];
 }
 
+QWidget* MainContext::widget(ControlRef ref) const {
+    return registered(ref).widget;
+}
+
+QLineEdit* MainContext::edit(ControlRef ref) const {
+    return registered(ref).edit;
+}
+
 QString MainContext::text(ControlRef ref) const {
-    return textOf(widget(ref));
+    const Registered& control = registered(ref);
+    if (control.label) return control.label->text();
+    if (control.edit) return control.edit->text();
+    return QString();
 }
 
 void MainContext::setText(ControlRef ref, const QString& text) {
-    QWidget* target = widget(ref);
-    if (auto* label = qobject_cast<QLabel*>(target))
-        label->setText(text);
-    else if (auto* edit = qobject_cast<QLineEdit*>(target))
-        edit->setText(text);
+    const Registered& control = registered(ref);
+    if (control.label)
+        control.label->setText(text);
+    else if (control.edit)
+        control.edit->setText(text);
 }
 
 void MainContext::setShown(ControlRef ref, bool shown) {

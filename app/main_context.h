@@ -78,6 +78,8 @@ public:
 
     // The control a reference names; nullptr for the empty reference or another window's.
     QWidget* widget(ControlRef ref) const;
+    // The edit box a reference names; nullptr for anything else.
+    QLineEdit* edit(ControlRef ref) const;
     QString text(ControlRef ref) const;
     void setText(ControlRef ref, const QString& text);
     void setShown(ControlRef ref, bool shown);
@@ -87,7 +89,15 @@ public:
     std::optional<OperationMode> currentMode() const;
 
 private:
-    std::array<QWidget*, 1500> m_byId{};
+    // Each control once as it was registered, and as the label or edit box it is, if it is one:
+    // "出题" writes 150 label texts through references, so the kind is looked up only once.
+    struct Registered {
+        QWidget* widget = nullptr;
+        QLabel* label = nullptr;
+        QLineEdit* edit = nullptr;
+    };
+    const Registered& registered(ControlRef ref) const;
+    std::array<Registered, 1500> m_byId{};
 };
 
 // Timers run and stop through their period: a positive period runs, 0 stops.

@@ -18,7 +18,7 @@ void ClearAnswerBoxes(MainContext& window) {
     // An empty box with nothing to undo is left alone: emptying it again costs an accessibility
     // event and a repaint, 50 times on every "出题".
     for (int q = 1; q <= SlotCount; ++q) {
-        auto* box = qobject_cast<QLineEdit*>(window.widget(mainControl(ControlId::answerBox(q))));
+        QLineEdit* box = window.edit(mainControl(ControlId::answerBox(q)));
         if (box && (!box->text().isEmpty() || box->isUndoAvailable() || box->isRedoAvailable() ||
                     box->isModified()))
             box->setText(QString());

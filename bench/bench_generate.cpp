@@ -2,10 +2,12 @@
 // costs: writing the 150 label texts alone. Each iteration times the floor and then the click,
 // so both meet the same load on a busy machine; the counter x_floor is their ratio.
 
+#include "app/core/readings.h"
 #include "app/platform.h"
 #include "app/worksheet_state.h"
 #include "generate/generate_worksheet.h"
 #include "generate/core/question_generator.h"
+#include "generate/core/sheet_code.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -38,18 +40,22 @@ struct Program {
 
 Program* program = nullptr;
 
-// Writes two worksheets' worth of texts in turn, so that every write changes its label.
+// Writes two worksheets' worth of texts in turn, so that every write changes its label: the
+// operands of two sheets of the mode and range being clicked (so their texts are as long as the
+// click's), the signs alternating between "+" and "-".
 class LabelsOnly {
 public:
-    explicit LabelsOnly(const MainWindow& window) {
-        const MainControls& c = window.controls;
+    LabelsOnly(const MainWindow& window, OperationMode mode, const QString& max,
+               const QString& min) {
         const GridControls& g = window.grid;
         m_labels.assign(g.operandLabels.begin(), g.operandLabels.end());
         m_labels.insert(m_labels.end(), g.operatorLabels.begin(), g.operatorLabels.end());
-        for (size_t i = 0; i < m_labels.size(); ++i) {
-            const bool sign = i >= size_t(OperandCount);
-            m_texts[0].push_back(sign ? OperatorText::Plus : QString::number(100 + i));
-            m_texts[1].push_back(sign ? OperatorText::Minus : QString::number(600 + i));
+        for (int turn = 0; turn < 2; ++turn) {
+            const Sheet sheet{mode, readInteger(max), readInteger(min), quint64(1000 + turn)};
+            const QuestionTexts texts = sheetQuestions(sheet);
+            m_texts[turn].assign(texts.operands.begin(), texts.operands.end());
+            for (int q = 0; q < SlotCount; ++q)
+                m_texts[turn].push_back(turn == 0 ? OperatorText::Plus : OperatorText::Minus);
         }
     }
     void write() {
@@ -79,7 +85,7 @@ void clickAgainstFloor(benchmark::State& state, OperationMode mode, const QStrin
     QApplication::processEvents();
 
     using Clock = std::chrono::steady_clock;
-    LabelsOnly floor(window);
+    LabelsOnly floor(window, mode, max, min);
     Clock::duration floorTime{}, clickTime{};
     for (auto _ : state) {
         const auto start = Clock::now();

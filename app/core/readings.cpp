@@ -82,6 +82,11 @@ std::optional<qint64> readWholeNumber(const QString& text) {
 double readNumber(const QString& text) {
     const auto decimal = decimalOf(text);
     if (!decimal) return 0.0;
+    // A whole number of up to 15 digits is a double exactly, without a conversion of its text.
+    if (decimal->fraction.isEmpty() && decimal->whole.size() <= 15) {
+        const double value = double(wholePart(*decimal).value_or(0));
+        return value == 0.0 && decimal->negative ? -0.0 : value;
+    }
     const QString whole = decimal->whole.isEmpty() ? QStringLiteral("0") : decimal->whole;
     const QString fraction = decimal->fraction.isEmpty() ? QStringLiteral("0") : decimal->fraction;
     const double value = (whole + u'.' + fraction).toDouble();

@@ -1,5 +1,6 @@
 #include "generate/core/random_source.h"
 
+#include <array>
 #include <cerrno>
 #include <random>
 
@@ -70,18 +71,29 @@ private:
 class SystemSeeds final : public SeedSource {
 public:
     quint64 next() override {
-        quint64 seed = 0;
+        // Fetched 32 at a time: a call to the system costs more than the rest of a sheet's draws.
+        if (m_next == m_seeds.size()) refill();
+        return m_seeds[m_next++];
+    }
+
+private:
+    void refill() {
+        m_next = 0;
 #ifdef VEVUZOV_HAVE_GETRANDOM
         // A call cut short by a signal is made again.
         ssize_t got = 0;
         do
-            got = getrandom(&seed, sizeof seed, 0);
+            got = getrandom(m_seeds.data(), sizeof m_seeds, 0);
         while (got < 0 && errno == EINTR);
-        if (got == ssize_t(sizeof seed)) return seed;
+        if (got == ssize_t(sizeof m_seeds)) return;
 #endif
         std::random_device device;
-        return (quint64(device()) << 32) ^ device();
+        for (quint64& seed : m_seeds)
+            seed = (quint64(device()) << 32) ^ device();
     }
+
+    std::array<quint64, 32> m_seeds{};
+    size_t m_next = m_seeds.size();
 };
 
 class SeedSequence final : public SeedSource {
