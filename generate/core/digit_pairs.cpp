@@ -1,0 +1,119 @@
+#include "generate/core/digit_pairs.h"
+
+#include <algorithm>
+
+namespace {
+
+// The state after some lowest columns: the carry into the next column, whether any column
+// carried, and for each bound whether the part written so far keeps within it.
+enum StateBit {
+    CarryIn = 1 << 0,
+    Carried = 1 << 1,
+    XAboveLow = 1 << 2, // lower digits of x >= those of xLow
+    XBelowHigh = 1 << 3,
+    YAboveLow = 1 << 4,
+    YBelowHigh = 1 << 5,
+    RAboveLow = 1 << 6,
+    RBelowHigh = 1 << 7,
+    XNonZero = 1 << 8,
+    YNonZero = 1 << 9,
+};
+constexpr int StateCount = 1 << 10;
+constexpr int Start = XAboveLow | XBelowHigh | YAboveLow | YBelowHigh | RAboveLow | RBelowHigh;
+constexpr int Columns = 12; // 2^31 has ten digits; one more for the carry out of the top
+
+// Comparing digit by digit from the right: a higher column decides unless its digits agree.
+int keep(int state, int bit, int digit, int bound, bool above) {
+    const bool holds = digit == bound ? (state & bit) != 0 : (above ? digit > bound : digit < bound);
+    return holds ? state | bit : state & ~bit;
+}
+
+} // namespace
+
+DigitPairs::DigitPairs(const DigitPairBounds& bounds) : m_bounds(bounds) {
+    const qint64 values[6] = {bounds.xLow,      bounds.xHigh,     bounds.yLow,
+                              bounds.yHigh,     bounds.resultLow, bounds.resultHigh};
+    qint64 largest = 0;
+    for (int b = 0; b < 6; ++b) {
+        qint64 v = values[b];
+        largest = std::max(largest, v);
+        for (int c = 0; c < Columns; ++c, v /= 10)
+            m_digits[b][c] = int(v % 10);
+    }
+    for (qint64 v = largest; v > 0; v /= 10)
+        ++m_columns;
+    m_columns += 1;
+    m_memo.assign(size_t(Columns + 1) * StateCount, -1);
+    const bool empty = bounds.xLow > bounds.xHigh || bounds.yLow > bounds.yHigh ||
+                       bounds.resultLow > bounds.resultHigh;
+    m_count = empty ? 0 : completions(0, Start);
+}
+
+std::optional<int> DigitPairs::next(int column, int state, int dx, int dy) const {
+    const int carry = state & CarryIn ? 1 : 0;
+    int digit = 0;
+    bool out = false;
+    if (m_bounds.subtract) {
+        digit = dx - dy - carry;
+        out = digit < 0;
+        if (out) digit += 10;
+    } else {
+        digit = dx + dy + carry;
+        out = digit >= 10;
+        if (out) digit -= 10;
+    }
+    if (out && m_bounds.rule == ColumnRule::Never) return std::nullopt;
+    int s = (state & ~CarryIn) | (out ? CarryIn | Carried : 0);
+    const auto& d = m_digits;
+    s = keep(s, XAboveLow, dx, d[0][column], true);
+    s = keep(s, XBelowHigh, dx, d[1][column], false);
+    s = keep(s, YAboveLow, dy, d[2][column], true);
+    s = keep(s, YBelowHigh, dy, d[3][column], false);
+    s = keep(s, RAboveLow, digit, d[4][column], true);
+    s = keep(s, RBelowHigh, digit, d[5][column], false);
+    if (dx != 0) s |= XNonZero;
+    if (dy != 0) s |= YNonZero;
+    return s;
+}
+
+quint64 DigitPairs::completions(int column, int state) {
+    if (column == m_columns) {
+        const bool ok = (state & Start) == Start && !(state & CarryIn) &&
+                        (m_bounds.rule != ColumnRule::Always || (state & Carried)) &&
+                        (!m_bounds.nonZeroX || (state & XNonZero)) &&
+                        (!m_bounds.nonZeroY || (state & YNonZero));
+        return ok ? 1 : 0;
+    }
+    qint64& memo = m_memo[size_t(column) * StateCount + size_t(state)];
+    if (memo >= 0) return quint64(memo);
+    quint64 total = 0;
+    for (int dx = 0; dx < 10; ++dx)
+        for (int dy = 0; dy < 10; ++dy)
+            if (const auto s = next(column, state, dx, dy)) total += completions(column + 1, *s);
+    memo = qint64(total);
+    return total;
+}
+
+std::pair<qint64, qint64> DigitPairs::pairAt(quint64 index) {
+    qint64 x = 0, y = 0, place = 1;
+    int state = Start;
+    for (int column = 0; column < m_columns; ++column, place *= 10) {
+        bool found = false;
+        for (int dx = 0; dx < 10 && !found; ++dx) {
+            for (int dy = 0; dy < 10 && !found; ++dy) {
+                const auto s = next(column, state, dx, dy);
+                if (!s) continue;
+                const quint64 ways = completions(column + 1, *s);
+                if (index < ways) {
+                    x += dx * place;
+                    y += dy * place;
+                    state = *s;
+                    found = true;
+                } else {
+                    index -= ways;
+                }
+            }
+        }
+    }
+    return {x, y};
+}

@@ -1,0 +1,322 @@
+#include "generate/core/form_generator.h"
+
+#include "app/core/readings.h"
+#include "generate/core/digit_pairs.h"
+#include "generate/core/random_source.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace {
+
+// Draws of an even retry before a form gives up on finding anything.
+constexpr int RetryLimit = 100000;
+// Draws spent on finding a question unlike those before it, where the form cannot count.
+constexpr int RepeatTries = 200;
+
+Question twoNumbers(qint64 a, Operator op, qint64 b) {
+    Question q;
+    q.numbers = {a, b, 0};
+    q.operators = {op, Operator::Plus};
+    return q;
+}
+
+// An operation no pupil needs to work out: + 0, - 0, a - a, × 0, × 1, 1 ×, ÷ 1, 0 ÷ b.
+bool isTrivial(Operator op, qint64 left, qint64 right) {
+    switch (op) {
+    case Operator::Plus:
+        return left == 0 || right == 0;
+    case Operator::Minus:
+        return right == 0 || left == right;
+    case Operator::Times:
+        return left == 0 || right == 0 || left == 1 || right == 1;
+    case Operator::Divide:
+        return right == 1 || left == 0;
+    }
+    return false;
+}
+
+// All questions of one kind that a recipe allows. A form that can count its questions finds
+// the i-th one at once, so a draw is one even index; the others retry an even draw from a
+// wider set until it fits, which is just as even.
+class Form {
+public:
+    virtual ~Form() = default;
+    virtual bool possible() = 0;
+    // The number of questions, when the form counts them.
+    virtual std::optional<quint64> count() { return std::nullopt; }
+    virtual Question at(quint64) { return {}; }
+    virtual std::optional<Question> retry(RandomSource&) { return std::nullopt; }
+
+    // An even draw; with a list of ranks already used, one of the others (all, once none is
+    // left). Nothing only when the form holds no question.
+    std::optional<Question> draw(RandomSource& random, std::set<quint64>* used) {
+        if (const auto total = count()) {
+            if (*total == 0) return std::nullopt;
+            if (!used) return at(quint64(random.randomInRange(0, qint64(*total - 1))));
+            if (used->size() >= *total) used->clear();
+            quint64 rank =
+                quint64(random.randomInRange(0, qint64(*total - used->size() - 1)));
+            for (const quint64 taken : *used) {
+                if (taken > rank) break;
+                ++rank;
+            }
+            used->insert(rank);
+            return at(rank);
+        }
+        for (int tries = 0; tries < RetryLimit; ++tries)
+            if (auto q = retry(random)) return q;
+        return std::nullopt;
+    }
+};
+
+// Sums and differences of numbers at least 0, column by column.
+class DigitForm final : public Form {
+public:
+    explicit DigitForm(const DigitPairBounds& bounds)
+        : m_pairs(bounds), m_op(bounds.subtract ? Operator::Minus : Operator::Plus) {}
+    bool possible() override { return m_pairs.count() > 0; }
+    std::optional<quint64> count() override { return m_pairs.count(); }
+    Question at(quint64 index) override {
+        const auto [x, y] = m_pairs.pairAt(index);
+        return twoNumbers(x, m_op, y);
+    }
+
+private:
+    DigitPairs m_pairs;
+    Operator m_op;
+};
+
+// Sums and differences where the smallest value is below 0 (no carry or borrow then): drawn
+// from the whole square of the range, of which they fill at least a good part.
+class SignedForm final : public Form {
+public:
+    SignedForm(Operator op, qint64 low, qint64 high, bool within, bool noTrivial)
+        : m_op(op), m_low(low), m_high(high), m_within(within), m_noTrivial(noTrivial) {}
+    bool possible() override { return true; } // low < 0 < high: low + low and high - low fit
+    std::optional<Question> retry(RandomSource& random) override {
+        const qint64 a = random.randomInRange(m_low, m_high);
+        const qint64 b = random.randomInRange(m_low, m_high);
+        if (m_op == Operator::Plus && m_within && a + b > m_high) return std::nullopt;
+        if (m_op == Operator::Minus && b >= a) return std::nullopt;
+        if (m_noTrivial && isTrivial(m_op, a, b)) return std::nullopt;
+        return twoNumbers(a, m_op, b);
+    }
+
+private:
+    Operator m_op;
+    qint64 m_low, m_high;
+    bool m_within, m_noTrivial;
+};
+
+// Products of two factors from two ranges.
+class ProductForm final : public Form {
+public:
+    ProductForm(qint64 aLow, qint64 aHigh, qint64 bLow, qint64 bHigh)
+        : m_aLow(aLow), m_bLow(bLow), m_aCount(std::max<qint64>(0, aHigh - aLow + 1)),
+          m_bCount(std::max<qint64>(0, bHigh - bLow + 1)) {}
+    bool possible() override { return m_aCount > 0 && m_bCount > 0; }
+    std::optional<quint64> count() override { return quint64(m_aCount) * quint64(m_bCount); }
+    Question at(quint64 index) override {
+        return twoNumbers(m_aLow + qint64(index / quint64(m_bCount)), Operator::Times,
+                          m_bLow + qint64(index % quint64(m_bCount)));
+    }
+
+private:
+    qint64 m_aLow, m_bLow, m_aCount, m_bCount;
+};
+
+// Whole quotients: a divisor b from its range and a quotient q from 1 to quotientMax with
+// b × q at most the largest dividend. The divisors run in blocks over which the number of
+// quotients stays the same, so the blocks (at most about 2√max of them) count every question.
+class QuotientForm final : public Form {
+public:
+    QuotientForm(qint64 bLow, qint64 bHigh, qint64 dividendMax, qint64 quotientMax) {
+        bHigh = std::min(bHigh, dividendMax);
+        for (qint64 b = std::max<qint64>(1, bLow); b <= bHigh;) {
+            const qint64 fit = dividendMax / b;
+            const qint64 end = std::min(bHigh, dividendMax / fit);
+            const qint64 quotients = std::min(fit, quotientMax);
+            if (quotients > 0) {
+                m_blocks.push_back({b, quotients, m_total});
+                m_total += quint64(end - b + 1) * quint64(quotients);
+            }
+            b = end + 1;
+        }
+    }
+    bool possible() override { return m_total > 0; }
+    std::optional<quint64> count() override { return m_total; }
+    Question at(quint64 index) override {
+        const auto block = std::prev(std::upper_bound(
+            m_blocks.begin(), m_blocks.end(), index,
+            [](quint64 i, const Block& b) { return i < b.before; }));
+        const quint64 offset = index - block->before;
+        const qint64 b = block->first + qint64(offset / quint64(block->quotients));
+        const qint64 q = 1 + qint64(offset % quint64(block->quotients));
+        return twoNumbers(b * q, Operator::Divide, b);
+    }
+
+private:
+    struct Block {
+        qint64 first;
+        qint64 quotients;
+        quint64 before;
+    };
+    std::vector<Block> m_blocks;
+    quint64 m_total = 0;
+};
+
+// Divisions with a remainder: a whole quotient question b × q, and a remainder r from 1 to
+// the largest divisor less 1, kept when r < b and b × q + r stays within the largest dividend.
+// Every (b, q, r) is drawn with the same chance, so every kept question is too.
+class RemainderForm final : public Form {
+public:
+    RemainderForm(qint64 bHigh, qint64 dividendMax, qint64 quotientMax)
+        : m_quotients(2, bHigh, dividendMax - 1, quotientMax), m_bHigh(bHigh),
+          m_dividendMax(dividendMax) {}
+    // The smallest such question is 3 ÷ 2 = 1……1.
+    bool possible() override { return m_bHigh >= 2 && m_dividendMax >= 3; }
+    std::optional<Question> retry(RandomSource& random) override {
+        auto q = *m_quotients.draw(random, nullptr);
+        const qint64 r = random.randomInRange(1, m_bHigh - 1);
+        if (r >= q.numbers[1] || q.numbers[0] + r > m_dividendMax) return std::nullopt;
+        q.numbers[0] += r;
+        return q;
+    }
+
+private:
+    QuotientForm m_quotients;
+    qint64 m_bHigh, m_dividendMax;
+};
+
+std::unique_ptr<Form> sumForm(Operator op, const Recipe& r) {
+    const FormOptions& o = r.options;
+    const bool plus = op == Operator::Plus;
+    if (r.min < 0) return std::make_unique<SignedForm>(op, r.min, r.max, o.within, o.noTrivial);
+    DigitPairBounds b;
+    b.subtract = !plus;
+    b.xLow = b.yLow = r.min;
+    b.xHigh = b.yHigh = r.max;
+    b.resultLow = plus ? 0 : 1; // a difference is at least 1
+    b.resultHigh = plus && !o.within ? 2 * r.max : r.max;
+    b.rule = plus ? o.carry : o.borrow;
+    b.nonZeroX = plus && o.noTrivial;
+    b.nonZeroY = o.noTrivial;
+    return std::make_unique<DigitForm>(b);
+}
+
+std::unique_ptr<Form> productForm(const Recipe& r, qint64 multiplierLow) {
+    const qint64 low = r.options.noTrivial ? 2 : 0;
+    return std::make_unique<ProductForm>(low, r.max, std::max(low, multiplierLow),
+                                         std::max(multiplierLow, r.min));
+}
+
+std::unique_ptr<Form> divisionForm(const Recipe& r) {
+    const qint64 divisorMax = std::max<qint64>(1, r.min);
+    const qint64 quotientMax = r.options.quotientBound ? divisorMax : r.max;
+    if (r.options.remainder) return std::make_unique<RemainderForm>(divisorMax, r.max, quotientMax);
+    return std::make_unique<QuotientForm>(r.options.noTrivial ? 2 : 1, divisorMax, r.max,
+                                          quotientMax);
+}
+
+// The forms a recipe's questions come from, one per kind of question.
+std::vector<std::unique_ptr<Form>> formsOf(const Recipe& r) {
+    std::vector<std::unique_ptr<Form>> forms;
+    switch (r.mode) {
+    case OperationMode::Addition:
+        forms.push_back(sumForm(Operator::Plus, r));
+        break;
+    case OperationMode::Subtraction:
+        forms.push_back(sumForm(Operator::Minus, r));
+        break;
+    case OperationMode::MixedAddSubtract:
+        forms.push_back(sumForm(Operator::Plus, r));
+        forms.push_back(sumForm(Operator::Minus, r));
+        break;
+    case OperationMode::Multiplication:
+        forms.push_back(productForm(r, 0));
+        break;
+    case OperationMode::Division:
+        forms.push_back(divisionForm(r));
+        break;
+    case OperationMode::MixedMultiplyDivide:
+        forms.push_back(productForm(r, 1));
+        forms.push_back(divisionForm(r));
+        break;
+    }
+    return forms;
+}
+
+// The places whose number the pupil could find again from the rest, and only one number.
+std::vector<int> uniqueBlanks(const Question& question) {
+    std::vector<int> places;
+    const qint64 result = valueOf(question).value;
+    for (int i = 0; i < question.count; ++i) {
+        Question blank = question;
+        blank.missing = i;
+        if (solveMissing(blank, result) == question.numbers[size_t(i)]) places.push_back(i);
+    }
+    return places;
+}
+
+QString questionKey(const Question& q) {
+    return keyText(q);
+}
+
+} // namespace
+
+SheetQuestions questionsFromTexts(const QuestionTexts& texts) {
+    SheetQuestions questions;
+    for (int s = 0; s < SheetQuestionCount; ++s) {
+        Operator op = Operator::Plus;
+        for (int o = 0; o < OperatorCount; ++o)
+            if (texts.operators[size_t(s)] == operatorText(Operator(o))) op = Operator(o);
+        questions[size_t(s)] = twoNumbers(readInteger(texts.operands[size_t(2 * s)]), op,
+                                          readInteger(texts.operands[size_t(2 * s + 1)]));
+    }
+    return questions;
+}
+
+bool recipeIsPossible(const Recipe& recipe) {
+    auto forms = formsOf(recipe);
+    return std::any_of(forms.begin(), forms.end(), [](auto& form) { return form->possible(); });
+}
+
+SheetQuestions recipeQuestions(const Recipe& recipe, quint64 seed) {
+    const auto random = makeSeededRandom(seed);
+    if (isPlain(recipe)) {
+        const RangeReadings range{recipe.max, recipe.min, double(recipe.max), double(recipe.min)};
+        if (const auto texts = generateQuestions(recipe.mode, range, *random))
+            return questionsFromTexts(*texts);
+    }
+
+    std::vector<std::unique_ptr<Form>> forms;
+    for (auto& form : formsOf(recipe))
+        if (form->possible()) forms.push_back(std::move(form));
+    SheetQuestions questions;
+    if (forms.empty()) return questions;
+
+    const FormOptions& o = recipe.options;
+    std::vector<std::set<quint64>> used(forms.size());
+    std::set<QString> seen;
+    for (Question& question : questions) {
+        const size_t which = size_t(random->randomInRange(0, qint64(forms.size()) - 1));
+        Form& form = *forms[which];
+        const bool counted = form.count().has_value();
+        for (int tries = 0; tries < RepeatTries; ++tries) {
+            auto drawn = form.draw(*random, o.distinct && counted ? &used[which] : nullptr);
+            if (!drawn) break;
+            if (o.blank) {
+                const std::vector<int> places = uniqueBlanks(*drawn);
+                if (places.empty()) continue;
+                drawn->missing =
+                    places[size_t(random->randomInRange(0, qint64(places.size()) - 1))];
+            }
+            question = *drawn;
+            if (!o.distinct || counted || seen.insert(questionKey(*drawn)).second) break;
+        }
+    }
+    return questions;
+}
