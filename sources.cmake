@@ -11,6 +11,7 @@ set(vevuzov_floor1_core
   app/core/readings.cpp app/core/readings.h
   generate/core/digit_pairs.cpp generate/core/digit_pairs.h
   generate/core/form_generator.cpp generate/core/form_generator.h
+  generate/core/presets.cpp generate/core/presets.h
   generate/core/question.cpp generate/core/question.h
   generate/core/question_generator.cpp generate/core/question_generator.h
   generate/core/recipe.cpp generate/core/recipe.h

@@ -55,3 +55,12 @@ bool isRightAnswer(const QString& answerText, qint64 expected) {
     const std::optional<qint64> answer = readWholeNumber(answerText);
     return answer && *answer == expected;
 }
+
+std::optional<Answer> expectedAnswer(const QString& expression) {
+    const auto shown = readExpression(expression);
+    if (!shown) return std::nullopt;
+    if (shown->question.missing < 0) return valueOf(shown->question);
+    const auto missing = solveMissing(shown->question, shown->shownResult);
+    if (!missing) return std::nullopt;
+    return Answer{*missing, 0};
+}
