@@ -302,7 +302,21 @@ SheetQuestions recipeQuestions(const Recipe& recipe, quint64 seed) {
     std::vector<std::set<quint64>> used(forms.size());
     std::set<QString> seen;
     for (Question& question : questions) {
-        const size_t which = size_t(random->randomInRange(0, qint64(forms.size()) - 1));
+        size_t which = size_t(random->randomInRange(0, qint64(forms.size()) - 1));
+        if (o.distinct) {
+            // A kind whose questions have all been used gives way to one with some left.
+            const auto spent = [&](size_t f) {
+                const auto total = forms[f]->count();
+                return total && used[f].size() >= *total;
+            };
+            for (size_t step = 0; step < forms.size() && spent(which); ++step)
+                which = (which + 1) % forms.size();
+            // All used: every kind starts over, so no question comes up a third time before
+            // each has come up twice.
+            if (spent(which))
+                for (auto& kind : used)
+                    kind.clear();
+        }
         Form& form = *forms[which];
         const bool counted = form.count().has_value();
         for (int tries = 0; tries < RepeatTries; ++tries) {
