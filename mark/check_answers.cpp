@@ -74,7 +74,7 @@ void CheckMixedMulDiv(MainContext& window) {
 }
 
 void CheckAnswers(MainContext& window) {
-    static constexpr std::array<void (*)(MainContext&), ModeCount> checkers = {
+    static constexpr std::array<void (*)(MainContext&), TabModeCount> checkers = {
         CheckAddition,       CheckSubtraction, CheckMixedAddSub,
         CheckMultiplication, CheckDivision,    CheckMixedMulDiv};
     HideWrongFrames(window);

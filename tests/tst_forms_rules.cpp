@@ -50,6 +50,61 @@ bool in(qint64 v, qint64 low, qint64 high) {
     return v >= low && v <= high;
 }
 
+int rank(Operator op) {
+    return op == Operator::Times || op == Operator::Divide ? 1 : 0;
+}
+
+// Three numbers within the range and signs from the set; each operation, done in the usual
+// order or in the brackets' first, gives a whole number from 0 to the largest value; brackets
+// change the order.
+bool allowedThree(const Recipe& r, const Question& q) {
+    const FormOptions& o = r.options;
+    if (q.count != 3) return false;
+    for (qint64 n : q.numbers)
+        if (!in(n, r.min, r.max)) return false;
+    for (Operator op : q.operators)
+        if (!(o.operators & operatorBit(op))) return false;
+    const bool usualSecondFirst = rank(q.operators[1]) > rank(q.operators[0]);
+    if (o.brackets) {
+        if (q.brackets == Brackets::None) return false;
+        if ((q.brackets == Brackets::Second) == usualSecondFirst) return false;
+    } else if (q.brackets != Brackets::None) {
+        return false;
+    }
+    const auto step = [&](Operator op, qint64 a, qint64 b) -> std::optional<qint64> {
+        qint64 v = 0;
+        switch (op) {
+        case Operator::Plus:
+            if (o.noTrivial && (a == 0 || b == 0)) return std::nullopt;
+            v = a + b;
+            break;
+        case Operator::Minus:
+            if (o.noTrivial && (b == 0 || a == b)) return std::nullopt;
+            v = a - b;
+            break;
+        case Operator::Times:
+            if (o.noTrivial && (a <= 1 || b <= 1)) return std::nullopt;
+            v = a * b;
+            break;
+        case Operator::Divide:
+            if (b == 0 || a % b != 0 || (o.noTrivial && (b == 1 || a == 0))) return std::nullopt;
+            v = a / b;
+            break;
+        }
+        if (!in(v, 0, r.max)) return std::nullopt;
+        return v;
+    };
+    const bool secondFirst = q.brackets == Brackets::None ? usualSecondFirst
+                                                          : q.brackets == Brackets::Second;
+    const auto& n = q.numbers;
+    if (secondFirst) {
+        const auto inner = step(q.operators[1], n[1], n[2]);
+        return inner && step(q.operators[0], n[0], *inner);
+    }
+    const auto inner = step(q.operators[0], n[0], n[1]);
+    return inner && step(q.operators[1], *inner, n[2]);
+}
+
 // What each recipe promises of a question with every number shown, as the range labels and
 // the options' names say it.
 bool allowed(const Recipe& r, const Question& q) {
@@ -79,6 +134,7 @@ bool allowed(const Recipe& r, const Question& q) {
         return whole >= 1 && (!o.quotientBound || whole <= bound) &&
                (o.remainder ? a % b != 0 : a % b == 0);
     };
+    if (r.mode == M::Combined) return allowedThree(r, q);
     if (q.count != 2 || q.brackets != Brackets::None) return false;
     switch (r.mode) {
     case M::Addition:
@@ -93,6 +149,8 @@ bool allowed(const Recipe& r, const Question& q) {
         return quotient();
     case M::MixedMultiplyDivide:
         return product(1, bound) || quotient();
+    case M::Combined:
+        break;
     }
     return false;
 }
@@ -100,6 +158,22 @@ bool allowed(const Recipe& r, const Question& q) {
 // Every question a small recipe allows, found by trying all numbers.
 QList<Question> allAllowed(const Recipe& r) {
     QList<Question> all;
+    if (r.mode == M::Combined) {
+        for (int first = 0; first < OperatorCount; ++first)
+            for (int second = 0; second < OperatorCount; ++second)
+                for (Brackets b : {Brackets::None, Brackets::First, Brackets::Second})
+                    for (qint64 x = r.min; x <= r.max; ++x)
+                        for (qint64 y = r.min; y <= r.max; ++y)
+                            for (qint64 z = r.min; z <= r.max; ++z) {
+                                Question q;
+                                q.count = 3;
+                                q.numbers = {x, y, z};
+                                q.operators = {Operator(first), Operator(second)};
+                                q.brackets = b;
+                                if (allowed(r, q)) all << q;
+                            }
+        return all;
+    }
     const qint64 low = std::min<qint64>(0, r.min);
     for (int op = 0; op < OperatorCount; ++op)
         for (qint64 a = low; a <= r.max; ++a)
@@ -118,7 +192,14 @@ Question whole(Question q) {
 }
 
 QString compact(const Question& q) {
+    if (q.count == 3) return keyText(whole(q));
     return numberToText(q.numbers[0]) + operatorText(q.operators[0]) + numberToText(q.numbers[1]);
+}
+
+// Sheets draw each kind of question (sign, or pair of signs) equally often, then evenly among
+// its questions.
+int kindOf(const Question& q) {
+    return int(q.operators[0]) * OperatorCount + (q.count == 3 ? int(q.operators[1]) + 1 : 0);
 }
 
 Recipe recipe(M mode, qint64 max, qint64 min, FormOptions o = {}) {
@@ -329,13 +410,26 @@ void FormsRulesTest::everyQuestionKeepsItsRecipe_data() {
     add("all three", [](FormOptions& o) { o.blank = o.noTrivial = o.distinct = true; });
     add("no trivial carry distinct",
         [](FormOptions& o) { o.noTrivial = o.distinct = true, o.carry = C::Always; });
+    add("plus minus", [](FormOptions& o) {
+        o.operators = operatorBit(Operator::Plus) | operatorBit(Operator::Minus);
+    });
+    add("times divide", [](FormOptions& o) {
+        o.operators = operatorBit(Operator::Times) | operatorBit(Operator::Divide);
+    });
+    add("divide only", [](FormOptions& o) { o.operators = operatorBit(Operator::Divide); });
+    add("brackets", [](FormOptions& o) { o.brackets = true; });
+    add("brackets no trivial", [](FormOptions& o) { o.brackets = o.noTrivial = true; });
+    add("brackets divide plus blank", [](FormOptions& o) {
+        o.brackets = o.blank = true;
+        o.operators = operatorBit(Operator::Plus) | operatorBit(Operator::Divide);
+    });
 
     const struct {
         const char* name;
         qint64 max, min;
     } ranges[] = {{"0..9", 9, 0},     {"0..10", 10, 0},         {"57/56", 57, 56},
                   {"12/3", 12, 3},    {"10/-5", 10, -5},        {"100000..999999", 999999, 100000},
-                  {"top", 2147483647, 2147483646}};
+                  {"top", 2147483647, 2147483646}, {"0..100", 100, 0}};
     for (int mode = 0; mode < ModeCount; ++mode)
         for (const Choice& c : choices)
             for (const auto& range : ranges) {
@@ -351,7 +445,7 @@ void FormsRulesTest::everyQuestionKeepsItsRecipe_data() {
 // one number that fits; distinct sheets repeat a question only where the recipe runs out.
 void FormsRulesTest::everyQuestionKeepsItsRecipe() {
     QFETCH(Recipe, recipe);
-    const bool small = recipe.max <= 100;
+    const bool small = recipe.max <= (recipe.mode == M::Combined ? 12 : 100);
     const QList<Question> all = small ? allAllowed(recipe) : QList<Question>();
     if (small) QCOMPARE(recipeIsPossible(recipe), !all.isEmpty());
     if (!recipeIsPossible(recipe)) return; // a wide range that no question fits: 2147483646 + …
@@ -399,13 +493,22 @@ void FormsRulesTest::possibleExactlyWhenSomeQuestionFits() {
                 o.remainder = remainder, o.quotientBound = bound, o.noTrivial = noTrivial;
                 optionSets << o;
             }
+    for (OperatorSet set : {OperatorSet(0b0011), OperatorSet(0b1100), OperatorSet(0b1001),
+                            OperatorSet(0b1000), AllOperators})
+        for (bool brackets : {false, true})
+            for (bool noTrivial : {false, true}) {
+                FormOptions o;
+                o.operators = set, o.brackets = brackets, o.noTrivial = noTrivial;
+                optionSets << o;
+            }
     int checked = 0;
     for (int mode = 0; mode < ModeCount; ++mode)
         for (const FormOptions& o : optionSets)
             for (qint64 max = 1; max <= 13; ++max)
                 for (qint64 min = -2; min <= max; ++min) {
                     const Recipe r = recipe(M(mode), max, min, o);
-                    if (!recipeProblem(r).isEmpty()) continue;
+                    if (!recipeProblem(r).isEmpty() || (r.mode == M::Combined && max > 5))
+                        continue;
                     ++checked;
                     QVERIFY2(recipeIsPossible(r) == !allAllowed(r).isEmpty(),
                              qPrintable(QStringLiteral("mode %1, %2/%3: %4")
@@ -431,6 +534,13 @@ void FormsRulesTest::drawsAreEven_data() {
     QTest::newRow("remainder 40/6") << recipe(M::Division, 40, 6, remainder);
     QTest::newRow("division 60/30") << recipe(M::Division, 60, 30, division);
     QTest::newRow("mixed 15") << recipe(M::MixedAddSubtract, 15, 0, mixed);
+    FormOptions three;
+    three.operators = operatorBit(Operator::Times) | operatorBit(Operator::Minus);
+    QTest::newRow("three numbers 0..6") << recipe(M::Combined, 6, 0, three);
+    FormOptions bracketed;
+    bracketed.brackets = true;
+    bracketed.operators = operatorBit(Operator::Divide) | operatorBit(Operator::Plus);
+    QTest::newRow("brackets 1..8") << recipe(M::Combined, 8, 1, bracketed);
 }
 
 // Each allowed question comes up about equally often: a chi-square test over many sheets, at a
@@ -442,7 +552,7 @@ void FormsRulesTest::drawsAreEven() {
     std::map<QString, int> times;
     for (const Question& q : all)
         times[compact(q)] = 0;
-    const auto forms = [&](const Question& q) { return q.operators[0]; };
+    const auto forms = kindOf;
     int draws = 0;
     for (quint64 seed = 0; seed < 600; ++seed)
         for (const Question& q : recipeQuestions(recipe, seed)) {
@@ -451,7 +561,7 @@ void FormsRulesTest::drawsAreEven() {
             ++draws;
         }
     // Mixed sheets draw each sign half the time, then evenly among its questions.
-    std::map<Operator, int> perSign;
+    std::map<int, int> perSign;
     for (const Question& q : all)
         ++perSign[forms(q)];
     double chi = 0;
@@ -477,6 +587,24 @@ void FormsRulesTest::recipeProblems_data() {
     };
     const FormOptions carry = with([](FormOptions& o) { o.carry = C::Always; });
     const FormOptions remainder = with([](FormOptions& o) { o.remainder = true; });
+    const FormOptions brackets = with([](FormOptions& o) { o.brackets = true; });
+    const FormOptions noTrivialBrackets =
+        with([](FormOptions& o) { o.brackets = o.noTrivial = true; });
+    QTest::newRow("brackets, max 1") << recipe(M::Combined, 1, 0, noTrivialBrackets) << "" << false;
+    QTest::newRow("brackets, max 3") << recipe(M::Combined, 3, 0, noTrivialBrackets) << "" << true;
+    QTest::newRow("brackets, divide only 2..3") << recipe(M::Combined, 3, 2,
+        with([](FormOptions& o) { o.brackets = true, o.operators = operatorBit(Operator::Divide); }))
+                                                << "" << true; // 2 ÷ (2 ÷ 2)
+    QTest::newRow("brackets, divide only, no trivial") << recipe(M::Combined, 3, 2,
+        with([](FormOptions& o) {
+            o.brackets = o.noTrivial = true, o.operators = operatorBit(Operator::Divide);
+        })) << "" << false;
+    QTest::newRow("brackets beyond 100") << recipe(M::Combined, 101, 0, brackets) << "100" << false;
+    QTest::newRow("three numbers below 0") << recipe(M::Combined, 10, -1) << "100" << false;
+    QTest::newRow("no signs") << recipe(M::Combined, 10, 0,
+        with([](FormOptions& o) { o.operators = 0; })) << "运算符号" << false;
+    QTest::newRow("brackets in addition") << recipe(M::Addition, 10, 0, brackets) << "不能用于"
+                                          << false;
     QTest::newRow("carry with max 4") << recipe(M::Addition, 4, 0, carry) << "" << false;
     QTest::newRow("carry with max 5") << recipe(M::Addition, 5, 0, carry) << "" << true;
     QTest::newRow("carry within 9") << recipe(M::Addition, 9, 0,
@@ -532,11 +660,14 @@ void FormsRulesTest::presetsKeepTheirNames() {
     for (const char16_t* name :
          {u"10以内加减法", u"20以内不进位加法", u"20以内进位加法", u"20以内不退位减法",
           u"20以内退位减法", u"100以内不进位加法", u"100以内进位加法", u"100以内不退位减法",
-          u"100以内退位减法", u"表内乘法", u"表内除法", u"有余数除法", u"20以内求未知数"})
+          u"100以内退位减法", u"表内乘法", u"表内除法", u"有余数除法", u"100以内连加连减",
+          u"两步混合运算", u"带括号的混合运算", u"20以内求未知数"})
         QVERIFY2(names.contains(QString::fromUtf16(name)), qPrintable(QString::fromUtf16(name)));
 
     const Recipe carry = presets()[*presetNamed(QStringLiteral("20以内进位加法"))].recipe;
     QCOMPARE(recipeInWords(carry), QStringLiteral("最大数值：20 · 必须进位 · 得数不超过 20"));
+    QCOMPARE(recipeInWords(presets()[*presetNamed(QStringLiteral("带括号的混合运算"))].recipe),
+             QStringLiteral("综合运算 · 最大数值：100 · 带括号"));
     // 表内: both factors from 2 to 9, quotients and divisors from 1 to 9.
     const Recipe times = presets()[*presetNamed(QStringLiteral("表内乘法"))].recipe;
     const Recipe divide = presets()[*presetNamed(QStringLiteral("表内除法"))].recipe;

@@ -63,7 +63,7 @@ CommandLine failure(const QString& line) {
 // 1 … 6 in tab order, or the tab's caption.
 std::optional<OperationMode> readMode(const QString& text) {
     const QString mode = text.trimmed();
-    for (int m = 0; m < ModeCount; ++m)
+    for (int m = 0; m < TabModeCount; ++m)
         if (mode == QString::number(m + 1) || mode == modeCaption(OperationMode(m)))
             return OperationMode(m);
     return std::nullopt;

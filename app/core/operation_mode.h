@@ -13,12 +13,15 @@ enum class OperationMode : int {
     Multiplication = 3,
     Division = 4,
     MixedMultiplyDivide = 5,
+    Combined = 6, // three numbers, two operations
 };
-constexpr int ModeCount = 6;
+constexpr int ModeCount = 7;
+// The modes the tab strip offers; three-number questions have no place on the grid.
+constexpr int TabModeCount = 6;
 
 // The mode a tab index selects; nothing outside the six tabs (no tab selected is -1).
 constexpr std::optional<OperationMode> modeAtTab(int index) {
-    if (index < 0 || index >= ModeCount) return std::nullopt;
+    if (index < 0 || index >= TabModeCount) return std::nullopt;
     return OperationMode(index);
 }
 

@@ -191,6 +191,120 @@ private:
     qint64 m_bHigh, m_dividendMax;
 };
 
+// One operation of a three-number question: whole, within [0, high], and not trivial when so
+// asked.
+std::optional<qint64> step(Operator op, qint64 left, qint64 right, qint64 high, bool noTrivial) {
+    if (op == Operator::Divide && (right == 0 || left % right != 0)) return std::nullopt;
+    if (noTrivial && isTrivial(op, left, right)) return std::nullopt;
+    Question q = twoNumbers(left, op, right);
+    const qint64 value = valueOf(q).value;
+    if (value < 0 || value > high) return std::nullopt;
+    return value;
+}
+
+// The pairs of numbers in [low, high] that an operation takes to a whole result within
+// [0, high]: the operation done first in a three-number question. At most 101 × 101 of them.
+std::vector<std::pair<qint64, qint64>> firstSteps(Operator op, qint64 low, qint64 high,
+                                                  bool noTrivial) {
+    std::vector<std::pair<qint64, qint64>> pairs;
+    for (qint64 x = low; x <= high; ++x)
+        for (qint64 y = low; y <= high; ++y)
+            if (step(op, x, y, high, noTrivial)) pairs.emplace_back(x, y);
+    return pairs;
+}
+
+// Three numbers with two signs; with brackets, the one pair that changes the order: around the
+// first two when × or ÷ follows + or - ("(23 - 15) × 4"), else around the last two
+// ("56 ÷ (3 + 4)", "30 - (12 - 5)").
+Question threeNumberShape(Operator first, Operator second, bool brackets) {
+    Question shape;
+    shape.count = 3;
+    shape.operators = {first, second};
+    if (brackets) {
+        const bool timesAfterPlus = (second == Operator::Times || second == Operator::Divide) &&
+                                    (first == Operator::Plus || first == Operator::Minus);
+        shape.brackets = timesAfterPlus ? Brackets::First : Brackets::Second;
+    }
+    return shape;
+}
+
+// Three numbers with two given signs and, when asked, the one pair of brackets that changes
+// the order. A question is an even draw of the first step's pair and an even third number,
+// kept when the second step fits; where that almost never happens, every question is listed
+// once and drawn from the list.
+class ThreeNumberForm final : public Form {
+public:
+    // With listSmall, a narrow range is listed at once, so that a sheet of distinct questions
+    // knows when a kind has no new question left.
+    ThreeNumberForm(const Question& shape, qint64 low, qint64 high, bool noTrivial, bool listSmall,
+                    const std::vector<std::pair<qint64, qint64>>& firstPairs)
+        : m_shape(shape), m_secondFirst(secondDoneFirst(shape)), m_low(low), m_high(high),
+          m_noTrivial(noTrivial), m_listSmall(listSmall && high - low < SmallRange),
+          m_firstPairs(&firstPairs) {}
+
+    bool possible() override {
+        if (m_firstPairs->empty()) return false;
+        for (int tries = 0; tries < QuickTries && !m_listSmall; ++tries)
+            if (probe()) return true;
+        for (const auto& [x, y] : *m_firstPairs)
+            for (qint64 z = m_low; z <= m_high; ++z)
+                if (auto q = build(x, y, z)) m_listed.push_back(*q);
+        m_isListed = true;
+        return !m_listed.empty();
+    }
+    std::optional<quint64> count() override {
+        if (m_isListed) return m_listed.size();
+        return std::nullopt;
+    }
+    Question at(quint64 index) override { return m_listed[size_t(index)]; }
+    std::optional<Question> retry(RandomSource& random) override {
+        const auto& [x, y] =
+            (*m_firstPairs)[size_t(random.randomInRange(0, qint64(m_firstPairs->size()) - 1))];
+        return build(x, y, random.randomInRange(m_low, m_high));
+    }
+
+private:
+    static constexpr int QuickTries = 2000;
+    static constexpr qint64 SmallRange = 16;
+
+    // x, y for the first step, z the number the second step takes.
+    std::optional<Question> build(qint64 x, qint64 y, qint64 z) const {
+        Question q = m_shape;
+        q.numbers = m_secondFirst ? std::array<qint64, 3>{z, x, y} : std::array<qint64, 3>{x, y, z};
+        const Operator firstOp = m_secondFirst ? q.operators[1] : q.operators[0];
+        const Operator secondOp = m_secondFirst ? q.operators[0] : q.operators[1];
+        const auto inner = step(firstOp, x, y, m_high, m_noTrivial);
+        if (!inner) return std::nullopt;
+        const auto outer = m_secondFirst ? step(secondOp, z, *inner, m_high, m_noTrivial)
+                                         : step(secondOp, *inner, z, m_high, m_noTrivial);
+        if (!outer) return std::nullopt;
+        return q;
+    }
+    // A fixed walk over the pairs and the third numbers, for the quick look only: it takes no
+    // draw, so whether a form is possible never changes the questions.
+    std::optional<Question> probe() {
+        const auto& [x, y] = (*m_firstPairs)[size_t(m_probe % m_firstPairs->size())];
+        const qint64 z = m_low + qint64((m_probe * 7919) % quint64(m_high - m_low + 1));
+        ++m_probe;
+        return build(x, y, z);
+    }
+
+    Question m_shape;
+    bool m_secondFirst;
+    qint64 m_low, m_high;
+    bool m_noTrivial;
+    bool m_listSmall;
+    const std::vector<std::pair<qint64, qint64>>* m_firstPairs;
+    std::vector<Question> m_listed;
+    bool m_isListed = false;
+    quint64 m_probe = 0;
+};
+
+// The first steps of every sign, shared by the forms of a recipe.
+struct FirstStepTable {
+    std::array<std::vector<std::pair<qint64, qint64>>, OperatorCount> pairs;
+};
+
 std::unique_ptr<Form> sumForm(Operator op, const Recipe& r) {
     const FormOptions& o = r.options;
     const bool plus = op == Operator::Plus;
@@ -221,8 +335,9 @@ std::unique_ptr<Form> divisionForm(const Recipe& r) {
                                           quotientMax);
 }
 
-// The forms a recipe's questions come from, one per kind of question.
-std::vector<std::unique_ptr<Form>> formsOf(const Recipe& r) {
+// The forms a recipe's questions come from, one per kind of question. Three-number forms
+// share the table of first steps, which must outlive them.
+std::vector<std::unique_ptr<Form>> formsOf(const Recipe& r, FirstStepTable& table) {
     std::vector<std::unique_ptr<Form>> forms;
     switch (r.mode) {
     case OperationMode::Addition:
@@ -244,6 +359,24 @@ std::vector<std::unique_ptr<Form>> formsOf(const Recipe& r) {
     case OperationMode::MixedMultiplyDivide:
         forms.push_back(productForm(r, 1));
         forms.push_back(divisionForm(r));
+        break;
+    case OperationMode::Combined:
+        for (int o = 0; o < OperatorCount; ++o)
+            if (r.options.operators & operatorBit(Operator(o)))
+                table.pairs[size_t(o)] = firstSteps(Operator(o), r.min, r.max, r.options.noTrivial);
+        for (int first = 0; first < OperatorCount; ++first)
+            for (int second = 0; second < OperatorCount; ++second) {
+                const OperatorSet set = r.options.operators;
+                if (!(set & operatorBit(Operator(first))) || !(set & operatorBit(Operator(second))))
+                    continue;
+                // The step done first decides which table its pairs come from.
+                const Question shape =
+                    threeNumberShape(Operator(first), Operator(second), r.options.brackets);
+                const int firstDone = secondDoneFirst(shape) ? second : first;
+                forms.push_back(std::make_unique<ThreeNumberForm>(
+                    shape, r.min, r.max, r.options.noTrivial, r.options.distinct,
+                    table.pairs[size_t(firstDone)]));
+            }
         break;
     }
     return forms;
@@ -280,7 +413,8 @@ SheetQuestions questionsFromTexts(const QuestionTexts& texts) {
 }
 
 bool recipeIsPossible(const Recipe& recipe) {
-    auto forms = formsOf(recipe);
+    FirstStepTable table;
+    auto forms = formsOf(recipe, table);
     return std::any_of(forms.begin(), forms.end(), [](auto& form) { return form->possible(); });
 }
 
@@ -293,7 +427,8 @@ SheetQuestions recipeQuestions(const Recipe& recipe, quint64 seed) {
     }
 
     std::vector<std::unique_ptr<Form>> forms;
-    for (auto& form : formsOf(recipe))
+    FirstStepTable table;
+    for (auto& form : formsOf(recipe, table))
         if (form->possible()) forms.push_back(std::move(form));
     SheetQuestions questions;
     if (forms.empty()) return questions;

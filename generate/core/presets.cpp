@@ -29,6 +29,11 @@ QList<Preset> table() {
     divideInTable.quotientBound = true; // divisor and quotient 1 to 9
     FormOptions remainders = divideInTable;
     remainders.remainder = true;
+    FormOptions plusMinus;
+    plusMinus.operators = operatorBit(Operator::Plus) | operatorBit(Operator::Minus);
+    FormOptions twoSteps;
+    FormOptions brackets;
+    brackets.brackets = true;
     FormOptions findMissing = sums(C::Any);
     findMissing.blank = true;
     return {
@@ -44,6 +49,9 @@ QList<Preset> table() {
         preset(u"表内乘法", M::Multiplication, 9, 9, times),
         preset(u"表内除法", M::Division, 81, 9, divideInTable),
         preset(u"有余数除法", M::Division, 89, 9, remainders),
+        preset(u"100以内连加连减", M::Combined, 100, 0, plusMinus),
+        preset(u"两步混合运算", M::Combined, 100, 0, twoSteps),
+        preset(u"带括号的混合运算", M::Combined, 100, 0, brackets),
         preset(u"20以内求未知数", M::MixedAddSubtract, 20, 0, findMissing),
     };
 }

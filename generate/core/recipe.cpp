@@ -49,6 +49,7 @@ bool minBoundsRightOperand(OperationMode mode) {
     case OperationMode::Addition:
     case OperationMode::Subtraction:
     case OperationMode::MixedAddSubtract:
+    case OperationMode::Combined:
         return false;
     }
     return false;
@@ -107,7 +108,7 @@ bool optionFits(OperationMode mode, FormOption option) {
         return mode == M::Division || mode == M::MixedMultiplyDivide;
     case FormOption::Operators:
     case FormOption::Brackets:
-        return false;
+        return mode == M::Combined;
     case FormOption::Blank:
     case FormOption::NoTrivial:
     case FormOption::Distinct:
@@ -131,6 +132,8 @@ QString recipeProblem(const Recipe& r) {
     if (r.max < 1 || r.max > Int32Max || r.min < Int32Min || r.min > r.max ||
         (r.min == r.max && !equalAllowed))
         return RangeWarning::BadRange;
+    if (r.mode == OperationMode::Combined && (r.min < 0 || r.max > CombinedLargest))
+        return QStringLiteral("综合运算的数值须在 0 到 %1 之间。").arg(CombinedLargest);
     if ((o.carry != ColumnRule::Any || o.borrow != ColumnRule::Any) && r.min < 0)
         return QStringLiteral("进位和退位只用于不小于 0 的数，请把最小数值改为 0 或更大。");
     return {};
@@ -166,6 +169,7 @@ QString optionInWords(const Recipe& r, FormOption option) {
 
 QString recipeInWords(const Recipe& r) {
     QStringList parts;
+    if (r.mode == OperationMode::Combined) parts << modeCaption(r.mode);
     const auto captions = rangeCaptions(r.mode);
     if (captions) {
         parts << captions->max + numberToText(r.max);

@@ -74,6 +74,9 @@ QString recipeProblem(const Recipe& recipe);
 // Expects a recipe without a problem.
 bool recipeIsPossible(const Recipe& recipe);
 
+// Three-number questions stay within 0 … 100, the curriculum's 100以内混合运算.
+inline constexpr qint64 CombinedLargest = 100;
+
 inline const QString ImpossibleRecipe =
     QStringLiteral("这个范围出不了这种题，请放宽范围或换一种题型。");
 

@@ -47,6 +47,8 @@ qint64 expectedAnswer(OperationMode mode, const QString& operatorText, qint64 le
     case OperationMode::Division:
     case OperationMode::MixedMultiplyDivide:
         return divide(left, right);
+    case OperationMode::Combined:
+        return 0;
     }
     return 0;
 }
