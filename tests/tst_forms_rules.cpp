@@ -697,6 +697,7 @@ void FormsRulesTest::recipeCodesRoundTrip_data() {
                                   << -1 << SeedCount - 1;
     QTest::newRow("division") << recipe(M::Division, 999999, 999998, division) << -1
                               << quint64(123456789);
+    QTest::newRow("three numbers, no options") << recipe(M::Combined, 100, 0) << -1 << quint64(9);
     QTest::newRow("wide range") << recipe(M::Addition, 2147483647, -2147483648LL,
                                           [] { FormOptions o; o.distinct = true; return o; }())
                                 << -1 << quint64(5);

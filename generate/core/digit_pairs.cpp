@@ -43,10 +43,26 @@ DigitPairs::DigitPairs(const DigitPairBounds& bounds) : m_bounds(bounds) {
     for (qint64 v = largest; v > 0; v /= 10)
         ++m_columns;
     m_columns += 1;
-    m_memo.assign(size_t(Columns + 1) * StateCount, -1);
+    m_countedAt.assign(size_t(Columns + 1) * StateCount, -1);
+    // A bound that the others already imply, or a lower bound of 0, splits no state.
+    const auto& b = bounds;
+    const bool minus = b.subtract;
+    m_checked = XBelowHigh;
+    if (b.xLow > 0 && !(minus && b.yLow + b.resultLow >= b.xLow)) m_checked |= XAboveLow;
+    if (b.yLow > 0) m_checked |= YAboveLow;
+    if (!(minus && b.xHigh - b.resultLow <= b.yHigh)) m_checked |= YBelowHigh;
+    if (b.resultLow > 0) m_checked |= RAboveLow;
+    if (b.resultHigh < (minus ? b.xHigh - b.yLow : b.xHigh + b.yHigh)) m_checked |= RBelowHigh;
     const bool empty = bounds.xLow > bounds.xHigh || bounds.yLow > bounds.yHigh ||
                        bounds.resultLow > bounds.resultHigh;
     m_count = empty ? 0 : completions(0, Start);
+}
+
+// The bits that follow from the top digit alone, worked out once for its ten partners.
+int DigitPairs::xBits(int column, int state, int dx) const {
+    if (m_checked & XAboveLow) state = keep(state, XAboveLow, dx, m_digits[0][column], true);
+    state = keep(state, XBelowHigh, dx, m_digits[1][column], false);
+    return dx != 0 && m_bounds.nonZeroX ? state | XNonZero : state;
 }
 
 std::optional<int> DigitPairs::next(int column, int state, int dx, int dy) const {
@@ -65,14 +81,11 @@ std::optional<int> DigitPairs::next(int column, int state, int dx, int dy) const
     if (out && m_bounds.rule == ColumnRule::Never) return std::nullopt;
     int s = (state & ~CarryIn) | (out ? CarryIn | Carried : 0);
     const auto& d = m_digits;
-    s = keep(s, XAboveLow, dx, d[0][column], true);
-    s = keep(s, XBelowHigh, dx, d[1][column], false);
-    s = keep(s, YAboveLow, dy, d[2][column], true);
-    s = keep(s, YBelowHigh, dy, d[3][column], false);
-    s = keep(s, RAboveLow, digit, d[4][column], true);
-    s = keep(s, RBelowHigh, digit, d[5][column], false);
-    if (dx != 0) s |= XNonZero;
-    if (dy != 0) s |= YNonZero;
+    if (m_checked & YAboveLow) s = keep(s, YAboveLow, dy, d[2][column], true);
+    if (m_checked & YBelowHigh) s = keep(s, YBelowHigh, dy, d[3][column], false);
+    if (m_checked & RAboveLow) s = keep(s, RAboveLow, digit, d[4][column], true);
+    if (m_checked & RBelowHigh) s = keep(s, RBelowHigh, digit, d[5][column], false);
+    if (dy != 0 && m_bounds.nonZeroY) s |= YNonZero;
     return s;
 }
 
@@ -84,13 +97,18 @@ quint64 DigitPairs::completions(int column, int state) {
                         (!m_bounds.nonZeroY || (state & YNonZero));
         return ok ? 1 : 0;
     }
-    qint64& memo = m_memo[size_t(column) * StateCount + size_t(state)];
-    if (memo >= 0) return quint64(memo);
+    const size_t slot = size_t(column) * StateCount + size_t(state);
+    if (m_countedAt[slot] >= 0) return m_counted[size_t(m_countedAt[slot])].byTopDigit[9];
+    Counted counted{};
     quint64 total = 0;
-    for (int dx = 0; dx < 10; ++dx)
+    for (int dx = 0; dx < 10; ++dx) {
+        const int withX = xBits(column, state, dx);
         for (int dy = 0; dy < 10; ++dy)
-            if (const auto s = next(column, state, dx, dy)) total += completions(column + 1, *s);
-    memo = qint64(total);
+            if (const auto s = next(column, withX, dx, dy)) total += completions(column + 1, *s);
+        counted.byTopDigit[dx] = total;
+    }
+    m_countedAt[slot] = int(m_counted.size());
+    m_counted.push_back(counted);
     return total;
 }
 
@@ -98,21 +116,22 @@ std::pair<qint64, qint64> DigitPairs::pairAt(quint64 index) {
     qint64 x = 0, y = 0, place = 1;
     int state = Start;
     for (int column = 0; column < m_columns; ++column, place *= 10) {
-        bool found = false;
-        for (int dx = 0; dx < 10 && !found; ++dx) {
-            for (int dy = 0; dy < 10 && !found; ++dy) {
-                const auto s = next(column, state, dx, dy);
-                if (!s) continue;
-                const quint64 ways = completions(column + 1, *s);
-                if (index < ways) {
-                    x += dx * place;
-                    y += dy * place;
-                    state = *s;
-                    found = true;
-                } else {
-                    index -= ways;
-                }
+        const quint64* byTop =
+            m_counted[size_t(m_countedAt[size_t(column) * StateCount + size_t(state)])].byTopDigit;
+        const int dx = int(std::upper_bound(byTop, byTop + 10, index) - byTop);
+        if (dx > 0) index -= byTop[dx - 1];
+        const int withX = xBits(column, state, dx);
+        for (int dy = 0; dy < 10; ++dy) {
+            const auto s = next(column, withX, dx, dy);
+            if (!s) continue;
+            const quint64 ways = completions(column + 1, *s);
+            if (index < ways) {
+                x += dx * place;
+                y += dy * place;
+                state = *s;
+                break;
             }
+            index -= ways;
         }
     }
     return {x, y};

@@ -40,11 +40,20 @@ public:
 
 private:
     quint64 completions(int column, int state);
-    std::optional<int> next(int column, int state, int dx, int dy) const;
+    int xBits(int column, int state, int dx) const;
+    std::optional<int> next(int column, int xState, int dx, int dy) const;
 
     DigitPairBounds m_bounds;
     int m_columns = 0;
     int m_digits[6][12] = {}; // the digits of the six bounds, lowest first
-    std::vector<qint64> m_memo; // completions by column and state; -1 not yet counted
+    // Each counted column and state: its completions, also running over the top digit, so
+    // that the pair of a rank is found by a binary search and ten steps. Kept small, as a
+    // sheet builds these tables afresh.
+    struct Counted {
+        quint64 byTopDigit[10];
+    };
+    std::vector<int> m_countedAt; // index into m_counted by column and state; -1 not yet
+    std::vector<Counted> m_counted;
+    int m_checked = 0;               // the bound bits worth tracking; the others always hold
     quint64 m_count = 0;
 };

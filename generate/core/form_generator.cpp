@@ -168,18 +168,66 @@ private:
     quint64 m_total = 0;
 };
 
+// Whole quotients as above where the divisors would run in too many blocks to list: divisors
+// in bands from 2^k to 2^(k+1) - 1, each band weighed by its size times the most quotients any
+// of its divisors allows; a band by weight, a divisor and a quotient up to that most, kept when
+// the divisor allows the quotient. Every (b, q) has the same chance, and at least about a third
+// of the draws are kept.
+class WideQuotientForm final : public Form {
+public:
+    WideQuotientForm(qint64 bLow, qint64 bHigh, qint64 dividendMax, qint64 quotientMax)
+        : m_dividendMax(dividendMax), m_quotientMax(quotientMax) {
+        bHigh = std::min(bHigh, dividendMax);
+        for (qint64 first = std::max<qint64>(1, bLow); first <= bHigh;) {
+            const qint64 last = std::min(bHigh, 2 * first - 1);
+            const qint64 most = std::min(quotientMax, dividendMax / first);
+            m_total += quint64(last - first + 1) * quint64(most);
+            m_bands.push_back({first, last, most, m_total});
+            first = last + 1;
+        }
+    }
+    bool possible() override { return m_total > 0; }
+    std::optional<Question> retry(RandomSource& random) override {
+        const quint64 pick = quint64(random.randomInRange(0, qint64(m_total - 1)));
+        const auto band = std::upper_bound(m_bands.begin(), m_bands.end(), pick,
+                                           [](quint64 p, const Band& b) { return p < b.through; });
+        const qint64 b = random.randomInRange(band->first, band->last);
+        const qint64 q = random.randomInRange(1, band->most);
+        if (q > std::min(m_quotientMax, m_dividendMax / b)) return std::nullopt;
+        return twoNumbers(b * q, Operator::Divide, b);
+    }
+
+private:
+    struct Band {
+        qint64 first, last, most;
+        quint64 through; // the total weight up to and including this band
+    };
+    std::vector<Band> m_bands;
+    quint64 m_total = 0;
+    qint64 m_dividendMax, m_quotientMax;
+};
+
+// Whole quotients, counted where their divisors run in few blocks.
+std::unique_ptr<Form> quotientForm(qint64 bLow, qint64 bHigh, qint64 dividendMax,
+                                   qint64 quotientMax) {
+    constexpr qint64 ListedDivisors = 2000;
+    if (std::min(bHigh, dividendMax) - bLow < ListedDivisors || dividendMax < ListedDivisors)
+        return std::make_unique<QuotientForm>(bLow, bHigh, dividendMax, quotientMax);
+    return std::make_unique<WideQuotientForm>(bLow, bHigh, dividendMax, quotientMax);
+}
+
 // Divisions with a remainder: a whole quotient question b × q, and a remainder r from 1 to
 // the largest divisor less 1, kept when r < b and b × q + r stays within the largest dividend.
 // Every (b, q, r) is drawn with the same chance, so every kept question is too.
 class RemainderForm final : public Form {
 public:
     RemainderForm(qint64 bHigh, qint64 dividendMax, qint64 quotientMax)
-        : m_quotients(2, bHigh, dividendMax - 1, quotientMax), m_bHigh(bHigh),
+        : m_quotients(quotientForm(2, bHigh, dividendMax - 1, quotientMax)), m_bHigh(bHigh),
           m_dividendMax(dividendMax) {}
     // The smallest such question is 3 ÷ 2 = 1……1.
     bool possible() override { return m_bHigh >= 2 && m_dividendMax >= 3; }
     std::optional<Question> retry(RandomSource& random) override {
-        auto q = *m_quotients.draw(random, nullptr);
+        auto q = *m_quotients->draw(random, nullptr);
         const qint64 r = random.randomInRange(1, m_bHigh - 1);
         if (r >= q.numbers[1] || q.numbers[0] + r > m_dividendMax) return std::nullopt;
         q.numbers[0] += r;
@@ -187,7 +235,7 @@ public:
     }
 
 private:
-    QuotientForm m_quotients;
+    std::unique_ptr<Form> m_quotients;
     qint64 m_bHigh, m_dividendMax;
 };
 
@@ -196,20 +244,52 @@ private:
 std::optional<qint64> step(Operator op, qint64 left, qint64 right, qint64 high, bool noTrivial) {
     if (op == Operator::Divide && (right == 0 || left % right != 0)) return std::nullopt;
     if (noTrivial && isTrivial(op, left, right)) return std::nullopt;
-    Question q = twoNumbers(left, op, right);
-    const qint64 value = valueOf(q).value;
+    // Numbers up to 100: nothing overflows.
+    qint64 value = 0;
+    switch (op) {
+    case Operator::Plus:
+        value = left + right;
+        break;
+    case Operator::Minus:
+        value = left - right;
+        break;
+    case Operator::Times:
+        value = left * right;
+        break;
+    case Operator::Divide:
+        value = left / right;
+        break;
+    }
     if (value < 0 || value > high) return std::nullopt;
     return value;
 }
 
+// Pairs of numbers up to 100, two bytes each: a sheet lists them afresh, and small lists keep
+// that quick.
+using FirstSteps = std::vector<std::pair<quint8, quint8>>;
+static_assert(CombinedLargest <= 255);
+
 // The pairs of numbers in [low, high] that an operation takes to a whole result within
 // [0, high]: the operation done first in a three-number question. At most 101 × 101 of them.
-std::vector<std::pair<qint64, qint64>> firstSteps(Operator op, qint64 low, qint64 high,
+FirstSteps firstSteps(Operator op, qint64 low, qint64 high,
                                                   bool noTrivial) {
-    std::vector<std::pair<qint64, qint64>> pairs;
-    for (qint64 x = low; x <= high; ++x)
-        for (qint64 y = low; y <= high; ++y)
-            if (step(op, x, y, high, noTrivial)) pairs.emplace_back(x, y);
+    FirstSteps pairs;
+    // Only y from where the result can fit: y up to high - x for +, to x for -, to high / x
+    // for ×; for ÷ only the multiples of y.
+    if (op == Operator::Divide) {
+        for (qint64 x = low; x <= high; ++x)
+            for (qint64 y = std::max<qint64>(1, low); y <= high; ++y)
+                if (x % y == 0 && step(op, x, y, high, noTrivial)) pairs.emplace_back(quint8(x), quint8(y));
+        return pairs;
+    }
+    for (qint64 x = low; x <= high; ++x) {
+        const qint64 top = op == Operator::Plus    ? high - x
+                           : op == Operator::Minus ? x
+                           : x == 0                ? high
+                                                   : high / x;
+        for (qint64 y = low; y <= std::min(high, top); ++y)
+            if (step(op, x, y, high, noTrivial)) pairs.emplace_back(quint8(x), quint8(y));
+    }
     return pairs;
 }
 
@@ -237,7 +317,7 @@ public:
     // With listSmall, a narrow range is listed at once, so that a sheet of distinct questions
     // knows when a kind has no new question left.
     ThreeNumberForm(const Question& shape, qint64 low, qint64 high, bool noTrivial, bool listSmall,
-                    const std::vector<std::pair<qint64, qint64>>& firstPairs)
+                    const FirstSteps& firstPairs)
         : m_shape(shape), m_secondFirst(secondDoneFirst(shape)), m_low(low), m_high(high),
           m_noTrivial(noTrivial), m_listSmall(listSmall && high - low < SmallRange),
           m_firstPairs(&firstPairs) {}
@@ -294,7 +374,7 @@ private:
     qint64 m_low, m_high;
     bool m_noTrivial;
     bool m_listSmall;
-    const std::vector<std::pair<qint64, qint64>>* m_firstPairs;
+    const FirstSteps* m_firstPairs;
     std::vector<Question> m_listed;
     bool m_isListed = false;
     quint64 m_probe = 0;
@@ -302,7 +382,7 @@ private:
 
 // The first steps of every sign, shared by the forms of a recipe.
 struct FirstStepTable {
-    std::array<std::vector<std::pair<qint64, qint64>>, OperatorCount> pairs;
+    std::array<FirstSteps, OperatorCount> pairs;
 };
 
 std::unique_ptr<Form> sumForm(Operator op, const Recipe& r) {
@@ -331,8 +411,7 @@ std::unique_ptr<Form> divisionForm(const Recipe& r) {
     const qint64 divisorMax = std::max<qint64>(1, r.min);
     const qint64 quotientMax = r.options.quotientBound ? divisorMax : r.max;
     if (r.options.remainder) return std::make_unique<RemainderForm>(divisorMax, r.max, quotientMax);
-    return std::make_unique<QuotientForm>(r.options.noTrivial ? 2 : 1, divisorMax, r.max,
-                                          quotientMax);
+    return quotientForm(r.options.noTrivial ? 2 : 1, divisorMax, r.max, quotientMax);
 }
 
 // The forms a recipe's questions come from, one per kind of question. Three-number forms

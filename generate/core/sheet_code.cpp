@@ -120,7 +120,8 @@ QString formCode(const Sheet& sheet) {
 }
 
 bool hasForm(const Sheet& sheet) {
-    return sheet.preset >= 0 || !isPlain(recipeOf(sheet));
+    // Three numbers always: the first codes know only the six modes of the tab strip.
+    return sheet.preset >= 0 || !isPlain(recipeOf(sheet)) || int(sheet.mode) >= TabModeCount;
 }
 
 } // namespace
@@ -249,14 +250,14 @@ CodeReading readSheetCode(const QString& code) {
     const QChar modeMark = fields[0][0];
     int mode = modeMark.unicode() - u'1';
     int base = 10;
-    if (mode < 0 || mode >= ModeCount) {
+    if (mode < 0 || mode >= TabModeCount) {
         mode = modeMark.unicode() - u'A';
         base = 36;
     }
     static const QRegularExpression seedDigits(QStringLiteral("^[0-9A-Z]{1,7}$"));
     const auto max = readValue(fields[1], base);
     const auto min = readValue(fields[2], base);
-    if (mode < 0 || mode >= ModeCount || !max || !min || !seedDigits.match(fields[3]).hasMatch())
+    if (mode < 0 || mode >= TabModeCount || !max || !min || !seedDigits.match(fields[3]).hasMatch())
         return unreadable();
 
     const auto sheet =
