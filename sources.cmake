@@ -11,7 +11,12 @@ set(vevuzov_floor1_core
   app/core/notice_title.h
   app/core/operation_mode.h
   app/core/readings.cpp app/core/readings.h
+  generate/core/digit_pairs.cpp generate/core/digit_pairs.h
+  generate/core/form_generator.cpp generate/core/form_generator.h
+  generate/core/presets.cpp generate/core/presets.h
+  generate/core/question.cpp generate/core/question.h
   generate/core/question_generator.cpp generate/core/question_generator.h
+  generate/core/recipe.cpp generate/core/recipe.h
   generate/core/random_source.cpp generate/core/random_source.h
   generate/core/sheet_code.cpp generate/core/sheet_code.h
   mark/core/answer_rule.cpp mark/core/answer_rule.h

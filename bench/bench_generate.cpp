@@ -51,7 +51,7 @@ public:
         m_labels.assign(g.operandLabels.begin(), g.operandLabels.end());
         m_labels.insert(m_labels.end(), g.operatorLabels.begin(), g.operatorLabels.end());
         for (int turn = 0; turn < 2; ++turn) {
-            const Sheet sheet{mode, readInteger(max), readInteger(min), quint64(1000 + turn)};
+            const Sheet sheet{mode, readInteger(max), readInteger(min), quint64(1000 + turn), {}, -1};
             const QuestionTexts texts = sheetQuestions(sheet);
             m_texts[turn].assign(texts.operands.begin(), texts.operands.end());
             for (int q = 0; q < SlotCount; ++q)

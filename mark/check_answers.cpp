@@ -87,6 +87,8 @@ void MarkAnswers(MainContext& window, OperationMode mode) {
         return CheckDivision(window);
     case OperationMode::MixedMultiplyDivide:
         return CheckMixedMulDiv(window);
+    case OperationMode::Combined: // on the grid, each slot by the sign it shows
+        return markSlots(window, mode);
     }
 }
 

@@ -247,7 +247,7 @@ void TestGenerateRules::rangeGate() {
 
 void TestGenerateRules::drawsLandInTheirLabels_data() {
     QTest::addColumn<OperationMode>("mode");
-    for (int mode = 0; mode < ModeCount; ++mode)
+    for (int mode = 0; mode < TabModeCount; ++mode)
         QTest::addRow("mode %d", mode) << OperationMode(mode);
 }
 

@@ -51,7 +51,7 @@ void SettingsRulesTest::rangeRules() {
 void SettingsRulesTest::noCaptionsOutsideTheTabs_data() {
     QTest::addColumn<int>("mode");
     QTest::newRow("before the first tab") << -1;
-    QTest::newRow("after the last tab") << 6;
+    QTest::newRow("after the last tab") << ModeCount;
     QTest::newRow("far out") << std::numeric_limits<int>::min();
 }
 

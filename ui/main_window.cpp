@@ -340,7 +340,7 @@ QWidget* create(Kind kind, const QString& text, QWidget* parent) {
         return new PlainGroupBox(parent);
     case Kind::Tabs: {
         auto* tabs = new ModeTabWidget(parent);
-        for (int mode = 0; mode < ModeCount; ++mode)
+        for (int mode = 0; mode < TabModeCount; ++mode)
             tabs->addTab(new QWidget, modeCaption(OperationMode(mode)));
         return tabs;
     }

@@ -70,7 +70,7 @@ QString modeNumbers() {
 std::optional<OperationMode> readMode(const QString& text) {
     const QString mode = text.trimmed();
     const std::optional<qint64> number = readWholeNumber(mode);
-    for (int m = 0; m < ModeCount; ++m)
+    for (int m = 0; m < TabModeCount; ++m)
         if (number == m + 1 || mode == modeCaption(OperationMode(m))) return OperationMode(m);
     return std::nullopt;
 }

@@ -13,6 +13,7 @@ enum class OperationMode : int {
     Multiplication = 3,
     Division = 4,
     MixedMultiplyDivide = 5,
+    Combined = 6, // three numbers, two operations
 };
 
 // How many modes there are: the tabs, the mode numbers 1 … ModeCount of the command line and the
@@ -20,7 +21,10 @@ enum class OperationMode : int {
 // is a switch over OperationMode with no default, and the build treats a missing case as an
 // error, so a new enumerator stops the build at each of them, starting with modeIndex below,
 // which holds this count to the enumerators.
-constexpr int ModeCount = 6;
+constexpr int ModeCount = 7;
+// The modes the tab strip offers so far; the three-number questions of the last mode are set
+// from the command line.
+constexpr int TabModeCount = 6;
 
 constexpr int modeIndex(OperationMode mode) {
     switch (mode) {
@@ -30,16 +34,17 @@ constexpr int modeIndex(OperationMode mode) {
     case OperationMode::Multiplication:
     case OperationMode::Division:
     case OperationMode::MixedMultiplyDivide:
+    case OperationMode::Combined:
         return int(mode);
     }
     return -1;
 }
-static_assert(modeIndex(OperationMode::MixedMultiplyDivide) == ModeCount - 1,
+static_assert(modeIndex(OperationMode::Combined) == ModeCount - 1,
               "ModeCount counts every mode, numbered from 0 without gaps");
 
 // The mode a tab index selects; nothing outside the six tabs (no tab selected is -1).
 constexpr std::optional<OperationMode> modeAtTab(int index) {
-    if (index < 0 || index >= ModeCount) return std::nullopt;
+    if (index < 0 || index >= TabModeCount) return std::nullopt;
     return OperationMode(index);
 }
 

@@ -148,6 +148,8 @@ std::optional<QuestionTexts> generateQuestions(OperationMode mode, const RangeRe
     case OperationMode::MixedMultiplyDivide:
         fill = fillMixedMultiplyDivide;
         break;
+    case OperationMode::Combined: // three numbers do not fit the grid's labels
+        break;
     }
     if (!fill) return std::nullopt;
     QuestionTexts sheet;

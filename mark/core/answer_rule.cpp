@@ -47,6 +47,8 @@ qint64 expectedAnswer(OperationMode mode, const QString& operatorText, qint64 le
     case OperationMode::Division:
     case OperationMode::MixedMultiplyDivide:
         return divide(left, right);
+    case OperationMode::Combined:
+        return 0;
     }
     return 0;
 }
@@ -54,4 +56,13 @@ qint64 expectedAnswer(OperationMode mode, const QString& operatorText, qint64 le
 bool isRightAnswer(const QString& answerText, qint64 expected) {
     const std::optional<qint64> answer = readWholeNumber(answerText);
     return answer && *answer == expected;
+}
+
+std::optional<Answer> expectedAnswer(const QString& expression) {
+    const auto shown = readExpression(expression);
+    if (!shown) return std::nullopt;
+    if (shown->question.missing < 0) return valueOf(shown->question);
+    const auto missing = solveMissing(shown->question, shown->shownResult);
+    if (!missing) return std::nullopt;
+    return Answer{*missing, 0};
 }

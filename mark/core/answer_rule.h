@@ -1,9 +1,12 @@
 #pragma once
 
 #include "app/core/operation_mode.h"
+#include "generate/core/question.h"
 
 #include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 // The expected answer of one question, worked out again from what its labels show. The sign
 // the question shows decides: "+" adds, "-" subtracts, "×" multiplies and "÷" divides, whatever
@@ -16,6 +19,12 @@
 // A result beyond 64 bits, which only hand-typed operands can produce, gives 0 like a division
 // by zero rather than a wrapped value.
 qint64 expectedAnswer(OperationMode mode, const QString& operatorText, qint64 left, qint64 right);
+
+// The expected answer of a question from its expression label ("(23 - 15) × 4 =", "7 + □ = 12",
+// "17 ÷ 5 ="): the left-out number, or else the value, with the remainder of a two-number
+// division, by the same arithmetic as above. Nothing when the text is no question, or its
+// left-out number is not one whole number.
+std::optional<Answer> expectedAnswer(const QString& expression);
 
 // An answer is right only when its box holds a whole number equal to the expected answer: an
 // empty, blank, non-numeric or fractional answer is wrong.

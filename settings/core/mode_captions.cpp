@@ -15,6 +15,8 @@ std::optional<RangeCaptions> rangeCaptions(OperationMode mode) {
         return both(u"最大被除数：", u"最大除数：");
     case OperationMode::MixedMultiplyDivide:
         return both(u"最大被乘/除数：", u"最大乘/除数：");
+    case OperationMode::Combined:
+        return both(u"最大数值：", u"最小数值：");
     }
     return std::nullopt;
 }
@@ -33,6 +35,8 @@ QString modeCaption(OperationMode mode) {
         return QStringLiteral("除法运算");
     case OperationMode::MixedMultiplyDivide:
         return QStringLiteral("乘除运算");
+    case OperationMode::Combined:
+        return QStringLiteral("综合运算");
     }
     return QString();
 }

@@ -11,12 +11,19 @@
 // - a range the gate lets through gives, in each mode, a worksheet of decimal integers within
 //   that mode's bounds, with each slot built as its sign says;
 // - the whole input read as a sheet code never crashes: a code that reads prints as at most 24
-//   capitals that read back as the same sheet, and one that does not gives a one-line reason.
+//   capitals that read back as the same sheet, and one that does not gives a one-line reason;
+// - for the same range, a recipe of options chosen from the input in every mode is refused with
+//   a one-line reason, or found impossible, or gives 50 questions that each keep every option
+//   (carry and borrow by the column rule, sums within the range, remainders, a missing number
+//   that is the one whole number fitting, no trivial operation, three numbers whose every step
+//   is whole within [0, max]), and its code reads back as the same sheet.
 
 #include "app/core/readings.h"
+#include "generate/core/form_generator.h"
 #include "generate/core/question_generator.h"
 #include "generate/core/random_source.h"
 #include "generate/core/sheet_code.h"
+#include "mark/core/answer_rule.h"
 
 #include <QByteArray>
 #include <QString>
@@ -280,6 +287,8 @@ void checkSheet(const Context& at, const RangeReadings& range) {
                 badSheet(at, q, "an operator other than × and ÷");
             }
             break;
+        case OperationMode::Combined: // not on the grid
+            break;
         }
     }
 }
@@ -290,6 +299,8 @@ quint64 seedOf(const QByteArray& bytes) {
         hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
     return hash;
 }
+
+void checkForms(const RangeReadings& range, quint64 seed);
 
 void checkGeneration(const QString& maxText, const QString& minText, quint64 seed) {
     const RangeReadings range = readRange(maxText, minText);
@@ -304,12 +315,118 @@ void checkGeneration(const QString& maxText, const QString& minText, quint64 see
                 quoted(maxText) + " / " + quoted(minText));
     if (!wanted) return;
 
-    for (int index = 0; index < ModeCount; ++index) {
+    for (int index = 0; index < TabModeCount; ++index) {
         const auto mode = OperationMode(index);
         const auto random = makeSeededRandom(seed);
         const std::optional<QuestionTexts> sheet = generateQuestions(mode, range, *random);
         if (!sheet) finding("no worksheet for a valid range", "mode " + std::to_string(index));
         checkSheet({mode, maxText, minText, *sheet}, range);
+    }
+    checkForms(range, seed);
+}
+
+// ---- Form options ----
+
+bool carries(qint64 a, qint64 b, bool subtract) {
+    int carry = 0;
+    for (; a > 0 || b > 0; a /= 10, b /= 10) {
+        const qint64 column = subtract ? a % 10 - carry - b % 10 : a % 10 + b % 10 + carry;
+        carry = subtract ? column < 0 : column >= 10;
+        if (carry) return true;
+    }
+    return false;
+}
+
+FormOptions optionsFrom(quint64 bits) {
+    FormOptions o;
+    const auto rule = [](quint64 v) { return v % 3 == 0 ? ColumnRule::Any : v % 3 == 1 ? ColumnRule::Always : ColumnRule::Never; };
+    o.carry = rule(bits);
+    o.borrow = rule(bits >> 2);
+    o.within = bits >> 4 & 1;
+    o.remainder = bits >> 5 & 1;
+    o.quotientBound = bits >> 6 & 1;
+    o.blank = bits >> 7 & 1;
+    o.operators = OperatorSet(bits >> 8 & 0xF);
+    o.brackets = bits >> 12 & 1;
+    o.noTrivial = bits >> 13 & 1;
+    o.distinct = bits >> 14 & 1;
+    return o;
+}
+
+void badForm(const Recipe& r, const Question& q, const char* what) {
+    finding(what, "mode " + std::to_string(int(r.mode)) + ", " + std::to_string(r.max) + "/" +
+                      std::to_string(r.min) + ", " + recipeInWords(r).toStdString() + ": " +
+                      keyText(q).toStdString());
+}
+
+void checkForms(const RangeReadings& range, quint64 seed) {
+    for (int index = 0; index < ModeCount; ++index) {
+        // Each mode takes the options that fit it, so most recipes pass the gate.
+        FormOptions o = optionsFrom(seed >> (index * 4));
+        const auto mode = OperationMode(index);
+        for (int i = 0; i < FormOptionCount; ++i)
+            if (!optionFits(mode, FormOption(i))) {
+                FormOptions plain;
+                switch (FormOption(i)) {
+                case FormOption::Carry: o.carry = plain.carry; break;
+                case FormOption::Borrow: o.borrow = plain.borrow; break;
+                case FormOption::Within: o.within = false; break;
+                case FormOption::Remainder: o.remainder = false; break;
+                case FormOption::QuotientBound: o.quotientBound = false; break;
+                case FormOption::Blank: o.blank = false; break;
+                case FormOption::Operators: o.operators = plain.operators; break;
+                case FormOption::Brackets: o.brackets = false; break;
+                case FormOption::NoTrivial: o.noTrivial = false; break;
+                case FormOption::Distinct: o.distinct = false; break;
+                }
+            }
+        const Recipe r{mode, range.maxInt, range.minInt, o};
+        if (isPlain(r) && index < TabModeCount) continue; // today's sheets, checked above
+        const QString problem = recipeProblem(r);
+        if (!problem.isEmpty()) {
+            if (problem.contains(u'\n')) finding("a recipe problem of more than one line", problem.toStdString());
+            continue;
+        }
+        const auto sheet = newSheet(r, seed);
+        if (sheet.has_value() != recipeIsPossible(r)) finding("newSheet disagrees with recipeIsPossible", "");
+        if (!sheet) continue;
+        const CodeReading again = readSheetCode(sheetCode(*sheet));
+        if (!again.sheet || !(*again.sheet == *sheet))
+            finding("a recipe's code does not read back", sheetCode(*sheet).toStdString());
+        for (const Question& q : sheetQuestionList(*sheet)) {
+            Question whole = q;
+            whole.missing = -1;
+            const qint64 a = q.numbers[0], b = q.numbers[1];
+            const Operator op = q.operators[0];
+            if ((q.missing >= 0) != o.blank) badForm(r, q, "a missing number against the recipe");
+            const auto answer = expectedAnswer(expressionText(q));
+            if (!answer || !(*answer == pupilAnswer(q))) badForm(r, q, "the label does not give the answer back");
+            if (q.count == 2 && op == Operator::Plus) {
+                if (!carries(a, b, false) == (o.carry == ColumnRule::Always) && o.carry != ColumnRule::Any)
+                    badForm(r, q, "a sum against the carry rule");
+                if (o.within && a + b > r.max) badForm(r, q, "a sum beyond the largest value");
+                if (o.noTrivial && (a == 0 || b == 0)) badForm(r, q, "+ 0");
+            }
+            if (q.count == 2 && op == Operator::Minus) {
+                if (!carries(a, b, true) == (o.borrow == ColumnRule::Always) && o.borrow != ColumnRule::Any)
+                    badForm(r, q, "a difference against the borrow rule");
+                if (b >= a || b < r.min || a > r.max) badForm(r, q, "a difference outside the range");
+            }
+            if (q.count == 2 && op == Operator::Divide) {
+                const qint64 rest = valueOf(whole).remainder;
+                if ((rest != 0) != o.remainder || b < 1 || a > r.max) badForm(r, q, "a division against the recipe");
+                if (o.noTrivial && b == 1) badForm(r, q, "÷ 1");
+            }
+            if (q.count == 2 && op == Operator::Times && o.noTrivial && (a <= 1 || b <= 1))
+                badForm(r, q, "× 0 or × 1");
+            if (q.count == 3) {
+                for (qint64 n : q.numbers)
+                    if (n < r.min || n > r.max) badForm(r, q, "a number outside the range");
+                const qint64 value = valueOf(whole).value;
+                if (value < 0 || value > r.max) badForm(r, q, "a result outside [0, max]");
+                if (o.brackets == (q.brackets == Brackets::None)) badForm(r, q, "brackets against the recipe");
+            }
+        }
     }
 }
 
@@ -321,7 +438,8 @@ void checkSheetCode(const QString& text) {
         return;
     }
     const QString code = sheetCode(*reading.sheet);
-    if (code.size() > LongestCode || code != code.toUpper())
+    const bool form = !code.isEmpty() && (code[0] == u'P' || (code[0] >= u'G' && code[0] <= u'M'));
+    if (code.size() > (form ? LongestFormCode : LongestCode) || code != code.toUpper())
         finding("a code too long or not in capitals", quoted(code));
     const CodeReading again = readSheetCode(code);
     if (!again.sheet || !(*again.sheet == *reading.sheet))

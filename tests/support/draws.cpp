@@ -73,6 +73,8 @@ QStringList sheetFromDraws(OperationMode mode, const std::vector<Draw>& draws) {
             if (operators[q - 1] == QStringLiteral("÷"))
                 operands[2 * q - 2] = take() * operands[2 * q - 1];
         break;
+    case OperationMode::Combined: // three numbers are not drawn as grid labels
+        return {};
     }
     QStringList texts;
     for (qint64 operand : operands)

@@ -1,0 +1,96 @@
+// One sheet of 50 questions per recipe, beside the floor of today's option-free sheet (addition,
+// 0 … 100), each drawn in turn with fresh seeds so both meet the same load; the counter x_floor
+// is the ratio. The recipes are the slow corners: carry rules over ten-digit numbers and narrow
+// ranges, whole quotients and remainders up to 2^31, three numbers with ÷ and brackets.
+
+#include "generate/core/form_generator.h"
+#include "generate/core/presets.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+using M = OperationMode;
+using C = ColumnRule;
+
+void sheetAgainstFloor(benchmark::State& state, Recipe recipe) {
+    const Recipe floor{M::Addition, 100, 0, {}};
+    using Clock = std::chrono::steady_clock;
+    Clock::duration floorTime{}, sheetTime{};
+    quint64 seed = 1;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(recipeQuestions(floor, seed));
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(recipeQuestions(recipe, seed));
+        const auto t2 = Clock::now();
+        floorTime += t1 - t0;
+        sheetTime += t2 - t1;
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+        ++seed;
+    }
+    state.counters["x_floor"] = double(sheetTime.count()) / double(floorTime.count());
+    state.counters["us_sheet"] =
+        std::chrono::duration<double, std::micro>(sheetTime).count() / double(state.iterations());
+}
+
+Recipe with(M mode, qint64 max, qint64 min, void (*set)(FormOptions&)) {
+    FormOptions o;
+    set(o);
+    return {mode, max, min, o};
+}
+
+void registerAll() {
+    const struct {
+        const char* name;
+        Recipe recipe;
+    } cases[] = {
+        {"plain addition 0..100", {M::Addition, 100, 0, {}}},
+        {"no carry, 10 digits",
+         with(M::Addition, 2147483647, 0, [](FormOptions& o) { o.carry = C::Never; })},
+        {"carry within, narrow",
+         with(M::Addition, 999999, 499990, [](FormOptions& o) { o.carry = C::Always, o.within = true; })},
+        {"mixed no carry, borrow, distinct, 10 digits",
+         with(M::MixedAddSubtract, 2147483647, 0, [](FormOptions& o) {
+             o.carry = C::Never, o.borrow = C::Always, o.distinct = o.noTrivial = true;
+         })},
+        {"no borrow, blank, 6 digits",
+         with(M::Subtraction, 999999, 100000, [](FormOptions& o) { o.borrow = C::Never, o.blank = true; })},
+        {"division distinct, 2^31",
+         with(M::Division, 2147483647, 2147483646, [](FormOptions& o) { o.distinct = true; })},
+        {"remainder, 2^31",
+         with(M::Division, 2147483647, 2147483646, [](FormOptions& o) { o.remainder = true; })},
+        {"mixed x/ no trivial, 2^31",
+         with(M::MixedMultiplyDivide, 2147483647, 1000000, [](FormOptions& o) { o.noTrivial = true; })},
+        {"three numbers, divide only, brackets",
+         with(M::Combined, 100, 0, [](FormOptions& o) {
+             o.operators = operatorBit(Operator::Divide), o.brackets = true;
+         })},
+        {"three numbers, all signs, brackets, no trivial, distinct, blank",
+         with(M::Combined, 100, 0, [](FormOptions& o) {
+             o.brackets = o.noTrivial = o.distinct = o.blank = true;
+         })},
+        {"three numbers, narrow, distinct",
+         with(M::Combined, 100, 90, [](FormOptions& o) { o.distinct = true; })},
+    };
+    for (const auto& c : cases)
+        benchmark::RegisterBenchmark(c.name, sheetAgainstFloor, c.recipe)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    for (const Preset& p : presets())
+        benchmark::RegisterBenchmark(("preset " + p.name.toStdString()).c_str(), sheetAgainstFloor,
+                                     p.recipe)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,550 @@
+#include "generate/core/form_generator.h"
+
+#include "app/core/readings.h"
+#include "generate/core/digit_pairs.h"
+#include "generate/core/random_source.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace {
+
+// Draws of an even retry before a form gives up on finding anything.
+constexpr int RetryLimit = 100000;
+// Draws spent on finding a question unlike those before it, where the form cannot count.
+constexpr int RepeatTries = 200;
+
+Question twoNumbers(qint64 a, Operator op, qint64 b) {
+    Question q;
+    q.numbers = {a, b, 0};
+    q.operators = {op, Operator::Plus};
+    return q;
+}
+
+// An operation no pupil needs to work out: + 0, - 0, a - a, × 0, × 1, 1 ×, ÷ 1, 0 ÷ b.
+bool isTrivial(Operator op, qint64 left, qint64 right) {
+    switch (op) {
+    case Operator::Plus:
+        return left == 0 || right == 0;
+    case Operator::Minus:
+        return right == 0 || left == right;
+    case Operator::Times:
+        return left == 0 || right == 0 || left == 1 || right == 1;
+    case Operator::Divide:
+        return right == 1 || left == 0;
+    }
+    return false;
+}
+
+// All questions of one kind that a recipe allows. A form that can count its questions finds
+// the i-th one at once, so a draw is one even index; the others retry an even draw from a
+// wider set until it fits, which is just as even.
+class Form {
+public:
+    virtual ~Form() = default;
+    virtual bool possible() = 0;
+    // The number of questions, when the form counts them.
+    virtual std::optional<quint64> count() { return std::nullopt; }
+    virtual Question at(quint64) { return {}; }
+    virtual std::optional<Question> retry(RandomSource&) { return std::nullopt; }
+
+    // An even draw; with a list of ranks already used, one of the others (all, once none is
+    // left). Nothing only when the form holds no question.
+    std::optional<Question> draw(RandomSource& random, std::set<quint64>* used) {
+        if (const auto total = count()) {
+            if (*total == 0) return std::nullopt;
+            if (!used) return at(quint64(random.randomInRange(0, qint64(*total - 1))));
+            if (used->size() >= *total) used->clear();
+            quint64 rank =
+                quint64(random.randomInRange(0, qint64(*total - used->size() - 1)));
+            for (const quint64 taken : *used) {
+                if (taken > rank) break;
+                ++rank;
+            }
+            used->insert(rank);
+            return at(rank);
+        }
+        for (int tries = 0; tries < RetryLimit; ++tries)
+            if (auto q = retry(random)) return q;
+        return std::nullopt;
+    }
+};
+
+// Sums and differences of numbers at least 0, column by column.
+class DigitForm final : public Form {
+public:
+    explicit DigitForm(const DigitPairBounds& bounds)
+        : m_pairs(bounds), m_op(bounds.subtract ? Operator::Minus : Operator::Plus) {}
+    bool possible() override { return m_pairs.count() > 0; }
+    std::optional<quint64> count() override { return m_pairs.count(); }
+    Question at(quint64 index) override {
+        const auto [x, y] = m_pairs.pairAt(index);
+        return twoNumbers(x, m_op, y);
+    }
+
+private:
+    DigitPairs m_pairs;
+    Operator m_op;
+};
+
+// Sums and differences where the smallest value is below 0 (no carry or borrow then): drawn
+// from the whole square of the range, of which they fill at least a good part.
+class SignedForm final : public Form {
+public:
+    SignedForm(Operator op, qint64 low, qint64 high, bool within, bool noTrivial)
+        : m_op(op), m_low(low), m_high(high), m_within(within), m_noTrivial(noTrivial) {}
+    bool possible() override { return true; } // low < 0 < high: low + low and high - low fit
+    std::optional<Question> retry(RandomSource& random) override {
+        const qint64 a = random.randomInRange(m_low, m_high);
+        const qint64 b = random.randomInRange(m_low, m_high);
+        if (m_op == Operator::Plus && m_within && a + b > m_high) return std::nullopt;
+        if (m_op == Operator::Minus && b >= a) return std::nullopt;
+        if (m_noTrivial && isTrivial(m_op, a, b)) return std::nullopt;
+        return twoNumbers(a, m_op, b);
+    }
+
+private:
+    Operator m_op;
+    qint64 m_low, m_high;
+    bool m_within, m_noTrivial;
+};
+
+// Products of two factors from two ranges.
+class ProductForm final : public Form {
+public:
+    ProductForm(qint64 aLow, qint64 aHigh, qint64 bLow, qint64 bHigh)
+        : m_aLow(aLow), m_bLow(bLow), m_aCount(std::max<qint64>(0, aHigh - aLow + 1)),
+          m_bCount(std::max<qint64>(0, bHigh - bLow + 1)) {}
+    bool possible() override { return m_aCount > 0 && m_bCount > 0; }
+    std::optional<quint64> count() override { return quint64(m_aCount) * quint64(m_bCount); }
+    Question at(quint64 index) override {
+        return twoNumbers(m_aLow + qint64(index / quint64(m_bCount)), Operator::Times,
+                          m_bLow + qint64(index % quint64(m_bCount)));
+    }
+
+private:
+    qint64 m_aLow, m_bLow, m_aCount, m_bCount;
+};
+
+// Whole quotients: a divisor b from its range and a quotient q from 1 to quotientMax with
+// b × q at most the largest dividend. The divisors run in blocks over which the number of
+// quotients stays the same, so the blocks (at most about 2√max of them) count every question.
+class QuotientForm final : public Form {
+public:
+    QuotientForm(qint64 bLow, qint64 bHigh, qint64 dividendMax, qint64 quotientMax) {
+        bHigh = std::min(bHigh, dividendMax);
+        for (qint64 b = std::max<qint64>(1, bLow); b <= bHigh;) {
+            const qint64 fit = dividendMax / b;
+            const qint64 end = std::min(bHigh, dividendMax / fit);
+            const qint64 quotients = std::min(fit, quotientMax);
+            if (quotients > 0) {
+                m_blocks.push_back({b, quotients, m_total});
+                m_total += quint64(end - b + 1) * quint64(quotients);
+            }
+            b = end + 1;
+        }
+    }
+    bool possible() override { return m_total > 0; }
+    std::optional<quint64> count() override { return m_total; }
+    Question at(quint64 index) override {
+        const auto block = std::prev(std::upper_bound(
+            m_blocks.begin(), m_blocks.end(), index,
+            [](quint64 i, const Block& b) { return i < b.before; }));
+        const quint64 offset = index - block->before;
+        const qint64 b = block->first + qint64(offset / quint64(block->quotients));
+        const qint64 q = 1 + qint64(offset % quint64(block->quotients));
+        return twoNumbers(b * q, Operator::Divide, b);
+    }
+
+private:
+    struct Block {
+        qint64 first;
+        qint64 quotients;
+        quint64 before;
+    };
+    std::vector<Block> m_blocks;
+    quint64 m_total = 0;
+};
+
+// Whole quotients as above where the divisors would run in too many blocks to list: divisors
+// in bands from 2^k to 2^(k+1) - 1, each band weighed by its size times the most quotients any
+// of its divisors allows; a band by weight, a divisor and a quotient up to that most, kept when
+// the divisor allows the quotient. Every (b, q) has the same chance, and at least about a third
+// of the draws are kept.
+class WideQuotientForm final : public Form {
+public:
+    WideQuotientForm(qint64 bLow, qint64 bHigh, qint64 dividendMax, qint64 quotientMax)
+        : m_dividendMax(dividendMax), m_quotientMax(quotientMax) {
+        bHigh = std::min(bHigh, dividendMax);
+        for (qint64 first = std::max<qint64>(1, bLow); first <= bHigh;) {
+            const qint64 last = std::min(bHigh, 2 * first - 1);
+            const qint64 most = std::min(quotientMax, dividendMax / first);
+            m_total += quint64(last - first + 1) * quint64(most);
+            m_bands.push_back({first, last, most, m_total});
+            first = last + 1;
+        }
+    }
+    bool possible() override { return m_total > 0; }
+    std::optional<Question> retry(RandomSource& random) override {
+        const quint64 pick = quint64(random.randomInRange(0, qint64(m_total - 1)));
+        const auto band = std::upper_bound(m_bands.begin(), m_bands.end(), pick,
+                                           [](quint64 p, const Band& b) { return p < b.through; });
+        const qint64 b = random.randomInRange(band->first, band->last);
+        const qint64 q = random.randomInRange(1, band->most);
+        if (q > std::min(m_quotientMax, m_dividendMax / b)) return std::nullopt;
+        return twoNumbers(b * q, Operator::Divide, b);
+    }
+
+private:
+    struct Band {
+        qint64 first, last, most;
+        quint64 through; // the total weight up to and including this band
+    };
+    std::vector<Band> m_bands;
+    quint64 m_total = 0;
+    qint64 m_dividendMax, m_quotientMax;
+};
+
+// Whole quotients, counted where their divisors run in few blocks.
+std::unique_ptr<Form> quotientForm(qint64 bLow, qint64 bHigh, qint64 dividendMax,
+                                   qint64 quotientMax) {
+    constexpr qint64 ListedDivisors = 2000;
+    if (std::min(bHigh, dividendMax) - bLow < ListedDivisors || dividendMax < ListedDivisors)
+        return std::make_unique<QuotientForm>(bLow, bHigh, dividendMax, quotientMax);
+    return std::make_unique<WideQuotientForm>(bLow, bHigh, dividendMax, quotientMax);
+}
+
+// Divisions with a remainder: a whole quotient question b × q, and a remainder r from 1 to
+// the largest divisor less 1, kept when r < b and b × q + r stays within the largest dividend.
+// Every (b, q, r) is drawn with the same chance, so every kept question is too.
+class RemainderForm final : public Form {
+public:
+    RemainderForm(qint64 bHigh, qint64 dividendMax, qint64 quotientMax)
+        : m_quotients(quotientForm(2, bHigh, dividendMax - 1, quotientMax)), m_bHigh(bHigh),
+          m_dividendMax(dividendMax) {}
+    // The smallest such question is 3 ÷ 2 = 1……1.
+    bool possible() override { return m_bHigh >= 2 && m_dividendMax >= 3; }
+    std::optional<Question> retry(RandomSource& random) override {
+        auto q = *m_quotients->draw(random, nullptr);
+        const qint64 r = random.randomInRange(1, m_bHigh - 1);
+        if (r >= q.numbers[1] || q.numbers[0] + r > m_dividendMax) return std::nullopt;
+        q.numbers[0] += r;
+        return q;
+    }
+
+private:
+    std::unique_ptr<Form> m_quotients;
+    qint64 m_bHigh, m_dividendMax;
+};
+
+// One operation of a three-number question: whole, within [0, high], and not trivial when so
+// asked.
+std::optional<qint64> step(Operator op, qint64 left, qint64 right, qint64 high, bool noTrivial) {
+    if (op == Operator::Divide && (right == 0 || left % right != 0)) return std::nullopt;
+    if (noTrivial && isTrivial(op, left, right)) return std::nullopt;
+    // Numbers up to 100: nothing overflows.
+    qint64 value = 0;
+    switch (op) {
+    case Operator::Plus:
+        value = left + right;
+        break;
+    case Operator::Minus:
+        value = left - right;
+        break;
+    case Operator::Times:
+        value = left * right;
+        break;
+    case Operator::Divide:
+        value = left / right;
+        break;
+    }
+    if (value < 0 || value > high) return std::nullopt;
+    return value;
+}
+
+// Pairs of numbers up to 100, two bytes each: a sheet lists them afresh, and small lists keep
+// that quick.
+using FirstSteps = std::vector<std::pair<quint8, quint8>>;
+static_assert(CombinedLargest <= 255);
+
+// The pairs of numbers in [low, high] that an operation takes to a whole result within
+// [0, high]: the operation done first in a three-number question. At most 101 × 101 of them.
+FirstSteps firstSteps(Operator op, qint64 low, qint64 high,
+                                                  bool noTrivial) {
+    FirstSteps pairs;
+    // Only y from where the result can fit: y up to high - x for +, to x for -, to high / x
+    // for ×; for ÷ only the multiples of y.
+    if (op == Operator::Divide) {
+        for (qint64 x = low; x <= high; ++x)
+            for (qint64 y = std::max<qint64>(1, low); y <= high; ++y)
+                if (x % y == 0 && step(op, x, y, high, noTrivial)) pairs.emplace_back(quint8(x), quint8(y));
+        return pairs;
+    }
+    for (qint64 x = low; x <= high; ++x) {
+        const qint64 top = op == Operator::Plus    ? high - x
+                           : op == Operator::Minus ? x
+                           : x == 0                ? high
+                                                   : high / x;
+        for (qint64 y = low; y <= std::min(high, top); ++y)
+            if (step(op, x, y, high, noTrivial)) pairs.emplace_back(quint8(x), quint8(y));
+    }
+    return pairs;
+}
+
+// Three numbers with two signs; with brackets, the one pair that changes the order: around the
+// first two when × or ÷ follows + or - ("(23 - 15) × 4"), else around the last two
+// ("56 ÷ (3 + 4)", "30 - (12 - 5)").
+Question threeNumberShape(Operator first, Operator second, bool brackets) {
+    Question shape;
+    shape.count = 3;
+    shape.operators = {first, second};
+    if (brackets) {
+        const bool timesAfterPlus = (second == Operator::Times || second == Operator::Divide) &&
+                                    (first == Operator::Plus || first == Operator::Minus);
+        shape.brackets = timesAfterPlus ? Brackets::First : Brackets::Second;
+    }
+    return shape;
+}
+
+// Three numbers with two given signs and, when asked, the one pair of brackets that changes
+// the order. A question is an even draw of the first step's pair and an even third number,
+// kept when the second step fits; where that almost never happens, every question is listed
+// once and drawn from the list.
+class ThreeNumberForm final : public Form {
+public:
+    // With listSmall, a narrow range is listed at once, so that a sheet of distinct questions
+    // knows when a kind has no new question left.
+    ThreeNumberForm(const Question& shape, qint64 low, qint64 high, bool noTrivial, bool listSmall,
+                    const FirstSteps& firstPairs)
+        : m_shape(shape), m_secondFirst(secondDoneFirst(shape)), m_low(low), m_high(high),
+          m_noTrivial(noTrivial), m_listSmall(listSmall && high - low < SmallRange),
+          m_firstPairs(&firstPairs) {}
+
+    bool possible() override {
+        if (m_firstPairs->empty()) return false;
+        for (int tries = 0; tries < QuickTries && !m_listSmall; ++tries)
+            if (probe()) return true;
+        for (const auto& [x, y] : *m_firstPairs)
+            for (qint64 z = m_low; z <= m_high; ++z)
+                if (auto q = build(x, y, z)) m_listed.push_back(*q);
+        m_isListed = true;
+        return !m_listed.empty();
+    }
+    std::optional<quint64> count() override {
+        if (m_isListed) return m_listed.size();
+        return std::nullopt;
+    }
+    Question at(quint64 index) override { return m_listed[size_t(index)]; }
+    std::optional<Question> retry(RandomSource& random) override {
+        const auto& [x, y] =
+            (*m_firstPairs)[size_t(random.randomInRange(0, qint64(m_firstPairs->size()) - 1))];
+        return build(x, y, random.randomInRange(m_low, m_high));
+    }
+
+private:
+    static constexpr int QuickTries = 2000;
+    static constexpr qint64 SmallRange = 16;
+
+    // x, y for the first step, z the number the second step takes.
+    std::optional<Question> build(qint64 x, qint64 y, qint64 z) const {
+        Question q = m_shape;
+        q.numbers = m_secondFirst ? std::array<qint64, 3>{z, x, y} : std::array<qint64, 3>{x, y, z};
+        const Operator firstOp = m_secondFirst ? q.operators[1] : q.operators[0];
+        const Operator secondOp = m_secondFirst ? q.operators[0] : q.operators[1];
+        const auto inner = step(firstOp, x, y, m_high, m_noTrivial);
+        if (!inner) return std::nullopt;
+        const auto outer = m_secondFirst ? step(secondOp, z, *inner, m_high, m_noTrivial)
+                                         : step(secondOp, *inner, z, m_high, m_noTrivial);
+        if (!outer) return std::nullopt;
+        return q;
+    }
+    // A fixed walk over the pairs and the third numbers, for the quick look only: it takes no
+    // draw, so whether a form is possible never changes the questions.
+    std::optional<Question> probe() {
+        const auto& [x, y] = (*m_firstPairs)[size_t(m_probe % m_firstPairs->size())];
+        const qint64 z = m_low + qint64((m_probe * 7919) % quint64(m_high - m_low + 1));
+        ++m_probe;
+        return build(x, y, z);
+    }
+
+    Question m_shape;
+    bool m_secondFirst;
+    qint64 m_low, m_high;
+    bool m_noTrivial;
+    bool m_listSmall;
+    const FirstSteps* m_firstPairs;
+    std::vector<Question> m_listed;
+    bool m_isListed = false;
+    quint64 m_probe = 0;
+};
+
+// The first steps of every sign, shared by the forms of a recipe.
+struct FirstStepTable {
+    std::array<FirstSteps, OperatorCount> pairs;
+};
+
+std::unique_ptr<Form> sumForm(Operator op, const Recipe& r) {
+    const FormOptions& o = r.options;
+    const bool plus = op == Operator::Plus;
+    if (r.min < 0) return std::make_unique<SignedForm>(op, r.min, r.max, o.within, o.noTrivial);
+    DigitPairBounds b;
+    b.subtract = !plus;
+    b.xLow = b.yLow = r.min;
+    b.xHigh = b.yHigh = r.max;
+    b.resultLow = plus ? 0 : 1; // a difference is at least 1
+    b.resultHigh = plus && !o.within ? 2 * r.max : r.max;
+    b.rule = plus ? o.carry : o.borrow;
+    b.nonZeroX = plus && o.noTrivial;
+    b.nonZeroY = o.noTrivial;
+    return std::make_unique<DigitForm>(b);
+}
+
+std::unique_ptr<Form> productForm(const Recipe& r, qint64 multiplierLow) {
+    const qint64 low = r.options.noTrivial ? 2 : 0;
+    return std::make_unique<ProductForm>(low, r.max, std::max(low, multiplierLow),
+                                         std::max(multiplierLow, r.min));
+}
+
+std::unique_ptr<Form> divisionForm(const Recipe& r) {
+    const qint64 divisorMax = std::max<qint64>(1, r.min);
+    const qint64 quotientMax = r.options.quotientBound ? divisorMax : r.max;
+    if (r.options.remainder) return std::make_unique<RemainderForm>(divisorMax, r.max, quotientMax);
+    return quotientForm(r.options.noTrivial ? 2 : 1, divisorMax, r.max, quotientMax);
+}
+
+// The forms a recipe's questions come from, one per kind of question. Three-number forms
+// share the table of first steps, which must outlive them.
+std::vector<std::unique_ptr<Form>> formsOf(const Recipe& r, FirstStepTable& table) {
+    std::vector<std::unique_ptr<Form>> forms;
+    switch (r.mode) {
+    case OperationMode::Addition:
+        forms.push_back(sumForm(Operator::Plus, r));
+        break;
+    case OperationMode::Subtraction:
+        forms.push_back(sumForm(Operator::Minus, r));
+        break;
+    case OperationMode::MixedAddSubtract:
+        forms.push_back(sumForm(Operator::Plus, r));
+        forms.push_back(sumForm(Operator::Minus, r));
+        break;
+    case OperationMode::Multiplication:
+        forms.push_back(productForm(r, 0));
+        break;
+    case OperationMode::Division:
+        forms.push_back(divisionForm(r));
+        break;
+    case OperationMode::MixedMultiplyDivide:
+        forms.push_back(productForm(r, 1));
+        forms.push_back(divisionForm(r));
+        break;
+    case OperationMode::Combined:
+        for (int o = 0; o < OperatorCount; ++o)
+            if (r.options.operators & operatorBit(Operator(o)))
+                table.pairs[size_t(o)] = firstSteps(Operator(o), r.min, r.max, r.options.noTrivial);
+        for (int first = 0; first < OperatorCount; ++first)
+            for (int second = 0; second < OperatorCount; ++second) {
+                const OperatorSet set = r.options.operators;
+                if (!(set & operatorBit(Operator(first))) || !(set & operatorBit(Operator(second))))
+                    continue;
+                // The step done first decides which table its pairs come from.
+                const Question shape =
+                    threeNumberShape(Operator(first), Operator(second), r.options.brackets);
+                const int firstDone = secondDoneFirst(shape) ? second : first;
+                forms.push_back(std::make_unique<ThreeNumberForm>(
+                    shape, r.min, r.max, r.options.noTrivial, r.options.distinct,
+                    table.pairs[size_t(firstDone)]));
+            }
+        break;
+    }
+    return forms;
+}
+
+// The places whose number the pupil could find again from the rest, and only one number.
+std::vector<int> uniqueBlanks(const Question& question) {
+    std::vector<int> places;
+    const qint64 result = valueOf(question).value;
+    for (int i = 0; i < question.count; ++i) {
+        Question blank = question;
+        blank.missing = i;
+        if (solveMissing(blank, result) == question.numbers[size_t(i)]) places.push_back(i);
+    }
+    return places;
+}
+
+QString questionKey(const Question& q) {
+    return keyText(q);
+}
+
+} // namespace
+
+SheetQuestions questionsFromTexts(const QuestionTexts& texts) {
+    SheetQuestions questions;
+    for (int s = 0; s < SheetQuestionCount; ++s) {
+        Operator op = Operator::Plus;
+        for (int o = 0; o < OperatorCount; ++o)
+            if (texts.operators[size_t(s)] == operatorText(Operator(o))) op = Operator(o);
+        questions[size_t(s)] = twoNumbers(readInteger(texts.operands[size_t(2 * s)]), op,
+                                          readInteger(texts.operands[size_t(2 * s + 1)]));
+    }
+    return questions;
+}
+
+bool recipeIsPossible(const Recipe& recipe) {
+    FirstStepTable table;
+    auto forms = formsOf(recipe, table);
+    return std::any_of(forms.begin(), forms.end(), [](auto& form) { return form->possible(); });
+}
+
+SheetQuestions recipeQuestions(const Recipe& recipe, quint64 seed) {
+    const auto random = makeSeededRandom(seed);
+    if (isPlain(recipe)) {
+        const RangeReadings range{recipe.max, recipe.min, double(recipe.max), double(recipe.min)};
+        if (const auto texts = generateQuestions(recipe.mode, range, *random))
+            return questionsFromTexts(*texts);
+    }
+
+    std::vector<std::unique_ptr<Form>> forms;
+    FirstStepTable table;
+    for (auto& form : formsOf(recipe, table))
+        if (form->possible()) forms.push_back(std::move(form));
+    SheetQuestions questions;
+    if (forms.empty()) return questions;
+
+    const FormOptions& o = recipe.options;
+    std::vector<std::set<quint64>> used(forms.size());
+    std::set<QString> seen;
+    for (Question& question : questions) {
+        size_t which = size_t(random->randomInRange(0, qint64(forms.size()) - 1));
+        if (o.distinct) {
+            // A kind whose questions have all been used gives way to one with some left.
+            const auto spent = [&](size_t f) {
+                const auto total = forms[f]->count();
+                return total && used[f].size() >= *total;
+            };
+            for (size_t step = 0; step < forms.size() && spent(which); ++step)
+                which = (which + 1) % forms.size();
+            // All used: every kind starts over, so no question comes up a third time before
+            // each has come up twice.
+            if (spent(which))
+                for (auto& kind : used)
+                    kind.clear();
+        }
+        Form& form = *forms[which];
+        const bool counted = form.count().has_value();
+        for (int tries = 0; tries < RepeatTries; ++tries) {
+            auto drawn = form.draw(*random, o.distinct && counted ? &used[which] : nullptr);
+            if (!drawn) break;
+            if (o.blank) {
+                const std::vector<int> places = uniqueBlanks(*drawn);
+                if (places.empty()) continue;
+                drawn->missing =
+                    places[size_t(random->randomInRange(0, qint64(places.size()) - 1))];
+            }
+            question = *drawn;
+            if (!o.distinct || counted || seen.insert(questionKey(*drawn)).second) break;
+        }
+    }
+    return questions;
+}

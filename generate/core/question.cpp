@@ -1,0 +1,293 @@
+#include "generate/core/question.h"
+
+#include "app/core/readings.h"
+
+#include <QStringList>
+#include <QtNumeric>
+
+#include <limits>
+
+namespace {
+
+// Checked arithmetic: a result beyond 64 bits and a division by zero give nothing.
+std::optional<qint64> apply(Operator op, qint64 a, qint64 b) {
+    qint64 result = 0;
+    switch (op) {
+    case Operator::Plus:
+        if (qAddOverflow(a, b, &result)) return std::nullopt;
+        return result;
+    case Operator::Minus:
+        if (qSubOverflow(a, b, &result)) return std::nullopt;
+        return result;
+    case Operator::Times:
+        if (qMulOverflow(a, b, &result)) return std::nullopt;
+        return result;
+    case Operator::Divide:
+        if (b == 0 || (a == std::numeric_limits<qint64>::min() && b == -1)) return std::nullopt;
+        return a / b; // truncates toward zero
+    }
+    return std::nullopt;
+}
+
+int precedence(Operator op) {
+    return op == Operator::Times || op == Operator::Divide ? 1 : 0;
+}
+
+std::optional<qint64> evaluate(const Question& q) {
+    const auto& n = q.numbers;
+    if (q.count < 3) return apply(q.operators[0], n[0], n[1]);
+    if (secondDoneFirst(q)) {
+        const auto inner = apply(q.operators[1], n[1], n[2]);
+        if (!inner) return std::nullopt;
+        return apply(q.operators[0], n[0], *inner);
+    }
+    const auto inner = apply(q.operators[0], n[0], n[1]);
+    if (!inner) return std::nullopt;
+    return apply(q.operators[1], *inner, n[2]);
+}
+
+// The one whole number x with "x op known = target" (unknownLeft) or "known op x = target".
+std::optional<qint64> invert(Operator op, qint64 known, bool unknownLeft, qint64 target) {
+    switch (op) {
+    case Operator::Plus:
+        return apply(Operator::Minus, target, known);
+    case Operator::Minus:
+        return unknownLeft ? apply(Operator::Plus, target, known)
+                           : apply(Operator::Minus, known, target);
+    case Operator::Times:
+        if (known == 0 || target % known != 0) return std::nullopt;
+        return apply(Operator::Divide, target, known);
+    case Operator::Divide:
+        if (unknownLeft) return known == 0 ? std::nullopt : apply(Operator::Times, target, known);
+        if (target == 0 || known % target != 0) return std::nullopt;
+        return apply(Operator::Divide, known, target);
+    }
+    return std::nullopt;
+}
+
+const QString Box = QStringLiteral("□");
+const QString Dots = QStringLiteral("……");
+
+// The expression's numbers and signs, with text in place of the left-out number.
+QString expressionBody(const Question& q, const QString& blank) {
+    QStringList parts;
+    for (int i = 0; i < q.count; ++i) {
+        QString number = i == q.missing ? blank : numberToText(q.numbers[i]);
+        if (q.brackets == Brackets::First && i == 0) number.prepend(u'(');
+        if (q.brackets == Brackets::First && i == 1) number.append(u')');
+        if (q.brackets == Brackets::Second && i == 1) number.prepend(u'(');
+        if (q.brackets == Brackets::Second && i == 2) number.append(u')');
+        parts << number;
+        if (i + 1 < q.count) parts << operatorText(q.operators[i]);
+    }
+    return parts.join(u' ');
+}
+
+QString answerText(const Answer& answer, bool withRemainder) {
+    const QString value = numberToText(answer.value);
+    return withRemainder ? value + Dots + numberToText(answer.remainder) : value;
+}
+
+} // namespace
+
+const QString& operatorText(Operator op) {
+    static const std::array<QString, OperatorCount> texts = {
+        QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("×"), QStringLiteral("÷")};
+    return texts[size_t(op)];
+}
+
+bool secondDoneFirst(const Question& q) {
+    if (q.count < 3) return false;
+    switch (q.brackets) {
+    case Brackets::First:
+        return false;
+    case Brackets::Second:
+        return true;
+    case Brackets::None:
+        return precedence(q.operators[1]) > precedence(q.operators[0]);
+    }
+    return false;
+}
+
+Answer valueOf(const Question& q) {
+    Answer answer{evaluate(q).value_or(0), 0};
+    if (q.count == 2 && q.operators[0] == Operator::Divide && q.numbers[1] != 0 &&
+        q.numbers[1] != -1)
+        answer.remainder = q.numbers[0] % q.numbers[1];
+    return answer;
+}
+
+bool hasRemainder(const Question& q) {
+    return q.missing < 0 && valueOf(q).remainder != 0;
+}
+
+Answer pupilAnswer(const Question& q) {
+    if (q.missing >= 0) return {q.numbers[size_t(q.missing)], 0};
+    return valueOf(q);
+}
+
+std::optional<qint64> solveMissing(const Question& q, qint64 shownResult) {
+    const auto& n = q.numbers;
+    if (q.missing < 0 || q.missing >= q.count) return std::nullopt;
+    if (q.count == 2) return invert(q.operators[0], n[1 - q.missing], q.missing == 0, shownResult);
+
+    // Undo the operation done last, then the one done first.
+    const bool second = secondDoneFirst(q);
+    const int alone = second ? 0 : 2; // the number the last operation takes by itself
+    const Operator last = second ? q.operators[0] : q.operators[1];
+    const Operator first = second ? q.operators[1] : q.operators[0];
+    const int innerLeft = second ? 1 : 0;
+    if (q.missing == alone) {
+        const auto inner = apply(first, n[innerLeft], n[innerLeft + 1]);
+        if (!inner) return std::nullopt;
+        return invert(last, *inner, alone == 0, shownResult);
+    }
+    const auto inner = invert(last, n[alone], alone == 2, shownResult);
+    if (!inner) return std::nullopt;
+    const bool unknownLeft = q.missing == innerLeft;
+    return invert(first, n[unknownLeft ? innerLeft + 1 : innerLeft], unknownLeft, *inner);
+}
+
+QString expressionText(const Question& q) {
+    if (q.missing >= 0)
+        return QStringLiteral("%1 = %2").arg(expressionBody(q, Box), numberToText(valueOf(q).value));
+    return expressionBody(q, Box) + QStringLiteral(" =");
+}
+
+QString sheetText(const Question& q) {
+    if (q.missing >= 0) return expressionText(q);
+    return expressionText(q) + u' ' + (hasRemainder(q) ? Box + Dots + Box : Box);
+}
+
+QString keyText(const Question& q) {
+    Question whole = q;
+    whole.missing = -1;
+    return QStringLiteral("%1 = %2").arg(expressionBody(whole, Box),
+                                         answerText(valueOf(whole), hasRemainder(whole)));
+}
+
+QString spokenText(const Question& q) {
+    static const std::array<QString, OperatorCount> words = {
+        QStringLiteral("加"), QStringLiteral("减"), QStringLiteral("乘"), QStringLiteral("除以")};
+    static const std::array<QString, OperatorCount> results = {
+        QStringLiteral("的和"), QStringLiteral("的差"), QStringLiteral("的积"),
+        QStringLiteral("的商")};
+    const auto number = [&](int i) {
+        return i == q.missing ? QStringLiteral("几") : numberToText(q.numbers[size_t(i)]);
+    };
+    QString spoken;
+    if (q.count == 2) {
+        spoken = number(0) + u' ' + words[size_t(q.operators[0])] + u' ' + number(1);
+    } else if (q.brackets == Brackets::First) {
+        spoken = QStringLiteral("%1 %2 %3%4 %5 %6")
+                     .arg(number(0), words[size_t(q.operators[0])], number(1),
+                          results[size_t(q.operators[0])], words[size_t(q.operators[1])],
+                          number(2));
+    } else if (q.brackets == Brackets::Second) {
+        spoken = QStringLiteral("%1 %2 %3 %4 %5%6")
+                     .arg(number(0), words[size_t(q.operators[0])], number(1),
+                          words[size_t(q.operators[1])], number(2),
+                          results[size_t(q.operators[1])]);
+    } else {
+        spoken = QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(number(0), words[size_t(q.operators[0])], number(1),
+                          words[size_t(q.operators[1])], number(2));
+    }
+    if (q.missing >= 0)
+        return spoken + QStringLiteral(" 等于 ") + numberToText(valueOf(q).value);
+    return spoken + (hasRemainder(q) ? QStringLiteral(" 等于几，余几") : QStringLiteral(" 等于几"));
+}
+
+std::optional<ShownQuestion> readExpression(const QString& text) {
+    // Tokens: numbers (with a sign where no number stands before them), the four signs (the
+    // minus also as "−"), brackets (also full-width), the box and "=".
+    enum class Kind { Number, Sign, Open, Close, Blank, Equals };
+    struct Token {
+        Kind kind;
+        qint64 value = 0;
+        Operator op = Operator::Plus;
+    };
+    QList<Token> tokens;
+    const QString s = text.trimmed();
+    qsizetype i = 0;
+    const auto numberMayStart = [&] {
+        return tokens.isEmpty() || tokens.last().kind == Kind::Sign ||
+               tokens.last().kind == Kind::Open || tokens.last().kind == Kind::Equals;
+    };
+    while (i < s.size()) {
+        const QChar c = s[i];
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        const bool minus = c == u'-' || c == u'\u2212';
+        if (c.isDigit() || (minus && numberMayStart() && i + 1 < s.size() && s[i + 1].isDigit())) {
+            qsizetype end = i + 1;
+            while (end < s.size() && s[end].isDigit())
+                ++end;
+            const auto value = readWholeNumber(s.mid(i, end - i).replace(u'\u2212', u'-'));
+            if (!value) return std::nullopt;
+            tokens.append({Kind::Number, *value});
+            i = end;
+            continue;
+        }
+        if (c == u'+') tokens.append({Kind::Sign, 0, Operator::Plus});
+        else if (minus) tokens.append({Kind::Sign, 0, Operator::Minus});
+        else if (c == u'×' || c == u'*') tokens.append({Kind::Sign, 0, Operator::Times});
+        else if (c == u'÷' || c == u'/') tokens.append({Kind::Sign, 0, Operator::Divide});
+        else if (c == u'(' || c == u'（') tokens.append({Kind::Open});
+        else if (c == u')' || c == u'）') tokens.append({Kind::Close});
+        else if (c == u'□') tokens.append({Kind::Blank});
+        else if (c == u'=') tokens.append({Kind::Equals});
+        else return std::nullopt;
+        ++i;
+    }
+
+    // number (sign number){1,2} with at most one pair of brackets around two numbers, "=",
+    // then the result when a number is left out.
+    ShownQuestion shown;
+    Question& q = shown.question;
+    q.count = 0;
+    int open = -1;
+    qsizetype t = 0;
+    const auto at = [&](Kind kind) { return t < tokens.size() && tokens[t].kind == kind; };
+    while (true) {
+        if (at(Kind::Open)) {
+            if (open >= 0 || q.count > 1) return std::nullopt;
+            open = q.count;
+            ++t;
+        }
+        if (q.count >= 3) return std::nullopt;
+        if (at(Kind::Number)) {
+            q.numbers[size_t(q.count)] = tokens[t].value;
+        } else if (at(Kind::Blank) && q.missing < 0) {
+            q.missing = q.count;
+        } else {
+            return std::nullopt;
+        }
+        ++q.count;
+        ++t;
+        if (at(Kind::Close)) {
+            if (open < 0 || q.count - open != 2) return std::nullopt;
+            q.brackets = open == 0 ? Brackets::First : Brackets::Second;
+            ++t;
+        }
+        if (!at(Kind::Sign)) break;
+        if (q.count > 2) return std::nullopt;
+        q.operators[size_t(q.count - 1)] = tokens[t].op;
+        ++t;
+    }
+    if (q.count < 2 || (open >= 0 && q.brackets == Brackets::None)) return std::nullopt;
+    if (q.count == 2 && q.brackets != Brackets::None) return std::nullopt;
+    if (!at(Kind::Equals)) return std::nullopt;
+    ++t;
+    if (q.missing >= 0) {
+        if (!at(Kind::Number)) return std::nullopt;
+        shown.shownResult = tokens[t].value;
+        ++t;
+    } else if (at(Kind::Blank)) {
+        ++t; // the answer box printed after "="
+    }
+    if (t != tokens.size()) return std::nullopt;
+    return shown;
+}

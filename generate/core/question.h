@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <optional>
+
+// One question of a sheet: two or three whole numbers with the signs between them, at most one
+// pair of brackets, and perhaps one number left out for the pupil to find. The grid's
+// "a op b = □" is its simplest case.
+
+enum class Operator : quint8 { Plus, Minus, Times, Divide };
+inline constexpr int OperatorCount = 4;
+
+// Where the one pair of brackets stands in a three-number question.
+enum class Brackets : quint8 {
+    None,
+    First,  // (a op b) op c
+    Second, // a op (b op c)
+};
+
+struct Question {
+    int count = 2; // numbers: 2 or 3
+    std::array<qint64, 3> numbers{};
+    std::array<Operator, 2> operators{}; // operators[1] only with three numbers
+    Brackets brackets = Brackets::None;
+    int missing = -1; // the number left out for the pupil, or -1
+
+    friend bool operator==(const Question&, const Question&) = default;
+};
+
+// What the pupil writes: the value, or a quotient and its remainder.
+struct Answer {
+    qint64 value = 0;
+    qint64 remainder = 0;
+    friend bool operator==(const Answer&, const Answer&) = default;
+};
+
+// The sign as the sheet shows it: "+", "-", "×", "÷".
+const QString& operatorText(Operator op);
+
+// The value of the expression with every number shown, × and ÷ before + and -, brackets first.
+// Exact in 64 bits: a quotient is truncated toward zero, a division by zero and a result beyond
+// 64 bits give 0. A two-number division also gives its remainder.
+Answer valueOf(const Question& question);
+
+// True when the operation done first is the one in the second place (a op (b op c)).
+bool secondDoneFirst(const Question& question);
+
+// The number the pupil is asked for: the left-out number, or else the value (with remainder).
+Answer pupilAnswer(const Question& question);
+
+// The left-out number worked back from the result the question shows; nothing when more than
+// one whole number, or none, would do ("0 × □ = 0").
+std::optional<qint64> solveMissing(const Question& question, qint64 shownResult);
+
+// True when a two-number division leaves a remainder, which the pupil writes after "……".
+bool hasRemainder(const Question& question);
+
+// The expression as its label shows it: "(23 - 15) × 4 =", "7 + □ = 12", "17 ÷ 5 =".
+QString expressionText(const Question& question);
+// The question as a worksheet prints it, with the boxes: "17 ÷ 5 = □……□", "7 + □ = 12".
+QString sheetText(const Question& question);
+// The whole equation for the answer key: "17 ÷ 5 = 3……2", "7 + 5 = 12".
+QString keyText(const Question& question);
+// The question in words for a screen reader: "23 减 15 的差 乘 4 等于几".
+QString spokenText(const Question& question);
+
+// An expression label read back: the question and, for a left-out number, the result it shows.
+// The numbers of a question with a left-out number hold 0 in its place.
+struct ShownQuestion {
+    Question question;
+    qint64 shownResult = 0;
+};
+std::optional<ShownQuestion> readExpression(const QString& text);

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "app/core/operation_mode.h"
+#include "generate/core/digit_pairs.h"
+#include "generate/core/question.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// A recipe is everything but the seed that decides a sheet's questions: the mode, the two range
+// values as read (their meaning follows the mode, as the range labels say) and the form options.
+
+// The signs a three-number question may use, one bit per Operator.
+using OperatorSet = quint8;
+inline constexpr OperatorSet AllOperators = 0b1111;
+constexpr OperatorSet operatorBit(Operator op) {
+    return OperatorSet(1u << unsigned(op));
+}
+
+struct FormOptions {
+    ColumnRule carry = ColumnRule::Any;  // the + questions of addition and mixed +/-
+    ColumnRule borrow = ColumnRule::Any; // the - questions of subtraction and mixed +/-
+    bool within = false;        // every sum at most the largest value
+    bool remainder = false;     // division: every question leaves a remainder
+    bool quotientBound = false; // division: no quotient above the largest divisor (表内)
+    bool blank = false;         // one number left out, the result shown
+    OperatorSet operators = AllOperators; // three-number questions only
+    bool brackets = false;      // three-number questions only: one pair that changes the order
+    bool noTrivial = false;     // no + 0, - 0, a - a, × 0, × 1, 1 ×, ÷ 1, 0 ÷ b
+    bool distinct = false;      // no two questions of a sheet alike, where the recipe allows
+
+    friend bool operator==(const FormOptions&, const FormOptions&) = default;
+};
+
+// The options one by one, for the places that must handle each of them.
+enum class FormOption : int {
+    Carry,
+    Borrow,
+    Within,
+    Remainder,
+    QuotientBound,
+    Blank,
+    Operators,
+    Brackets,
+    NoTrivial,
+    Distinct,
+};
+inline constexpr int FormOptionCount = 10;
+
+// True when the option differs from its default.
+bool isSet(const FormOptions& options, FormOption option);
+
+struct Recipe {
+    OperationMode mode = OperationMode::Addition;
+    qint64 max = 0; // the integer reading of 编辑框_最大
+    qint64 min = 0; // the integer reading of 编辑框_最小
+    FormOptions options;
+
+    friend bool operator==(const Recipe&, const Recipe&) = default;
+};
+
+// True when no option is set: such a sheet is drawn exactly as sheets always were.
+bool isPlain(const Recipe& recipe);
+
+// Whether the option can be used in the mode at all.
+bool optionFits(OperationMode mode, FormOption option);
+
+// What is wrong with a recipe before any question is drawn, as one line in Chinese, or empty:
+// an option that does not fit the mode, or a range the gate refuses (for carry and borrow also a
+// negative smallest value, for three numbers one outside 0 … 100).
+QString recipeProblem(const Recipe& recipe);
+
+// True when at least one question satisfies the recipe. Decided exactly, before anything changes.
+// Expects a recipe without a problem.
+bool recipeIsPossible(const Recipe& recipe);
+
+// Three-number questions stay within 0 … 100, the curriculum's 100以内混合运算.
+inline constexpr qint64 CombinedLargest = 100;
+
+inline const QString ImpossibleRecipe =
+    QStringLiteral("这个范围出不了这种题，请放宽范围或换一种题型。");
+
+// The recipe in words for the line under a sheet's title: "最大数值：20 · 必须进位 · 得数不超过 20".
+QString recipeInWords(const Recipe& recipe);
+
+// The words of one option as set in the recipe ("必须进位"), empty when it is not set.
+QString optionInWords(const Recipe& recipe, FormOption option);
