@@ -1,11 +1,17 @@
 #include "app/main_context.h"
 
+#include "app/platform.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 
 MainContext::MainContext(WorksheetState& worksheetState, Platform& platformSeams)
-    : state(worksheetState), platform(platformSeams) {}
+    : state(worksheetState), platform(platformSeams) {
+    memoryRelease.setSingleShot(true);
+    memoryRelease.setInterval(MemoryReleaseDelayMs);
+    memoryRelease.callOnTimeout(&memoryRelease, returnFreedMemory);
+}
 
 void MainContext::registerControl(qint32 id, QWidget* control) {
     if (id <= 0 || id >= qint32(m_byId.size())) qFatal("control identity %d out of range", id);

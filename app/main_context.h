@@ -63,6 +63,10 @@ public:
     MainControls controls;
     QTimer revealTimer; // 时钟_计时
     QTimer blinkTimer;  // 时钟_错误
+    // Hands freed memory back to the system once the program has been idle a while after a
+    // print window closed, rather than at every close: a "打印" clicked again soon reuses it.
+    QTimer memoryRelease;
+    static constexpr int MemoryReleaseDelayMs = 2000;
     // The answer boxes are named after the questions on show (NameAnswerBoxes), not emptied
     // (ClearQuestionNames). The names themselves are written only while an accessibility client
     // such as a screen reader is active, which the window follows here.

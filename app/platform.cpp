@@ -8,6 +8,10 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 class RealMessageBoxes final : public MessageBoxes {
@@ -48,4 +52,10 @@ Platform realPlatform() {
         userDataDirectory(qEnvironmentVariable("XDG_DATA_HOME"), qEnvironmentVariable("HOME"),
                           QCoreApplication::applicationName()));
     return platform;
+}
+
+void returnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }

@@ -51,3 +51,6 @@ struct Platform {
 };
 
 Platform realPlatform();
+
+// Hands the memory the C library holds freed back to the system, where the library can.
+void returnFreedMemory();

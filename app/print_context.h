@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QPrinter>
 
+#include <memory>
+
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -17,8 +19,7 @@ class PrintContext {
 public:
     // snapshotImage: the encoded image just taken of the owner, empty when there is none.
     PrintContext(MainContext& ownerWindow, QByteArray snapshotImage)
-        : owner(ownerWindow), platform(ownerWindow.platform), snapshot(std::move(snapshotImage)),
-          printer(QPrinter::HighResolution) {}
+        : owner(ownerWindow), platform(ownerWindow.platform), snapshot(std::move(snapshotImage)) {}
     PrintContext(const PrintContext&) = delete;
     PrintContext& operator=(const PrintContext&) = delete;
 
@@ -31,6 +32,16 @@ public:
     QPushButton* closeButton = nullptr;  // 按钮_取消
     QPushButton* setButton = nullptr;    // 按钮_打印练习卷
     QPushButton* answerButton = nullptr; // 按钮_打印答案
-    QPrinter printer;                    // 打印机1; keeps the user's choices between two prints
     QByteArray picture;                  // the bytes 图片框1 was set from; what a print prints
+
+    // 打印机1, made on the first print: making a printer loads the printer system (its plugin,
+    // the print service's libraries), which a preview that prints nothing never needs. Kept for
+    // the window's life, so it keeps the user's choices between two prints.
+    QPrinter& printer() {
+        if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        return *m_printer;
+    }
+
+private:
+    std::unique_ptr<QPrinter> m_printer;
 };

@@ -25,7 +25,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -85,15 +88,30 @@ void snapshot(benchmark::State& state) {
 }
 
 // The whole click of the main window's "打印": snapshot, JPEG, the file, and the print window
-// built, shown and closed as soon as its event loop runs.
-void printClickPreviewClosedAtOnce(benchmark::State& state) {
+// built, shown and closed as soon as its event loop runs. Clicked again and again, as a parent
+// does who prints a sheet and then another: freed memory goes back to the system only once the
+// program rests, so a repeat click reuses it. With releasedAtOnce, the memory goes back at every
+// close, as the program once did. The counter faults is the minor page faults per click.
+void printClickPreviewClosedAtOnce(benchmark::State& state, bool releasedAtOnce) {
     program->prepareWorksheet(OperationMode::Addition);
+    const auto minorFaults = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_minflt;
+    };
+    long faults = 0;
     for (auto _ : state) {
         QTimer::singleShot(0, program->window.get(), [] {
             if (QWidget* preview = QApplication::activeModalWidget()) preview->close();
         });
+        const long before = minorFaults();
         OpenPrintPreview(*program->window);
+        if (releasedAtOnce) returnFreedMemory();
+        faults += minorFaults() - before;
     }
+    state.counters["faults"] = double(faults) / double(state.iterations());
+    program->window->memoryRelease.stop();
+    returnFreedMemory();
 }
 
 // The print window alone, decoding and scaling a snapshot it is handed.
@@ -125,14 +143,17 @@ int main(int argc, char** argv) {
 
     const char* const modes[] = {"addition",       "subtraction", "mixed +-",
                                  "multiplication", "division",    "mixed x/"};
-    for (int mode = 0; mode < ModeCount; ++mode)
+    for (int mode = 0; mode < int(std::size(modes)); ++mode)
         benchmark::RegisterBenchmark((std::string("CheckAnswers ") + modes[mode]).c_str(),
                                      checkAnswers)
             ->Arg(mode)
             ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("snapshotOf main window", snapshot)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("print click, preview closed at once",
-                                 printClickPreviewClosedAtOnce)
+    benchmark::RegisterBenchmark("print click, preview closed at once, memory released at rest",
+                                 printClickPreviewClosedAtOnce, false)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("print click, preview closed at once, memory released at close",
+                                 printClickPreviewClosedAtOnce, true)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("print window alone", previewWindowOnly)
         ->Unit(benchmark::kMillisecond);

@@ -12,7 +12,7 @@
 #include <QPrinter>
 
 void PrintWorksheetImage(PrintContext& preview) {
-    QPrinter& printer = preview.printer;
+    QPrinter& printer = preview.printer();
     // Set before the dialog too, so that it shows the page the job prints on.
     useA4Portrait(printer);
     if (!preview.platform.printDialogs->setUpPrinter(printer, preview.printWindow)) return;

@@ -14,9 +14,6 @@
 
 #include <limits>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -63,13 +60,6 @@ void showPicture(PrintContext& preview, const QByteArray& bytes) {
     box.setPixmap(shown);
 }
 
-// Hands the memory the C library holds freed back to the system, where the library can.
-void returnFreedMemory() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
-
 } // namespace
 
 QImage snapshotOf(QWidget& window) {
@@ -100,9 +90,10 @@ void OpenPrintPreview(MainContext& window) {
         window.openPrintWindow(snapshot);
     }
     // The snapshot, its decoded and scaled copies and the printer are gone with the window, but
-    // the allocator would keep their tens of megabytes for itself; the main window needs them
-    // no more, so they go back to the system.
-    returnFreedMemory();
+    // the allocator keeps their tens of megabytes for itself. They go back to the system once
+    // the program has rested a while: a "打印" clicked again before then reuses them instead of
+    // faulting in thousands of fresh pages.
+    window.memoryRelease.start();
 }
 
 void LoadPreviewImage(PrintContext& preview) {

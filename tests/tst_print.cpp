@@ -139,7 +139,10 @@ class TestPrint : public QObject {
 private slots:
     void init();
 
+    // First: it looks at what this process has loaded so far.
+    void previewAloneLoadsNoPrinterSystem();
     void snapshotFileHoldsTheWindow();
+    void freedMemoryGoesBackOnceIdle();
     void printWindowControls_data();
     void printWindowControls();
     void printWindowShowsTheSnapshot();
@@ -169,6 +172,37 @@ void TestPrint::init() {
     app->window->controls.printButton->show();
     app->window->show();
     QVERIFY(QTest::qWaitForWindowExposed(app->window.get()));
+}
+
+namespace {
+bool printerSystemLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/printsupport/");
+}
+} // namespace
+
+// Opening and closing the print window makes no printer, so the printer system (Qt's print
+// support plugin and the print service's libraries) is loaded only for a print.
+void TestPrint::previewAloneLoadsNoPrinterSystem() {
+    QVERIFY(!printerSystemLoaded());
+    QVERIFY(withPreview(*app, [](PrintWindow&) {}));
+    QVERIFY(withPreview(*app, [](PrintWindow&) {}));
+    QVERIFY(!printerSystemLoaded());
+    QVERIFY(withPreview(*app, [](PrintWindow& preview) { clickPrint(preview); }));
+    QVERIFY(printerSystemLoaded());
+}
+
+// The memory a print window leaves is handed back once the program rests, not at every close,
+// and a print window opened again before then puts off the release.
+void TestPrint::freedMemoryGoesBackOnceIdle() {
+    QTimer& release = app->window->memoryRelease;
+    QVERIFY(!release.isActive());
+    QVERIFY(withPreview(*app, [&](PrintWindow&) { QVERIFY(!release.isActive()); }));
+    QVERIFY(release.isActive());
+    QVERIFY(release.isSingleShot());
+    QVERIFY(withPreview(*app, [&](PrintWindow&) {}));
+    QVERIFY(release.remainingTime() > release.interval() / 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!release.isActive(), release.interval() * 3);
 }
 
 void TestPrint::snapshotFileHoldsTheWindow() {
@@ -427,7 +461,7 @@ void TestPrint::printedPage() {
     QVERIFY(withPreview(*app, [&](PrintWindow& preview) {
         clickPrint(preview);
         // At 254 dots per inch one dot is a tenth of a millimetre.
-        printable = preview.printer.pageLayout().paintRectPixels(254);
+        printable = preview.printer().pageLayout().paintRectPixels(254);
     }));
     QCOMPARE(pdfPageCount(pdf).value_or(-1), 1);
     const auto page = pdfPageSize(pdf);
