@@ -1,5 +1,6 @@
 #include "print/print_job.h"
 
+#include "app/core/echo_text.h"
 #include "app/platform.h"
 #include "app/print_context.h"
 #include "print/core/print_failure.h"
@@ -27,7 +28,7 @@ QString writeFailure(const QString& path, QFileDevice::FileError error) {
         reason = QStringLiteral("写入失败，磁盘可能已满");
         break;
     }
-    return QStringLiteral("无法写入文件“%1”：%2").arg(path, reason);
+    return QStringLiteral("无法写入文件“%1”：%2").arg(echoText(path), reason);
 }
 
 bool printsToPdfFile(const QPrinter& printer) {

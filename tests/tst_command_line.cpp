@@ -182,19 +182,23 @@ void CommandLineTest::helpAndVersion() {
 void CommandLineTest::errorLinesAreSafeToPrint_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("echo"); // how the line quotes what was typed
+    QTest::addColumn<int>("exitCode");
 
     const QStringList base{"--pdf", "set.pdf", "--max", "20"};
-    QTest::newRow("value after a switch") << base + QStringList{"--answers=yes"} << "--answers";
-    QTest::newRow("unknown word after one dash") << base + QStringList{"-colour"} << "-colour";
-    QTest::newRow("escape in a mode") << base + QStringList{"--mode", "\x1b[2J6"} << "\\e[2J6";
+    QTest::newRow("value after a switch") << base + QStringList{"--answers=yes"} << "--answers" << 2;
+    QTest::newRow("unknown word after one dash") << base + QStringList{"-colour"} << "-colour" << 2;
+    QTest::newRow("escape in a mode") << base + QStringList{"--mode", "\x1b[2J6"} << "\\e[2J6" << 2;
     QTest::newRow("escape in an option")
-        << base + QStringList{"--\x1b]0;title\x07"} << "--\\e]0;title\\x07";
+        << base + QStringList{"--\x1b]0;title\x07"} << "--\\e]0;title\\x07" << 2;
     QTest::newRow("escape in a range") << QStringList{"--pdf", "a.pdf", "--max", "\x1b[31m"}
-                                       << "\\e[31m";
+                                       << "\\e[31m" << 2;
     QTest::newRow("escape in a code") << QStringList{"--pdf", "a.pdf", "--code", "1.100.\x1b.A"}
-                                      << "1.100.\\e.A";
+                                      << "1.100.\\e.A" << 2;
     QTest::newRow("a long value is cut")
-        << base + QStringList{"--sheets", QString(500, u'9')} << QString(EchoLength, u'9') + u'…';
+        << base + QStringList{"--sheets", QString(500, u'9')} << QString(EchoLength, u'9') + u'…'
+        << 2;
+    QTest::newRow("escape in the file's folder")
+        << QStringList{"--pdf", "missing\x1b[2J/set.pdf", "--max", "20"} << "missing\\e[2J" << 1;
 }
 
 // Every error is one Chinese line, whatever was typed: no English from the parser, no control
@@ -202,13 +206,14 @@ void CommandLineTest::errorLinesAreSafeToPrint_data() {
 void CommandLineTest::errorLinesAreSafeToPrint() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, echo);
+    QFETCH(int, exitCode);
     QTemporaryDir dir;
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.path()));
     const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
 
     const Run run = vevuzov(arguments);
-    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(run.out, QString());
     QVERIFY2(run.err.endsWith(u'\n') && run.err.count(u'\n') == 1, qPrintable(run.err));
     QVERIFY2(run.err.contains(echo), qPrintable(run.err));
