@@ -288,8 +288,9 @@ void CommandLineTest::errorsLeaveNoFile_data() {
     QTest::newRow("a recipe no question satisfies")
         << QStringList{"--pdf", "FILE", "--max", "4", "--carry", "yes", "--sheets", "3"} << 2
         << true;
-    QTest::newRow("brackets within 3")
-        << QStringList{"--pdf", "FILE", "--mode", "7", "--max", "3", "--brackets"} << 2 << false;
+    QTest::newRow("brackets within 1, nothing trivial")
+        << QStringList{"--pdf", "FILE", "--mode", "7", "--max", "1", "--brackets", "--no-trivial"}
+        << 2 << false;
     QTest::newRow("no such folder")
         << QStringList{"--pdf", "FILE.missing/set.pdf", "--max", "20"} << 1 << false;
     QTest::newRow("a folder in the way")

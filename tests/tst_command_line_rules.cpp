@@ -128,9 +128,9 @@ void CommandLineRulesTest::commandLine_data() {
         << QStringList{"--pdf", "a.pdf", "--max", "100", "--min", "1", "--mode", "5",
                        "--remainder"}
         << A::Fail << 0 << 0 << impossible;
-    QTest::newRow("brackets within 3")
-        << QStringList{"--pdf", "a.pdf", "--max", "3", "--mode", "7", "--brackets"} << A::Fail
-        << 0 << 0 << impossible;
+    QTest::newRow("brackets within 1, nothing trivial")
+        << QStringList{"--pdf", "a.pdf", "--max", "1", "--mode", "7", "--brackets", "--no-trivial"}
+        << A::Fail << 0 << 0 << impossible;
     QTest::newRow("sheets 0") << QStringList{"--pdf", "a.pdf", "--max", "20", "--sheets", "0"}
                               << A::Fail << 0 << 0 << "份数";
     QTest::newRow("sheets 1000") << QStringList{"--pdf", "a.pdf", "--max", "20", "--sheets", "1000"}
