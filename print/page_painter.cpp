@@ -193,23 +193,9 @@ void PagePainter::drawFormGrid(const SheetPage& page, QSizeF area, double gridTo
         w.boxes = int(q.text.count(AnswerBox));
         for (const QString& piece : q.text.split(AnswerBox))
             w.text += width(piece);
-        // Room in each box for two digits at least, more for the longest answer of its size.
-        w.answer = w.boxes > 0 ? width(QStringLiteral("00")) : 0;
+        // Room in each box for the longest answer of the sheet, and two digits at least.
+        w.answer = w.boxes > 0 ? width(QString(std::max(2, page.boxDigits), u'0')) : 0;
         widths << w;
-    }
-    if (!widths.isEmpty()) {
-        // The widest number any box of the page may hold: as many digits as the widest number
-        // the page shows, which no answer of these questions exceeds.
-        qsizetype digits = 2;
-        for (const PageQuestion& q : page.questions) {
-            qsizetype run = 0;
-            for (const QChar c : q.text) {
-                run = c.isDigit() ? run + 1 : 0;
-                digits = std::max(digits, run);
-            }
-        }
-        for (FormWidths& w : widths)
-            if (w.boxes > 0) w.answer = width(QString(digits, u'0'));
     }
     const FormGridLayout grid = layoutFormGrid(area, gridTop, widths);
     for (int i = 0; i < page.questions.size(); ++i) {

@@ -6,6 +6,8 @@
 #include "mark/core/answer_rule.h"
 #include "settings/core/mode_captions.h"
 
+#include <algorithm>
+
 namespace {
 
 QString rangeText(const Sheet& sheet) {
@@ -120,6 +122,11 @@ SheetPage worksheetPage(const Sheet& sheet) {
     page.rangeText = recipeInWords(recipeOf(sheet));
     page.codeText = codeText(sheet);
     page.questions = formQuestions(sheet, false);
+    for (const Question& question : sheetQuestionList(sheet)) {
+        const Answer answer = pupilAnswer(question);
+        for (const qint64 number : {answer.value, answer.remainder})
+            page.boxDigits = std::max(page.boxDigits, int(numberToText(number).size()));
+    }
     return page;
 }
 

@@ -30,6 +30,7 @@ struct SheetPage {
     QString rangeText; // "最大被除数：100　最大除数：2", as the range labels name them
     QString codeText;  // "卷号：5.100.9.0K3F9QZ"; a set's keys put "第 3 份　" before it
     QList<PageQuestion> questions;
+    int boxDigits = 0; // a form's worksheet: the digits of the longest number a pupil writes
 };
 
 // The texts of the header line a pupil fills in.
