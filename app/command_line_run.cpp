@@ -35,6 +35,7 @@ int runCommandLine(int argc, char* argv[]) {
     switch (command.action) {
     case CommandLine::Action::Help:
     case CommandLine::Action::Version:
+    case CommandLine::Action::ListPresets:
         writeText(stdout, command.output);
         return 0;
     case CommandLine::Action::Fail:
@@ -61,7 +62,7 @@ int runCommandLine(int argc, char* argv[]) {
     QList<Sheet> sheets = command.codes;
     if (sheets.isEmpty()) {
         const auto seeds = makeSystemSeeds();
-        const auto first = newSheet(command.mode, command.range, seeds->next());
+        const auto first = firstSheet(command, seeds->next());
         if (first) sheets = classSet(*first, command.sheets, *seeds);
     }
     QString error;

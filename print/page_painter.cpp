@@ -119,7 +119,12 @@ void PagePainter::draw(const SheetPage& page) {
     const QSizeF printable = m_device.pageLayout().paintRect(QPageLayout::Millimeter).size();
     const QSizeF area = printable - QSizeF(2 * Inset, 2 * Inset);
     const HeaderLayout header = drawHeader(page, area.width());
-    drawGrid(page, area, header.gridTop);
+    const bool forms = std::any_of(page.questions.begin(), page.questions.end(),
+                                   [](const PageQuestion& q) { return !q.text.isEmpty(); });
+    if (forms)
+        drawFormGrid(page, area, header.gridTop);
+    else
+        drawGrid(page, area, header.gridTop);
     flush();
 }
 
@@ -177,6 +182,40 @@ void PagePainter::drawGrid(const SheetPage& page, QSizeF area, double gridTop) {
                               grid.boxWidth, grid.boxHeight);
         else
             addText(grid.size, x + grid.boxLeft, baseline, q.answer);
+    }
+}
+
+void PagePainter::drawFormGrid(const SheetPage& page, QSizeF area, double gridTop) {
+    QList<FormWidths> widths;
+    for (const PageQuestion& q : page.questions) {
+        FormWidths w;
+        w.number = numberWidth(q.number);
+        w.boxes = int(q.text.count(AnswerBox));
+        for (const QString& piece : q.text.split(AnswerBox))
+            w.text += width(piece);
+        // Room in each box for the longest answer of the sheet, and two digits at least.
+        w.answer = w.boxes > 0 ? width(QString(std::max(2, page.boxDigits), u'0')) : 0;
+        widths << w;
+    }
+    const FormGridLayout grid = layoutFormGrid(area, gridTop, widths);
+    for (int i = 0; i < page.questions.size(); ++i) {
+        const PageQuestion& q = page.questions[i];
+        const double cell = grid.cellLeft(i);
+        const double baseline = grid.baseline(i);
+        addText(grid.numberSize, cell + grid.numberEnd - numberWidth(q.number) * grid.numberSize,
+                baseline, q.number);
+        double x = cell + grid.textLeft;
+        const QStringList pieces = q.text.split(AnswerBox);
+        for (int p = 0; p < pieces.size(); ++p) {
+            if (p > 0) {
+                x += grid.boxSpace;
+                m_boxes << QRectF(x, grid.rowMiddle(i) - grid.boxHeight / 2, grid.boxWidth,
+                                  grid.boxHeight);
+                x += grid.boxWidth + grid.boxSpace;
+            }
+            addText(grid.size, x, baseline, pieces[p]);
+            x += width(pieces[p]) * grid.size;
+        }
     }
 }
 

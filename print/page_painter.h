@@ -55,6 +55,8 @@ private:
     HeaderLayout drawHeader(const SheetPage& page, double areaWidth);
     // The questions, with their boxes or answers, in the area below gridTop.
     void drawGrid(const SheetPage& page, QSizeF area, double gridTop);
+    // The same for questions given as whole texts, with a box at each "□".
+    void drawFormGrid(const SheetPage& page, QSizeF area, double gridTop);
     void flush();
 
     QPagedPaintDevice& m_device;

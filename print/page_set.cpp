@@ -38,11 +38,11 @@ bool paintSet(QPagedPaintDevice& device, const QList<Sheet>& sheets, bool keys,
     };
     for (const Sheet& sheet : sheets) {
         if (stopped()) return false;
-        painter.draw(worksheetPage(sheet, sheetQuestions(sheet)));
+        painter.draw(worksheetPage(sheet));
     }
     for (int i = 0; keys && i < sheets.size(); ++i) {
         if (stopped()) return false;
-        painter.draw(keyPage(sheets[i].mode, sheetQuestions(sheets[i]), sheets[i], i + 1, date));
+        painter.draw(keyPage(sheets[i], i + 1, date));
     }
     return painter.end();
 }

@@ -19,8 +19,8 @@ void PrintAnswerKey(PrintContext& preview) {
     const std::optional<Sheet>& sheet = main.state.sheet;
     const auto mode = sheet ? std::optional(sheet->mode) : main.currentMode();
     if (!mode) return;
-    const SheetPage page =
-        keyPage(*mode, sheet ? sheetQuestions(*sheet) : QuestionTexts(), sheet, 0, keyDate());
+    const SheetPage page = sheet ? keyPage(*sheet, 0, keyDate())
+                                 : keyPage(*mode, QuestionTexts(), sheet, 0, keyDate());
 
     // A fresh printer: the page is set up for text, apart from the worksheet picture's job.
     QPrinter printer(QPrinter::HighResolution);

@@ -2,7 +2,9 @@
 // display, writing a set to a PDF, or failing with one line and no file.
 
 #include "app/core/echo_text.h"
+#include "generate/core/recipe.h"
 #include "generate/core/sheet_code.h"
+#include "mark/core/answer_rule.h"
 #include "pdf_tools.h"
 #include "settings/core/range_rules.h"
 
@@ -12,8 +14,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <map>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -44,6 +49,64 @@ QString pageText(const QString& pdf, int page) {
     return pdfPageText(pdf, page).value_or(QString());
 }
 
+// The questions of a page as pdftotext sets it out, in order of their numbers "N：", each as
+// its numbers and signs. A box the pupil writes in reads as nothing.
+QList<QStringList> questionsOn(const QString& pdf, int page) {
+    static const QRegularExpression numbered(QStringLiteral("(\\d+)："));
+    static const QRegularExpression token(QStringLiteral("\\d+|[-+×÷()=]|……"));
+    std::map<int, QStringList> questions;
+    for (const QString& line : pageText(pdf, page).split(u'\n')) {
+        QList<QRegularExpressionMatch> marks;
+        for (auto it = numbered.globalMatch(line); it.hasNext();)
+            marks << it.next();
+        for (int i = 0; i < marks.size(); ++i) {
+            const qsizetype end = i + 1 < marks.size() ? marks[i + 1].capturedStart() : line.size();
+            const QString text = line.mid(marks[i].capturedEnd(), end - marks[i].capturedEnd());
+            QStringList tokens;
+            for (auto it = token.globalMatch(text); it.hasNext();)
+                tokens << it.next().captured();
+            questions[marks[i].captured(1).toInt()] = tokens;
+        }
+    }
+    QList<QStringList> ordered;
+    for (const auto& [number, tokens] : questions)
+        if (number == ordered.size() + 1) ordered << tokens;
+    return ordered;
+}
+
+// True when a key's equation is right by the rule that marks answers: its left side worked out
+// gives the number (and remainder) after "=".
+bool keyIsRight(const QStringList& key) {
+    const qsizetype equals = key.indexOf(QStringLiteral("="));
+    if (equals < 0) return false;
+    QString expression = key.mid(0, equals).join(u' ') + QStringLiteral(" =");
+    expression.replace(QStringLiteral("( "), QStringLiteral("(")).replace(QStringLiteral(" )"),
+                                                                          QStringLiteral(")"));
+    const std::optional<Answer> expected = expectedAnswer(expression);
+    const QStringList result = key.mid(equals + 1);
+    if (!expected) return false;
+    if (result.size() == 1) return expected->remainder == 0 && result[0].toLongLong() == expected->value;
+    return result.size() == 3 && result[1] == QStringLiteral("……") &&
+           result[0].toLongLong() == expected->value && result[2].toLongLong() == expected->remainder;
+}
+
+// True when the worksheet's question is the key's with the numbers the pupil writes left out:
+// one, or a quotient and its remainder.
+bool sheetMatchesKey(const QStringList& sheet, const QStringList& key) {
+    QStringList left = key;
+    qsizetype at = 0;
+    for (const QString& token : sheet) {
+        while (at < left.size() && left[at] != token) {
+            if (!left[at].front().isDigit() && left[at] != QStringLiteral("……")) return false;
+            ++at;
+        }
+        if (at == left.size()) return false;
+        left.removeAt(at);
+    }
+    left.removeAll(QStringLiteral("……"));
+    return (left.size() == 1 || (left.size() == 2 && key.contains(QStringLiteral("……"))));
+}
+
 QByteArray contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -56,6 +119,9 @@ class CommandLineTest final : public QObject {
 
 private slots:
     void weekOfSheetsAndAReprint();
+    void everyFormPrintsWithARightKey_data();
+    void everyFormPrintsWithARightKey();
+    void presetSetForAClass();
     void narrowRangeWarnsAndStillWrites();
     void errorsLeaveNoFile_data();
     void errorsLeaveNoFile();
@@ -104,6 +170,93 @@ void CommandLineTest::weekOfSheetsAndAReprint() {
     QCOMPARE(pageText(again, 1), pageText(week, 2));
 }
 
+void CommandLineTest::everyFormPrintsWithARightKey_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("everyKey"); // a pattern each key's tokens, joined by blanks, match
+    QTest::addColumn<QString>("header");   // a word of the line under the title
+
+    QTest::newRow("carry within") << QStringList{"--max", "100", "--carry", "yes", "--within"}
+                                  << "^\\d+ \\+ \\d+ = \\d+$" << "必须进位 · 得数不超过 100";
+    QTest::newRow("no borrow, nothing trivial")
+        << QStringList{"--mode", "2", "--max", "1000", "--borrow", "no", "--no-trivial"}
+        << "^\\d+ - \\d+ = [1-9]\\d*$" << "不退位";
+    QTest::newRow("remainders") << QStringList{"--mode", "5", "--max", "100", "--min", "9",
+                                               "--remainder"}
+                                << "^\\d+ ÷ \\d+ = \\d+ …… [1-8]$" << "有余数";
+    QTest::newRow("a missing number") << QStringList{"--max", "20", "--blank", "--distinct"}
+                                      << "^\\d+ \\+ \\d+ = \\d+$" << "求未知数";
+    QTest::newRow("a missing factor or divisor")
+        << QStringList{"--mode", "6", "--max", "81", "--min", "9", "--blank"}
+        << "^\\d+ [×÷] \\d+ = \\d+$" << "求未知数";
+    QTest::newRow("three numbers with brackets")
+        << QStringList{"--mode", "7", "--max", "100", "--brackets"} << "\\(" << "带括号";
+    QTest::newRow("three numbers, + and - only")
+        << QStringList{"--mode", "综合运算", "--max", "100", "--ops", "+-"}
+        << "^\\d+ [-+] \\d+ [-+] \\d+ = \\d+$" << "综合运算";
+}
+
+// Each form on its worksheet and its key, read back from the PDF: 50 questions on each, the key's
+// equations right by the marking rule, and each worksheet question its key's with the pupil's
+// numbers left out.
+void CommandLineTest::everyFormPrintsWithARightKey() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, everyKey);
+    QFETCH(QString, header);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("form.pdf"));
+    const Run run = vevuzov(QStringList{"--pdf", pdf, "--answers"} + arguments);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(pdfPageCount(pdf), std::optional(2));
+    QVERIFY2(pageText(pdf, 1).contains(header), qPrintable(pageText(pdf, 1)));
+    QVERIFY(pageText(pdf, 2).contains(header));
+    const QList<QStringList> sheet = questionsOn(pdf, 1);
+    const QList<QStringList> key = questionsOn(pdf, 2);
+    QCOMPARE(sheet.size(), 50);
+    QCOMPARE(key.size(), 50);
+    const QRegularExpression pattern(everyKey);
+    for (int i = 0; i < 50; ++i) {
+        const QString shown = key[i].join(u' ');
+        QVERIFY2(keyIsRight(key[i]), qPrintable(shown));
+        QVERIFY2(pattern.match(shown).hasMatch(), qPrintable(shown));
+        QVERIFY2(sheetMatchesKey(sheet[i], key[i]),
+                 qPrintable(sheet[i].join(u' ') + QStringLiteral(" / ") + shown));
+    }
+}
+
+// A class's set of a preset: 30 sheets then their 30 keys, every sum carrying and at most 20,
+// every key right, each sheet titled with the preset's name.
+void CommandLineTest::presetSetForAClass() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("f.pdf"));
+    const Run run =
+        vevuzov({"--pdf", pdf, "--preset", "20以内进位加法", "--sheets", "30", "--answers"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out.count(u'\n'), 30);
+    QCOMPARE(pdfPageCount(pdf), std::optional(60));
+    QSet<QString> sheets;
+    for (int s = 1; s <= 30; ++s) {
+        QVERIFY(pageText(pdf, s).contains(QStringLiteral("20以内进位加法 练习")));
+        QVERIFY(pageText(pdf, s + 30).contains(QStringLiteral("20以内进位加法 答案")));
+        const QList<QStringList> sheet = questionsOn(pdf, s);
+        const QList<QStringList> key = questionsOn(pdf, s + 30);
+        QCOMPARE(key.size(), 50);
+        QCOMPARE(sheet.size(), 50);
+        QStringList all;
+        for (int i = 0; i < 50; ++i) {
+            const QStringList& q = key[i];
+            QVERIFY2(q.size() == 5 && q[1] == QStringLiteral("+"), qPrintable(q.join(u' ')));
+            const int a = q[0].toInt(), b = q[2].toInt();
+            QVERIFY2(a % 10 + b % 10 >= 10 && a + b <= 20, qPrintable(q.join(u' ')));
+            QVERIFY2(keyIsRight(q), qPrintable(q.join(u' ')));
+            QVERIFY(sheetMatchesKey(sheet[i], q));
+            all << q.join(u' ');
+        }
+        sheets.insert(all.join(u'/'));
+    }
+    QCOMPARE(sheets.size(), 30); // the sheets of a set differ
+}
+
 void CommandLineTest::narrowRangeWarnsAndStillWrites() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("narrow.pdf"));
@@ -128,6 +281,16 @@ void CommandLineTest::errorsLeaveNoFile_data() {
         << QStringList{"--pdf", "FILE", "--code", "5.100.9.ABC.D"} << 2 << true;
     QTest::newRow("unknown option")
         << QStringList{"--pdf", "FILE", "--max", "20", "--colour"} << 2 << false;
+    QTest::newRow("an option the mode cannot use")
+        << QStringList{"--pdf", "FILE", "--max", "20", "--remainder"} << 2 << true;
+    QTest::newRow("a preset with a range")
+        << QStringList{"--pdf", "FILE", "--preset", "表内乘法", "--max", "20"} << 2 << false;
+    QTest::newRow("a recipe no question satisfies")
+        << QStringList{"--pdf", "FILE", "--max", "4", "--carry", "yes", "--sheets", "3"} << 2
+        << true;
+    QTest::newRow("brackets within 1, nothing trivial")
+        << QStringList{"--pdf", "FILE", "--mode", "7", "--max", "1", "--brackets", "--no-trivial"}
+        << 2 << false;
     QTest::newRow("no such folder")
         << QStringList{"--pdf", "FILE.missing/set.pdf", "--max", "20"} << 1 << false;
     QTest::newRow("a folder in the way")
@@ -167,8 +330,11 @@ void CommandLineTest::helpAndVersion() {
     const Run help = vevuzov({"--help"});
     QCOMPARE(help.exitCode, 0);
     QCOMPARE(help.err, QString());
-    for (const char* option : {"--pdf FILE", "--max A", "--min B", "--mode M", "--sheets N",
-                               "--answers", "--code CODE", "--help", "--version"})
+    for (const char* option :
+         {"--pdf FILE", "--max A", "--min B", "--mode M", "--sheets N", "--answers", "--code CODE",
+          "--carry yes|no|any", "--borrow yes|no|any", "--within", "--remainder", "--blank",
+          "--ops SIGNS", "--brackets", "--no-trivial", "--distinct", "--preset NAME",
+          "--list-presets", "--help", "--version"})
         QVERIFY2(help.out.contains(QString::fromUtf8(option)), option);
 
     const Run version = vevuzov({"--version"});

@@ -3,6 +3,7 @@
 
 #include "app/core/command_line.h"
 #include "app/core/operation_mode.h"
+#include "generate/core/presets.h"
 #include "settings/core/mode_captions.h"
 #include "settings/core/range_rules.h"
 
@@ -18,6 +19,7 @@ private slots:
     void commandLine_data();
     void commandLine();
     void helpAndManualShareTheOptionTexts();
+    void formOptionsAreRead();
 };
 
 void CommandLineRulesTest::commandLine_data() {
@@ -50,8 +52,85 @@ void CommandLineRulesTest::commandLine_data() {
                                << A::Fail << 0 << 0 << "范围无效";
     QTest::newRow("range beyond 32 bits")
         << QStringList{"--pdf", "a.pdf", "--max", "2147483648"} << A::Fail << 0 << 0 << "范围无效";
-    QTest::newRow("unknown mode") << QStringList{"--pdf", "a.pdf", "--max", "20", "--mode", "7"}
+    QTest::newRow("unknown mode") << QStringList{"--pdf", "a.pdf", "--max", "20", "--mode", "8"}
                                   << A::Fail << 0 << 0 << "模式";
+    QTest::newRow("three numbers by number")
+        << QStringList{"--pdf", "a.pdf", "--max", "100", "--mode", "7"} << A::WriteSet << 1 << 6
+        << "";
+    QTest::newRow("three numbers by name")
+        << QStringList{"--pdf", "a.pdf", "--max", "100", "--mode", "综合运算", "--ops", "*/",
+                       "--brackets"}
+        << A::WriteSet << 1 << 6 << "";
+    QTest::newRow("forms of addition")
+        << QStringList{"--pdf", "a.pdf", "--max", "20", "--carry", "yes", "--within", "--blank",
+                       "--no-trivial", "--distinct"}
+        << A::WriteSet << 1 << 0 << "";
+    QTest::newRow("mixed carry and borrow")
+        << QStringList{"--pdf", "a.pdf", "--max", "100", "--mode", "3", "--carry", "no",
+                       "--borrow", "YES"}
+        << A::WriteSet << 1 << 2 << "";
+    QTest::newRow("remainders") << QStringList{"--pdf", "a.pdf", "--max", "50", "--min", "9",
+                                               "--mode", "5", "--remainder"}
+                                << A::WriteSet << 1 << 4 << "";
+    QTest::newRow("preset with sheets and answers")
+        << QStringList{"--pdf", "a.pdf", "--preset", "20以内进位加法", "--sheets", "30",
+                       "--answers"}
+        << A::WriteSet << 30 << 0 << "";
+    QTest::newRow("list presets") << QStringList{"--list-presets"} << A::ListPresets << 0 << 0
+                                  << "20以内进位加法\t最大数值：20";
+    // Options that do not fit the mode, named.
+    QTest::newRow("remainder with addition")
+        << QStringList{"--pdf", "a.pdf", "--max", "20", "--remainder"} << A::Fail << 0 << 0
+        << "--remainder";
+    QTest::newRow("carry with multiplication")
+        << QStringList{"--pdf", "a.pdf", "--max", "20", "--mode", "4", "--carry", "yes"}
+        << A::Fail << 0 << 0 << "--carry";
+    QTest::newRow("borrow with addition")
+        << QStringList{"--pdf", "a.pdf", "--max", "20", "--borrow", "no"} << A::Fail << 0 << 0
+        << "--borrow";
+    QTest::newRow("brackets outside three numbers")
+        << QStringList{"--pdf", "a.pdf", "--max", "20", "--mode", "3", "--brackets"} << A::Fail
+        << 0 << 0 << "--brackets";
+    QTest::newRow("signs outside three numbers")
+        << QStringList{"--pdf", "a.pdf", "--max", "20", "--ops", "+-"} << A::Fail << 0 << 0
+        << "--ops";
+    QTest::newRow("carry maybe")
+        << QStringList{"--pdf", "a.pdf", "--max", "20", "--carry", "maybe"} << A::Fail << 0 << 0
+        << "maybe";
+    QTest::newRow("signs unknown")
+        << QStringList{"--pdf", "a.pdf", "--max", "20", "--mode", "7", "--ops", "+x"} << A::Fail
+        << 0 << 0 << "+x";
+    QTest::newRow("carry below zero")
+        << QStringList{"--pdf", "a.pdf", "--max", "20", "--min", "-5", "--carry", "yes"}
+        << A::Fail << 0 << 0 << "进位";
+    QTest::newRow("three numbers beyond 100")
+        << QStringList{"--pdf", "a.pdf", "--max", "101", "--mode", "7"} << A::Fail << 0 << 0
+        << "综合运算";
+    for (const char* replaced : {"--mode", "--max", "--min"})
+        QTest::addRow("preset with %s", replaced)
+            << QStringList{"--pdf", "a.pdf", "--preset", "表内乘法", replaced, "2"} << A::Fail << 0
+            << 0 << replaced;
+    QTest::newRow("preset with a form option")
+        << QStringList{"--pdf", "a.pdf", "--preset", "表内乘法", "--distinct"} << A::Fail << 0 << 0
+        << "--distinct";
+    QTest::newRow("unknown preset")
+        << QStringList{"--pdf", "a.pdf", "--preset", "30以内加法"} << A::Fail << 0 << 0
+        << "30以内加法";
+    QTest::newRow("code with a form option")
+        << QStringList{"--pdf", "a.pdf", "--code", "1.100.0.1", "--blank"} << A::Fail << 0 << 0
+        << "--blank";
+    // Recipes no question satisfies.
+    const QString impossible = ImpossibleRecipe;
+    QTest::newRow("carry within 4")
+        << QStringList{"--pdf", "a.pdf", "--max", "4", "--carry", "yes"} << A::Fail << 0 << 0
+        << impossible;
+    QTest::newRow("remainder by 1")
+        << QStringList{"--pdf", "a.pdf", "--max", "100", "--min", "1", "--mode", "5",
+                       "--remainder"}
+        << A::Fail << 0 << 0 << impossible;
+    QTest::newRow("brackets within 1, nothing trivial")
+        << QStringList{"--pdf", "a.pdf", "--max", "1", "--mode", "7", "--brackets", "--no-trivial"}
+        << A::Fail << 0 << 0 << impossible;
     QTest::newRow("sheets 0") << QStringList{"--pdf", "a.pdf", "--max", "20", "--sheets", "0"}
                               << A::Fail << 0 << 0 << "份数";
     QTest::newRow("sheets 1000") << QStringList{"--pdf", "a.pdf", "--max", "20", "--sheets", "1000"}
@@ -104,9 +183,14 @@ void CommandLineRulesTest::commandLine() {
     if (action != CommandLine::Action::WriteSet) return;
     QCOMPARE(command.sheets, sheets);
     QVERIFY(!command.pdf.isEmpty());
+    QCOMPARE(int(command.mode), command.codes.isEmpty() ? mode : 0);
+    if (command.codes.isEmpty() && command.preset < 0) QVERIFY(rangeIsValid(command.range));
+    // The set's first sheet follows the command, options and preset included.
     if (command.codes.isEmpty()) {
-        QCOMPARE(int(command.mode), mode);
-        QVERIFY(rangeIsValid(command.range));
+        const std::optional<Sheet> first = firstSheet(command, 12345);
+        QVERIFY(first);
+        QCOMPARE(first->preset, command.preset);
+        if (command.preset < 0) QCOMPARE(first->options, command.options);
     }
     QCOMPARE(command.answers, arguments.contains(QStringLiteral("--answers")));
 }
@@ -144,6 +228,31 @@ void CommandLineRulesTest::helpAndManualShareTheOptionTexts() {
                          .match(line)
                          .hasMatch(),
                      qPrintable(line));
+}
+
+void CommandLineRulesTest::formOptionsAreRead() {
+    const CommandLine addition = parseCommandLine(
+        {"vevuzov", "--pdf", "a.pdf", "--max", "100", "--mode", "3", "--carry", "yes", "--borrow",
+         "no", "--within", "--blank", "--no-trivial", "--distinct"});
+    QCOMPARE(addition.action, CommandLine::Action::WriteSet);
+    FormOptions expected;
+    expected.carry = ColumnRule::Always;
+    expected.borrow = ColumnRule::Never;
+    expected.within = expected.blank = expected.noTrivial = expected.distinct = true;
+    QCOMPARE(addition.options, expected);
+
+    const CommandLine combined = parseCommandLine(
+        {"vevuzov", "--pdf", "a.pdf", "--max", "100", "--mode", "7", "--ops", "× -", "--brackets"});
+    QCOMPARE(combined.action, CommandLine::Action::WriteSet);
+    QCOMPARE(combined.options.operators,
+             OperatorSet(operatorBit(Operator::Times) | operatorBit(Operator::Minus)));
+    QVERIFY(combined.options.brackets);
+
+    // One line a preset, every preset named as the table names it.
+    const QStringList lines = presetList().split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), presets().size());
+    for (int i = 0; i < lines.size(); ++i)
+        QCOMPARE(lines[i], presets()[i].name + u'\t' + recipeInWords(presets()[i].recipe));
 }
 
 QTEST_GUILESS_MAIN(CommandLineRulesTest)

@@ -4,6 +4,7 @@
 // what a key's code line and a failed job say.
 
 #include "app/core/readings.h"
+#include "generate/core/presets.h"
 #include "generate/core/sheet_code.h"
 #include "print/core/page_layout.h"
 #include "print/core/print_failure.h"
@@ -14,6 +15,8 @@
 #include <QTest>
 
 #include <cmath>
+
+Q_DECLARE_METATYPE(Sheet)
 
 namespace {
 
@@ -40,6 +43,10 @@ private slots:
     void writingLine();
     void rangeLineKeepsTwoEmsFromTheCode_data();
     void rangeLineKeepsTwoEmsFromTheCode();
+    void formGridFitsItsColumn_data();
+    void formGridFitsItsColumn();
+    void formPages_data();
+    void formPages();
     void keyCodeLine_data();
     void keyCodeLine();
     void printFailureText_data();
@@ -272,6 +279,104 @@ void TestPrintRules::rangeLineKeepsTwoEmsFromTheCode() {
     }
 }
 
+void TestPrintRules::formGridFitsItsColumn_data() {
+    QTest::addColumn<double>("text"); // the widest question's texts, in ems
+    QTest::addColumn<int>("boxes");
+    QTest::addColumn<double>("answer");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<bool>("readable"); // at least SmallestQuestionSize
+    // Digits 0.555 em, a blank 0.25, "+" 0.6, "÷" 1, "=" 0.555, "……" 2.
+    QTest::newRow("17 + 3 = □") << 3 * 0.555 + 4 * 0.25 + 0.6 + 0.555 << 1 << 2 * 0.555 << 4
+                                << true;
+    QTest::newRow("100 ÷ 9 = □……□") << 4 * 0.555 + 4 * 0.25 + 1 + 0.555 + 2 << 2 << 2 * 0.555
+                                     << 3 << true;
+    QTest::newRow("(23 - 15) × 4 = □") << 5 * 0.555 + 0.7 + 6 * 0.25 + 0.6 + 1 + 0.555 << 1
+                                        << 3 * 0.555 << 3 << true;
+    QTest::newRow("a key, 12 + 8 = 20") << 5 * 0.555 + 4 * 0.25 + 0.6 + 0.555 << 0 << 0.0 << 4
+                                        << true;
+    QTest::newRow("too wide for three columns") << 30.0 << 1 << 10 * 0.555 << 3 << false;
+}
+
+// A form's widest question and its boxes stay inside the column, at the reading size where four
+// columns allow it, at 4.5 mm or more in three where they do not, and the rows hold 50 questions.
+void TestPrintRules::formGridFitsItsColumn() {
+    QFETCH(double, text);
+    QFETCH(int, boxes);
+    QFETCH(double, answer);
+    QFETCH(int, columns);
+    QFETCH(bool, readable);
+    const FormWidths widest{1.44, text, boxes, answer};
+    const FormWidths narrow{1.44, 3, boxes, answer};
+    const FormGridLayout grid = layoutFormGrid(A4Content, 30, {narrow, widest, narrow});
+    QCOMPARE(grid.columns, columns);
+    QVERIFY(grid.columns * grid.rows >= 50);
+    QCOMPARE(grid.size >= PageLayout::SmallestQuestionSize, readable);
+    QVERIFY(grid.size <= PageLayout::QuestionSize);
+    const double width =
+        grid.textLeft + text * grid.size + boxes * (grid.boxWidth + 2 * grid.boxSpace);
+    QVERIFY2(width <= grid.columnPitch - 2 + 1e-9,
+             qPrintable(QStringLiteral("%1 > %2").arg(width).arg(grid.columnPitch - 2)));
+    QVERIFY(grid.boxWidth >= answer * grid.size);
+    QVERIFY(grid.boxHeight <= grid.rowPitch);
+    QVERIFY(grid.rowMiddle(49) + grid.rowPitch / 2 <= A4Content.height() + 1e-9);
+}
+
+void TestPrintRules::formPages_data() {
+    QTest::addColumn<Sheet>("sheet");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("boxes"); // on each worksheet question
+    const auto recipe = [](OperationMode mode, qint64 max, qint64 min, auto set) {
+        Recipe r{mode, max, min, {}};
+        set(r.options);
+        return *newSheet(r, 77);
+    };
+    QTest::newRow("preset") << *presetSheet(*presetNamed(QStringLiteral("20以内进位加法")), 77)
+                            << "20以内进位加法" << 1;
+    QTest::newRow("remainder")
+        << recipe(OperationMode::Division, 100, 9, [](FormOptions& o) { o.remainder = true; })
+        << "除法运算" << 2;
+    QTest::newRow("missing number")
+        << recipe(OperationMode::Subtraction, 100, 0, [](FormOptions& o) { o.blank = true; })
+        << "减法运算" << 1;
+    QTest::newRow("three numbers")
+        << recipe(OperationMode::Combined, 100, 0, [](FormOptions& o) { o.brackets = true; })
+        << "综合运算" << 1;
+}
+
+// A form's worksheet and key: titled with the preset's name or the mode, the recipe in words
+// under the title, a box wherever the pupil writes and the whole equation on the key.
+void TestPrintRules::formPages() {
+    QFETCH(Sheet, sheet);
+    QFETCH(QString, title);
+    QFETCH(int, boxes);
+    QVERIFY(!printsAsGrid(sheet));
+    const SheetPage page = worksheetPage(sheet);
+    const SheetPage key = keyPage(sheet, 2, QStringLiteral("今天"));
+    QCOMPARE(page.title, title + QStringLiteral(" 练习"));
+    QCOMPARE(key.title, title + QStringLiteral(" 答案"));
+    QCOMPARE(page.rangeText, recipeInWords(recipeOf(sheet)));
+    QCOMPARE(key.rangeText, page.rangeText);
+    QCOMPARE(key.codeText, QStringLiteral("第 2 份　卷号：") + sheetCode(sheet));
+    QCOMPARE(page.questions.size(), 50);
+    QCOMPARE(key.questions.size(), 50);
+    const SheetQuestions questions = sheetQuestionList(sheet);
+    for (int i = 0; i < 50; ++i) {
+        QCOMPARE(page.questions[i].number, QStringLiteral("%1：").arg(i + 1));
+        QCOMPARE(page.questions[i].text.count(AnswerBox), boxes);
+        QCOMPARE(page.questions[i].text, sheetText(questions[size_t(i)]));
+        QCOMPARE(key.questions[i].text, keyText(questions[size_t(i)]));
+        QVERIFY(!key.questions[i].text.contains(AnswerBox));
+        // Each box has room for what the pupil writes in it.
+        const Answer answer = pupilAnswer(questions[size_t(i)]);
+        QVERIFY(numberToText(answer.value).size() <= page.boxDigits);
+        QVERIFY(numberToText(answer.remainder).size() <= page.boxDigits);
+    }
+    // The key's characters are all in the font's list, so a face that has them prints the page.
+    for (const QString& text : {page.title, key.title, page.rangeText, key.questions[0].text})
+        for (const QChar c : text)
+            QVERIFY2(pageCharacters().contains(c), qPrintable(text));
+}
+
 void TestPrintRules::keyCodeLine_data() {
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("prefix");
@@ -292,6 +397,17 @@ void TestPrintRules::keyCodeLine() {
     QCOMPARE(page.codeText, prefix + QStringLiteral("卷号：") + sheetCode(*sheet));
     QCOMPARE(page.rangeText, QStringLiteral("最大被除数：100　最大除数：9"));
     QVERIFY(!page.writingLine);
+    // A sheet without options prints as it always has, whichever way its key is asked for.
+    QVERIFY(printsAsGrid(*sheet));
+    const SheetPage same = keyPage(*sheet, number, QStringLiteral("今天"));
+    QCOMPARE(same.title, page.title);
+    QCOMPARE(same.rangeText, page.rangeText);
+    QCOMPARE(same.codeText, page.codeText);
+    for (int i = 0; i < 50; ++i) {
+        QCOMPARE(same.questions[i].left, page.questions[i].left);
+        QCOMPARE(same.questions[i].answer, page.questions[i].answer);
+        QVERIFY(same.questions[i].text.isEmpty());
+    }
 }
 
 void TestPrintRules::printFailureText_data() {

@@ -8,8 +8,10 @@
 
 // The command line, for writing sets of worksheets without a window:
 //
-//   vevuzov --pdf FILE --max A [--min B] [--mode M] [--sheets N] [--answers]
+//   vevuzov --pdf FILE --max A [--min B] [--mode M] [form options] [--sheets N] [--answers]
+//   vevuzov --pdf FILE --preset NAME [--sheets N] [--answers]
 //   vevuzov --pdf FILE --code CODE [--code CODE …] [--answers]
+//   vevuzov --list-presets
 //
 // With no arguments at all the program opens its window. One table of options gives the parser,
 // --help and the man page their texts.
@@ -23,7 +25,7 @@ const QList<CommandLineOption>& commandLineOptions();
 
 // What a command line asks for.
 struct CommandLine {
-    enum class Action { Help, Version, WriteSet, Fail };
+    enum class Action { Help, Version, ListPresets, WriteSet, Fail };
     Action action = Action::Fail;
     QString output;       // the help or version text; for Fail the one-line error
     int exitCode = 0;     // for Fail: 2, usage, mode, range or code
@@ -32,12 +34,20 @@ struct CommandLine {
     QList<Sheet> codes;   // the sheets --code gave, in order; empty when the range gives them
     OperationMode mode = OperationMode::Addition;
     RangeReadings range;
+    FormOptions options; // the form options given, all checked against the mode and range
+    int preset = -1;     // the place in presets() of --preset, or -1
     int sheets = 1;
     bool answers = false;
 };
 
 // arguments[0] is the program.
 CommandLine parseCommandLine(const QStringList& arguments);
+
+// The first sheet of the set the command asks for (not --code), from a seed.
+std::optional<Sheet> firstSheet(const CommandLine& command, quint64 seed);
+
+// One line a preset: its name, a tab, its recipe in words.
+QString presetList();
 
 QString helpText();
 QString versionText();

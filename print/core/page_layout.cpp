@@ -114,3 +114,61 @@ double GridLayout::rowMiddle(int index) const {
 double GridLayout::baseline(int index) const {
     return rowMiddle(index) + DigitHeight * size / 2;
 }
+
+namespace {
+
+constexpr double FormBoxPad = 4; // mm beside the widest answer inside a box
+constexpr double FormBoxSpace = 1; // mm
+
+FormGridLayout formGrid(QSizeF area, double top, const QList<FormWidths>& questions, int columns,
+                        int rows) {
+    FormGridLayout grid;
+    grid.columns = columns;
+    grid.rows = rows;
+    const double columnWidth = (area.width() - (columns - 1) * ColumnGap) / columns;
+    grid.columnPitch = columnWidth + ColumnGap;
+    grid.top = top;
+    grid.rowPitch = (area.height() - top) / rows;
+    grid.boxHeight = std::min(AnswerBoxHeight, grid.rowPitch - 4);
+    grid.boxSpace = FormBoxSpace;
+    double number = 0;
+    double answer = 0;
+    for (const FormWidths& q : questions) {
+        number = std::max(number, q.number);
+        answer = std::max(answer, q.answer);
+    }
+    // Each question's width is linear in the size: ems that scale, millimetres that do not.
+    double size = QuestionSize;
+    for (const FormWidths& q : questions) {
+        const double ems = number * NumberScale + NumberGap + q.text + q.boxes * answer;
+        const double fixed = q.boxes * (FormBoxPad + 2 * FormBoxSpace);
+        size = std::min(size, (columnWidth - fixed) / ems);
+    }
+    grid.size = stepDown(size);
+    grid.numberSize = grid.size * NumberScale;
+    grid.numberEnd = number * grid.numberSize;
+    grid.textLeft = grid.numberEnd + NumberGap * grid.size;
+    grid.boxWidth = answer * grid.size + FormBoxPad;
+    return grid;
+}
+
+} // namespace
+
+FormGridLayout layoutFormGrid(QSizeF area, double top, const QList<FormWidths>& questions) {
+    const FormGridLayout wide = formGrid(area, top, questions, Columns, Rows);
+    if (wide.size >= SmallestQuestionSize) return wide;
+    const FormGridLayout narrow = formGrid(area, top, questions, NarrowColumns, NarrowRows);
+    return narrow.size > wide.size ? narrow : wide;
+}
+
+double FormGridLayout::cellLeft(int index) const {
+    return (index % columns) * columnPitch;
+}
+
+double FormGridLayout::rowMiddle(int index) const {
+    return top + (index / columns + 0.5) * rowPitch;
+}
+
+double FormGridLayout::baseline(int index) const {
+    return rowMiddle(index) + DigitHeight * size / 2;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QSizeF>
 
 // Where everything on a worksheet or answer-key page goes, in millimetres from the top-left
@@ -23,6 +24,11 @@ inline constexpr double BoxPen = 0.3;
 inline constexpr double RulePen = 0.25;
 inline constexpr int Rows = 13;
 inline constexpr int Columns = 4;
+// A form's questions are set at least this large; where four columns would set them smaller,
+// the page takes three columns of more rows, and only a question too wide for those goes smaller.
+inline constexpr double SmallestQuestionSize = 4.5;
+inline constexpr int NarrowColumns = 3;
+inline constexpr int NarrowRows = 17;
 } // namespace PageLayout
 
 // The header: title, then on a worksheet the line to write the name and score on, then the
@@ -88,3 +94,37 @@ struct GridLayout {
 // The question size is QuestionSize unless the widest question and its box (or answer) would not
 // fit a column; then it is the largest size at which they do.
 GridLayout layoutGrid(QSizeF area, double top, const GridWidths& widths, bool boxes);
+
+// A form's question in ems of the question font: its texts, with the boxes where the pupil
+// writes between them, and the question number before it.
+struct FormWidths {
+    double number = 0; // "50：" up to the colon's ink, in ems of the number font
+    double text = 0;   // every text of the widest question
+    int boxes = 0;     // the boxes of the question that needs the most room
+    double answer = 0; // the widest number a pupil writes, in ems
+};
+
+// The grid of a page of form questions: each question set flush left after its number, each box
+// wide enough for the widest answer.
+struct FormGridLayout {
+    int columns = PageLayout::Columns;
+    int rows = PageLayout::Rows;
+    double size = PageLayout::QuestionSize;
+    double numberSize = 0;
+    double numberEnd = 0;
+    double textLeft = 0;
+    double columnPitch = 0;
+    double rowPitch = 0;
+    double top = 0;
+    double boxWidth = 0;
+    double boxHeight = PageLayout::AnswerBoxHeight;
+    double boxSpace = 0; // on each side of a box
+
+    double cellLeft(int index) const;
+    double rowMiddle(int index) const;
+    double baseline(int index) const;
+};
+
+// Four columns of 13 rows at the largest size up to the reading size at which the widest question
+// fits; three columns of 17 rows when four would set it below SmallestQuestionSize.
+FormGridLayout layoutFormGrid(QSizeF area, double top, const QList<FormWidths>& questions);

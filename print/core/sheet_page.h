@@ -18,6 +18,9 @@ struct PageQuestion {
     QString sign;
     QString right;
     QString answer; // empty on a worksheet, where an empty box takes its place
+    // A question of any other form, whole, in place of the four texts above: on a worksheet with
+    // a box at each "□" ("7 + □ = 12", "17 ÷ 5 = □……□"), on a key the whole equation.
+    QString text;
 };
 
 struct SheetPage {
@@ -27,6 +30,7 @@ struct SheetPage {
     QString rangeText; // "最大被除数：100　最大除数：2", as the range labels name them
     QString codeText;  // "卷号：5.100.9.0K3F9QZ"; a set's keys put "第 3 份　" before it
     QList<PageQuestion> questions;
+    int boxDigits = 0; // a form's worksheet: the digits of the longest number a pupil writes
 };
 
 // The texts of the header line a pupil fills in.
@@ -44,6 +48,18 @@ QList<PageQuestion> pageQuestions(OperationMode mode, const QuestionTexts& texts
 
 // A sheet as the pupil gets it.
 SheetPage worksheetPage(const Sheet& sheet, const QuestionTexts& texts);
+
+// True when the sheet prints as sheets always have: a op b questions in the grid, the range as
+// the range labels name it. A sheet with form options, of a preset or of three numbers does not.
+bool printsAsGrid(const Sheet& sheet);
+
+// Any sheet as the pupil gets it, and its answers. A form's page is headed with the preset's name
+// or the mode, and the recipe in words; its questions are whole texts.
+SheetPage worksheetPage(const Sheet& sheet);
+SheetPage keyPage(const Sheet& sheet, int number, const QString& date);
+
+// The box a pupil writes in, as a form's question text shows it.
+inline constexpr QChar AnswerBox = u'□';
 
 // The answers to the questions in the mode. The sheet, when known, gives the range and code
 // line; number is the sheet's place in a set, from 1, or 0 for a key printed on its own.
