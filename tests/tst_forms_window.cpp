@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QPainter>
 
 #include <functional>
 
@@ -96,10 +97,31 @@ private slots:
         QVERIFY(bar->mapTo(&w, last.topRight()).x() < w.controls.printButton->x());
         const QRect strip(bar->mapTo(&w, QPoint(0, 0)), bar->size());
         QVERIFY(!strip.intersects(w.controls.formButton->geometry()));
-        for (int i = 0; i < bar->count(); ++i)
-            QVERIFY2(bar->tabRect(i).width() >
-                         bar->fontMetrics().horizontalAdvance(bar->tabText(i)),
+        // Each caption is drawn whole: as much ink in its tab as the caption alone has.
+        const QImage shot = bar->grab().toImage();
+        const qreal dpr = shot.devicePixelRatio();
+        auto inkIn = [](const QImage& image, const QRect& area) {
+            int ink = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (qGray(image.pixel(x, y)) < 100) ++ink;
+            return ink;
+        };
+        for (int i = 0; i < bar->count(); ++i) {
+            const QRect tab = bar->tabRect(i);
+            QImage alone((tab.size() + QSize(40, 0)) * dpr, QImage::Format_RGB32);
+            alone.setDevicePixelRatio(dpr);
+            alone.fill(Qt::white);
+            QPainter painter(&alone);
+            painter.setFont(bar->font());
+            painter.setPen(Qt::black);
+            painter.drawText(QRect(QPoint(0, 0), tab.size() + QSize(40, 0)), Qt::AlignCenter,
+                             bar->tabText(i));
+            painter.end();
+            const QRect inTab(tab.topLeft() * dpr, tab.size() * dpr);
+            QVERIFY2(inkIn(shot, inTab.adjusted(1, 1, -1, -1)) >= inkIn(alone, alone.rect()) * 9 / 10,
                      qPrintable(bar->tabText(i)));
+        }
         // The button, the check box and the print button do not overlap.
         const QRect form = w.controls.formButton->geometry();
         QVERIFY(!form.intersects(w.controls.brackets->geometry()));

@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionFrame>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -327,6 +328,22 @@ protected:
         return QSize(qMin(QTabBar::tabSizeHint(index).width(), caption), TabHeight);
     }
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+
+    // The style's own label keeps a margin that would cut the captions of narrow tabs, so the
+    // style draws each tab's shape and the caption is centred on the whole tab.
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        auto paintTab = [&](int index) {
+            QStyleOptionTab option;
+            initStyleOption(&option, index);
+            painter.drawControl(QStyle::CE_TabBarTabShape, option);
+            painter.setPen(palette().color(QPalette::WindowText));
+            painter.drawText(option.rect, Qt::AlignCenter, option.text);
+        };
+        for (int i = 0; i < count(); ++i)
+            if (i != currentIndex()) paintTab(i);
+        if (currentIndex() >= 0) paintTab(currentIndex());
+    }
 };
 
 class ModeTabWidget final : public QTabWidget {
@@ -402,7 +419,7 @@ struct ExpressionSlot {
 };
 const ExpressionSlot PlainSlot{{0, 0, 96, 20}, {98, 0, 36, 20}, {}, {}, {94, -4, 44, 29}};
 const ExpressionSlot RemainderSlot{
-    {0, 0, 56, 20}, {58, 0, 30, 20}, {88, 0, 18, 20}, {106, 0, 28, 20}, {54, -4, 84, 29}};
+    {0, 0, 54, 20}, {56, 0, 28, 20}, {84, 0, 22, 20}, {106, 0, 28, 20}, {52, -4, 86, 29}};
 
 QRect placed(const QRect& rect, int q) {
     const int row = (q - 1) / 4;
