@@ -6,7 +6,10 @@
 #include "mark/core/answer_rule.h"
 #include "test_app.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -248,6 +251,54 @@ private slots:
         for (int q = 1; q <= SlotCount; ++q)
             QCOMPARE(w.expressions.frames[q - 1]->isHidden(), q != 3);
         QCOMPARE(w.expressions.boxes[2]->accessibleDescription(), QStringLiteral("答错了"));
+    }
+
+    // Names, the Enter walk and a tab change mid-reveal work in the expression area as on the grid.
+    void expressionAreaWorksLikeTheGrid() {
+        TestApp app;
+        MainWindow& w = *app.window;
+        MainControls& c = w.controls;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QAccessible::setActive(true);
+        const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
+        c.modeTabs->setCurrentIndex(int(OperationMode::Division));
+        c.rangeMax->setText(QStringLiteral("60"));
+        c.rangeMin->setText(QStringLiteral("9"));
+        choose(w, {QStringLiteral("有余数")});
+        c.generateButton->click();
+        const ExpressionControls& e = w.expressions;
+        for (int q = 1; q <= SlotCount; ++q) {
+            const QString label = e.labels[q - 1]->text();
+            QVERIFY(label.endsWith(QStringLiteral(" =")));
+            QCOMPARE(e.boxes[q - 1]->accessibleName(),
+                     QStringLiteral("第%1题：%2 等于").arg(q).arg(label.chopped(2)));
+        }
+
+        // A tab change while the cover slides on keeps the sheet, marked by what it shows.
+        QVERIFY(period(w.revealTimer) > 0);
+        c.modeTabs->setCurrentIndex(int(OperationMode::Addition));
+        QVERIFY(!c.expressionGroup->isHidden());
+        QVERIFY(c.questionGroup->isHidden());
+
+        // Enter walks answer, remainder, next answer, and from the last box to "检查".
+        e.boxes[0]->setFocus();
+        for (int q = 1; q <= SlotCount; ++q) {
+            const auto answer = expectedAnswer(e.labels[q - 1]->text());
+            QCOMPARE(QApplication::focusWidget(), e.boxes[q - 1]);
+            QTest::keyClicks(e.boxes[q - 1], QString::number(answer->value));
+            QTest::keyClick(e.boxes[q - 1], Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), e.remainders[q - 1]);
+            QTest::keyClicks(e.remainders[q - 1], QString::number(answer->remainder));
+            QTest::keyClick(e.remainders[q - 1], Qt::Key_Return);
+        }
+        QCOMPARE(QApplication::focusWidget(), c.checkButton);
+        QTest::keyClick(c.checkButton, Qt::Key_Return);
+        QCOMPARE(app.clips->played.size(), size_t(1));
+        QCOMPARE(app.state.wrongCount, 0);
+        for (QLabel* frame : e.frames)
+            QVERIFY(frame->isHidden());
     }
 
     void optionsAreKeptPerTab() {

@@ -738,6 +738,9 @@ void MainWindow::bindEvents() {
     QMenu* formMenu = c.formButton->menu();
     connect(formMenu, &QMenu::aboutToShow, this, [&w, formMenu] { fillFormMenu(w, *formMenu); });
     connect(c.brackets, &QCheckBox::toggled, this, [&w](bool on) { SetBrackets(w, on); });
+    // The options in words name the largest value ("得数不超过 20").
+    for (QLineEdit* box : {c.rangeMax, c.rangeMin})
+        connect(box, &QLineEdit::textChanged, this, [&w] { ShowFormOptions(w); });
 
     // Enter moves on to the next answer, as Tab does; after the last one, to "检查" once shown.
     for (int q = 0; q < SlotCount; ++q) {
