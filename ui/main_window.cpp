@@ -668,7 +668,7 @@ void MainWindow::buildExpressionSlots() {
         auto* box = static_cast<QLineEdit*>(
             place(Kind::AnswerBox, QStringLiteral("编辑框_综合") + n, Look::AnswerBox));
         auto* dots = static_cast<QLabel*>(
-            place(Kind::Label, QStringLiteral("标签_余号") + n, Look::Plain));
+            place(Kind::Label, QStringLiteral("标签_余号") + n, Look::Expression));
         dots->setText(QStringLiteral("……"));
         dots->setAlignment(Qt::AlignCenter);
         auto* remainder = static_cast<QLineEdit*>(
