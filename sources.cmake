@@ -59,6 +59,7 @@ set(vevuzov_floor3_handlers
   print/print_class_set.cpp print/print_class_set.h
   print/print_image.cpp print/print_image.h
   print/print_preview.cpp print/print_preview.h
+  settings/form_options.cpp settings/form_options.h
   settings/settings_handlers.cpp settings/settings_handlers.h)
 
 # 4 windows: built from tables, each event bound to its handler.

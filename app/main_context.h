@@ -22,14 +22,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 class QWidget;
 struct Platform;
 
 // Kept without a role: controls the window holds by name, as its design has them, although no
 // behaviour uses them yet. Nothing but the window's layout and a change of tab touches them.
 struct KeptControls {
-    QCheckBox* brackets = nullptr;   // 选择框1, hidden
-    QGroupBox* comboGroup = nullptr; // 分组框_综合, hidden over the question area
     QLabel* spareLabel = nullptr;    // 透明标签_错题2, hidden
     QTimer hintTimer;                // 时钟_闪烁提示, never started
 };
@@ -47,6 +46,9 @@ struct MainControls {
     QPushButton* checkButton = nullptr;    // 按钮_检查
     QTabWidget* modeTabs = nullptr;        // 选择夹_选择方式
     QGroupBox* questionGroup = nullptr;    // 分组框_加减乘除
+    QGroupBox* expressionGroup = nullptr;  // 分组框_综合: the expression area, over the grid's place
+    QCheckBox* brackets = nullptr;         // 选择框1 "带括号", on the 综合运算 tab only
+    QToolButton* formButton = nullptr;     // 按钮_题型 with the form options of the tab
     QLabel* cover = nullptr;               // 标签_遮盖
     QLabel* notice = nullptr;              // 标签1
     KeptControls kept;
@@ -77,6 +79,10 @@ public:
     // has closed.
     std::function<void(const QByteArray& snapshot)> openPrintWindow;
 
+    // Makes the 50 slots of the expression area the first time a sheet needs them (start-up
+    // leaves them out), and lays them out with remainder boxes or without.
+    std::function<void(bool remainders)> prepareExpressionSlots;
+
     // Ties a control to its identity, so that references to that identity reach it.
     void registerControl(qint32 id, QWidget* control);
 
@@ -101,7 +107,7 @@ private:
         QLineEdit* edit = nullptr;
     };
     const Registered& registered(ControlRef ref) const;
-    std::array<Registered, 1500> m_byId{};
+    std::array<Registered, ControlId::Count> m_byId{};
 };
 
 // Timers run and stop through their period: a positive period runs, 0 stops.

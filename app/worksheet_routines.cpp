@@ -2,7 +2,11 @@
 
 #include "app/main_context.h"
 #include "app/platform.h"
+#include "app/worksheet_state.h"
 
+#include "app/core/readings.h"
+
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QWidget>
 #include <QStringBuilder>
@@ -10,18 +14,25 @@
 // These run before the first worksheet too, while the slot tables are still empty, so they name
 // each slot's control by its identity.
 void HideWrongFrames(MainContext& window) {
-    for (int q = 1; q <= SlotCount; ++q)
+    for (int q = 1; q <= SlotCount; ++q) {
         window.setShown(mainControl(ControlId::wrongFrame(q)), false);
+        window.setShown(mainControl(ControlId::expressionFrame(q)), false);
+    }
 }
 
 void ClearAnswerBoxes(MainContext& window) {
     // An empty box with nothing to undo is left alone: emptying it again costs an accessibility
     // event and a repaint, 50 times on every "出题".
-    for (int q = 1; q <= SlotCount; ++q) {
-        QLineEdit* box = window.edit(mainControl(ControlId::answerBox(q)));
+    auto clear = [&window](qint32 id) {
+        QLineEdit* box = window.edit(mainControl(id));
         if (box && (!box->text().isEmpty() || box->isUndoAvailable() || box->isRedoAvailable() ||
                     box->isModified()))
             box->setText(QString());
+    };
+    for (int q = 1; q <= SlotCount; ++q) {
+        clear(ControlId::answerBox(q));
+        clear(ControlId::expressionBox(q));
+        clear(ControlId::remainderBox(q));
     }
 }
 
@@ -40,18 +51,48 @@ void NameAnswerBoxes(MainContext& window) {
                              QStringView(u" 等于");
         if (QWidget* box = window.widget(slotAt(state.answerBoxes, q)))
             box->setAccessibleName(name);
+        // "第q题：(23 - 15) × 4 等于", or the whole "第q题：7 + □ = 12" for a left-out number.
+        QString expression = window.text(slotAt(state.expressionLabels, q));
+        if (expression.endsWith(u'=')) expression = expression.chopped(1).trimmed() + QStringLiteral(" 等于");
+        const QString prefix = QStringView(u"第") % QString::number(q) % QStringView(u"题：");
+        if (QWidget* box = window.widget(slotAt(state.expressionBoxes, q)))
+            box->setAccessibleName(prefix + expression);
+        if (QWidget* box = window.widget(slotAt(state.remainderBoxes, q)))
+            box->setAccessibleName(prefix + expression + QStringLiteral(" 余数"));
     }
 }
 
 void ClearQuestionNames(MainContext& window) {
     window.questionsNamed = false;
     for (int q = 1; q <= SlotCount; ++q)
-        if (QWidget* box = window.widget(mainControl(ControlId::answerBox(q))))
-            box->setAccessibleName(QString());
+        for (qint32 id : {ControlId::answerBox(q), ControlId::expressionBox(q),
+                          ControlId::remainderBox(q)})
+            if (QWidget* box = window.widget(mainControl(id))) box->setAccessibleName(QString());
 }
 
 void ShowRangeWarning(MainContext& window, const QString& message) {
     window.platform.messages->information(window.controls.window, RangeWarning::Title, message);
     setPeriod(window.blinkTimer, 500);
     window.controls.rangeMax->setFocus();
+}
+
+bool needsExpressionArea(const Recipe& recipe) {
+    return recipe.mode == OperationMode::Combined || recipe.options.blank ||
+           recipe.options.remainder;
+}
+
+Recipe tabRecipe(const MainContext& window, OperationMode mode) {
+    const MainControls& c = window.controls;
+    return Recipe{mode, readInteger(c.rangeMax->text()), readInteger(c.rangeMin->text()),
+                  window.state.tabOptions[size_t(modeIndex(mode))]};
+}
+
+void ShowQuestionArea(MainContext& window, bool expressions) {
+    MainControls& c = window.controls;
+    c.questionGroup->setVisible(!expressions);
+    c.expressionGroup->setVisible(expressions);
+}
+
+bool expressionAreaShown(const MainContext& window) {
+    return !window.controls.expressionGroup->isHidden();
 }

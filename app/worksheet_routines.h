@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generate/core/recipe.h"
 #include "settings/core/range_rules.h" // the texts of a range warning
 
 #include <QString>
@@ -22,3 +23,14 @@ void ClearQuestionNames(MainContext& window);
 // A modal information box with the message, then the range frames start blinking and the
 // focus goes to the largest-value box.
 void ShowRangeWarning(MainContext& window, const QString& message);
+
+// True when the recipe's questions need the expression area 分组框_综合 rather than the grid of
+// "a op b = □": three numbers, a left-out number or a remainder.
+bool needsExpressionArea(const Recipe& recipe);
+
+// The recipe the tab's options make with the range boxes as typed.
+Recipe tabRecipe(const MainContext& window, OperationMode mode);
+
+// Shows the expression area or the grid, and hides the other one.
+void ShowQuestionArea(MainContext& window, bool expressions);
+bool expressionAreaShown(const MainContext& window);

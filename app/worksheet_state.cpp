@@ -14,6 +14,11 @@ void InitWorksheetState(WorksheetState& state) {
     state.answerBoxes.assign(SlotCount, ControlRef{});
     state.wrongFrames.assign(SlotCount, ControlRef{});
     state.operatorLabels.assign(SlotCount, ControlRef{});
+    for (SlotTable* table : {&state.expressionLabels, &state.expressionBoxes,
+                             &state.remainderBoxes, &state.expressionFrames})
+        table->assign(SlotCount, ControlRef{});
+    state.tabOptions = {};
+    state.preset = -1;
     state.wrongCount = 0;
     state.sheet.reset();
 }
@@ -24,6 +29,10 @@ void ReleaseWorksheetState(WorksheetState& state) {
     state.answerBoxes = {};
     state.wrongFrames = {};
     state.operatorLabels = {};
+    state.expressionLabels = {};
+    state.expressionBoxes = {};
+    state.remainderBoxes = {};
+    state.expressionFrames = {};
     state.sheet.reset();
 }
 
@@ -41,4 +50,8 @@ void BuildSlotTables(WorksheetState& state) {
     fill(state.operandLabels, ControlId::operandLabel);
     fill(state.answerBoxes, ControlId::answerBox);
     fill(state.wrongFrames, ControlId::wrongFrame);
+    fill(state.expressionLabels, ControlId::expressionLabel);
+    fill(state.expressionBoxes, ControlId::expressionBox);
+    fill(state.remainderBoxes, ControlId::remainderBox);
+    fill(state.expressionFrames, ControlId::expressionFrame);
 }

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QtGlobal>
 
+#include <array>
+
 #include <optional>
 #include <vector>
 
@@ -37,6 +39,24 @@ constexpr qint32 answerBox(int q) {
 constexpr qint32 wrongFrame(int q) {
     return 1400 + q;
 } // 图片框_错题q
+
+// The expression area 分组框_综合, made the first time a sheet needs it.
+constexpr qint32 expressionLabel(int q) {
+    return 1500 + q;
+} // 标签_综合q
+constexpr qint32 expressionBox(int q) {
+    return 1550 + q;
+} // 编辑框_综合q
+constexpr qint32 remainderBox(int q) {
+    return 1600 + q;
+} // 编辑框_余数q
+constexpr qint32 expressionFrame(int q) {
+    return 1650 + q;
+} // 图片框_综合错题q
+constexpr qint32 remainderDots(int q) {
+    return 1700 + q;
+} // 标签_余号q
+constexpr qint32 Count = 1751; // one past the largest identity
 } // namespace ControlId
 
 // The reference to the main window's control of that identity: what a built slot table holds,
@@ -64,6 +84,15 @@ struct WorksheetState {
     SlotTable answerBoxes;    // position q -> 编辑框_答题q
     SlotTable wrongFrames;    // position q -> 图片框_错题q
     SlotTable operatorLabels; // position q -> 标签_加符q
+    SlotTable expressionLabels; // position q -> 标签_综合q
+    SlotTable expressionBoxes;  // position q -> 编辑框_综合q
+    SlotTable remainderBoxes;   // position q -> 编辑框_余数q
+    SlotTable expressionFrames; // position q -> 图片框_综合错题q
+    // The form options chosen for each tab, kept for the session; used at the next "出题".
+    std::array<FormOptions, ModeCount> tabOptions{};
+    // The preset last chosen from 常用题型, while its tab's recipe is still exactly the preset's;
+    // -1 otherwise.
+    int preset = -1;
     // The last worksheet generated, nothing before the first. The tab may have changed since (a
     // reveal goes on uncovering the earlier sheet), so its pages take their mode from here and
     // not from the tab.

@@ -4,6 +4,7 @@
 #include "app/platform.h"
 #include "app/worksheet_routines.h"
 #include "generate/core/question_generator.h"
+#include "generate/core/presets.h"
 #include "generate/core/random_source.h"
 #include "generate/core/sheet_code.h"
 #include "settings/core/cover_positions.h"
@@ -37,11 +38,61 @@ void writeQuestions(MainContext& window, const QuestionTexts& sheet) {
         window.setText(slotAt(state.operandLabels, k), sheet.operands[k - 1]);
 }
 
+// Two-number questions with options (carry, within, no trivial …) go on the grid as always.
+void writeGridQuestions(MainContext& window, const SheetQuestions& questions) {
+    QuestionTexts texts;
+    for (int q = 1; q <= SlotCount; ++q) {
+        const Question& question = questions[size_t(q - 1)];
+        texts.operators[size_t(q - 1)] = operatorText(question.operators[0]);
+        texts.operands[size_t(2 * q - 2)] = QString::number(question.numbers[0]);
+        texts.operands[size_t(2 * q - 1)] = QString::number(question.numbers[1]);
+    }
+    writeQuestions(window, texts);
+}
+
+void writeExpressions(MainContext& window, const SheetQuestions& questions, bool remainders) {
+    const WorksheetState& state = window.state;
+    window.prepareExpressionSlots(remainders);
+    for (int q = 1; q <= SlotCount; ++q)
+        window.setText(slotAt(state.expressionLabels, q), expressionText(questions[size_t(q - 1)]));
+}
+
+// The sheet of the tab's recipe: today's two-number sheet when no option is set, else the
+// recipe's (the preset's, while the recipe is still exactly the preset chosen).
+bool isChosenPreset(const MainContext& window, const Recipe& recipe) {
+    const int preset = window.state.preset;
+    return preset >= 0 && preset < presets().size() && presets()[preset].recipe == recipe;
+}
+
+std::optional<Sheet> tabSheet(MainContext& window, const Recipe& recipe, quint64 seed) {
+    if (isChosenPreset(window, recipe)) return presetSheet(window.state.preset, seed);
+    if (isPlain(recipe) && recipe.mode != OperationMode::Combined)
+        return newSheet(recipe.mode, readRange(window.controls.rangeMax->text(),
+                                               window.controls.rangeMin->text()),
+                        seed);
+    return newSheet(recipe, seed);
+}
+
+// A recipe with options that no question can satisfy is refused before anything changes.
+bool refuseImpossible(MainContext& window, const Recipe& recipe) {
+    if (isPlain(recipe) && recipe.mode != OperationMode::Combined) return false;
+    if (recipeProblem(recipe).isEmpty() && recipeIsPossible(recipe)) return false;
+    window.platform.messages->information(window.controls.window, RangeWarning::Title,
+                                          ImpossibleRecipe);
+    return true;
+}
+
 } // namespace
 
 void GenerateWorksheet(MainContext& window) {
     WorksheetState& state = window.state;
     MainControls& c = window.controls;
+    const auto mode = window.currentMode();
+    const RangeReadings range = readRange(c.rangeMax->text(), c.rangeMin->text());
+    // A preset's range is the core's to judge (表内乘法 is 9 by 9, which the boxes' gate refuses).
+    const bool preset = mode && isChosenPreset(window, tabRecipe(window, *mode));
+    if (mode && (rangeIsValid(range) || preset) && refuseImpossible(window, tabRecipe(window, *mode)))
+        return;
 
     // Every click makes the operand and operator tables anew; BuildSlotTables fills them below,
     // before anything reads them.
@@ -53,8 +104,7 @@ void GenerateWorksheet(MainContext& window) {
     c.checkButton->setVisible(false);
     BuildSlotTables(state);
 
-    const RangeReadings range = readRange(c.rangeMax->text(), c.rangeMin->text());
-    if (!rangeIsValid(range)) {
+    if (!rangeIsValid(range) && !preset) {
         // The previous worksheet, the cover and the reveal stay as they are.
         ShowRangeWarning(window, RangeWarning::BadRange);
         return;
@@ -62,12 +112,20 @@ void GenerateWorksheet(MainContext& window) {
 
     setPeriod(window.revealTimer, RevealTickMs);
     c.cover->move(c.cover->x(), CoverTop::RevealStart);
-    const auto mode = window.currentMode();
-    c.questionGroup->setVisible(true);
-    if (!mode) return;
+    if (!mode) {
+        ShowQuestionArea(window, false);
+        return;
+    }
+    const Recipe recipe = tabRecipe(window, *mode);
+    ShowQuestionArea(window, needsExpressionArea(recipe));
     // A fresh seed for every sheet; the sheet's code brings the same questions back.
-    if (const auto sheet = newSheet(*mode, range, window.platform.seeds->next())) {
-        writeQuestions(window, sheetQuestions(*sheet));
+    if (const auto sheet = tabSheet(window, recipe, window.platform.seeds->next())) {
+        if (needsExpressionArea(recipe))
+            writeExpressions(window, sheetQuestionList(*sheet), recipe.options.remainder);
+        else if (isPlain(recipe))
+            writeQuestions(window, sheetQuestions(*sheet));
+        else
+            writeGridQuestions(window, sheetQuestionList(*sheet));
         state.sheet = sheet;
     }
     NameAnswerBoxes(window);

@@ -71,6 +71,29 @@ void CheckMixedMulDiv(MainContext& window) {
     markSlots(window, OperationMode::MixedMultiplyDivide);
 }
 
+// The expression area: each label is read back and worked out again by the core's one rule. A
+// slot is right when its box holds that whole number and, where its remainder box is shown,
+// that box the remainder.
+void markExpressions(MainContext& window) {
+    WorksheetState& state = window.state;
+    state.answerKey = {};
+    state.wrongCount = 0;
+    for (int q = 1; q <= SlotCount; ++q) {
+        const Answer expected =
+            expectedAnswer(window.text(slotAt(state.expressionLabels, q))).value_or(Answer{});
+        state.answerKey.append(expected.value);
+        const QWidget* remainderBox = window.widget(slotAt(state.remainderBoxes, q));
+        const bool right =
+            isRightAnswer(window.text(slotAt(state.expressionBoxes, q)), expected.value) &&
+            (!remainderBox || remainderBox->isHidden() ||
+             isRightAnswer(window.text(slotAt(state.remainderBoxes, q)), expected.remainder));
+        if (!right) {
+            window.setShown(slotAt(state.expressionFrames, q), true);
+            ++state.wrongCount;
+        }
+    }
+}
+
 } // namespace
 
 void MarkAnswers(MainContext& window, OperationMode mode) {
@@ -96,7 +119,10 @@ void CheckAnswers(MainContext& window) {
     HideWrongFrames(window);
     const auto mode = window.currentMode();
     if (!mode) return;
-    MarkAnswers(window, *mode);
+    if (expressionAreaShown(window))
+        markExpressions(window);
+    else
+        MarkAnswers(window, *mode);
     PlayResultSound(window);
 }
 

@@ -6,7 +6,9 @@
 #include "settings/core/cover_positions.h"
 #include "settings/core/mode_captions.h"
 #include "settings/core/range_rules.h"
+#include "settings/form_options.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,8 +36,12 @@ void SwitchMode(MainContext& window) {
     if (!captions) return;
     c.labelMax->setText(captions->max);
     c.labelMin->setText(captions->min);
-    c.questionGroup->setVisible(true);
-    c.kept.comboGroup->setVisible(false);
+    // A reveal still sliding on keeps the sheet it uncovers; otherwise the tab's options say
+    // which area its next sheet fills.
+    if (period(window.revealTimer) == 0)
+        ShowQuestionArea(window, needsExpressionArea(tabRecipe(window, *mode)));
+    c.brackets->setVisible(*mode == OperationMode::Combined);
+    ShowFormOptions(window);
     c.checkButton->setVisible(false);
     c.printButton->setVisible(false);
     HideWrongFrames(window);
@@ -76,6 +82,7 @@ void AdvanceCover(MainContext& window) {
 void RevealCheckButton(MainContext& window) {
     // Only generation and a tab change hide the button again.
     MainControls& c = window.controls;
-    if (!window.text(mainControl(ControlId::answerBox(SlotCount))).isEmpty())
+    if (!window.text(mainControl(ControlId::answerBox(SlotCount))).isEmpty() ||
+        !window.text(mainControl(ControlId::expressionBox(SlotCount))).isEmpty())
         c.checkButton->setVisible(true);
 }

@@ -120,6 +120,7 @@ void TestFoundation::topControls_data() {
     row("编辑框_最小", "QLineEdit", "0", true);
     row("图片框2", "QLabel", "", false);
     row("选择框1", "QCheckBox", "带括号", false);
+    row("按钮_题型", "QToolButton", "题型", true);
     row("按钮_打印", "QPushButton", "打印", false);
     row("按钮_出题", "QPushButton", "出题", true);
     row("按钮_检查", "QPushButton", "检查", false);
@@ -157,7 +158,7 @@ void TestFoundation::layoutAtOpening() {
     QCOMPARE(c.modeTabs->geometry(), QRect(0, 30, 558, 558));
     QCOMPARE(c.cover->geometry(), QRect(0, 52, 560, 600));
     QCOMPARE(c.questionGroup->geometry(), QRect(1, 51, 558, 558));
-    QCOMPARE(c.kept.comboGroup->geometry(), c.questionGroup->geometry());
+    QCOMPARE(c.expressionGroup->geometry(), c.questionGroup->geometry());
 }
 
 // The top bar: each range frame rings its box, 2 pixels at the left, top and right and 1 below;
@@ -441,7 +442,7 @@ void TestFoundation::timersStoppedAndTabsInOrder() {
         QCOMPARE(period(*timer), 0);
     }
     const QStringList tabs = {"加法运算", "减法运算", "加减运算",
-                              "乘法运算", "除法运算", "乘除运算"};
+                              "乘法运算", "除法运算", "乘除运算", "综合运算"};
     QCOMPARE(w.controls.modeTabs->count(), tabs.size());
     for (int i = 0; i < tabs.size(); ++i)
         QCOMPARE(w.controls.modeTabs->tabText(i), tabs[i]);

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <atomic>
 #include <chrono>
@@ -223,6 +225,7 @@ public:
             {3, &Monkey::changeTab},   {8, &Monkey::editRange}, {6, &Monkey::generate},
             {20, &Monkey::typeAnswer}, {4, &Monkey::answerAll}, {8, &Monkey::check},
             {24, &Monkey::tickReveal}, {3, &Monkey::tickBlink}, {4, &Monkey::print},
+            {2, &Monkey::pickOption},
         };
         int total = 0;
         for (const auto& a : actions)
@@ -289,6 +292,37 @@ private:
         noFrameShown(QStringLiteral("a tab change"));
     }
 
+    // One entry of the 题型 menu that keeps the questions on the grid, where the tab has it. An
+    // option may make a recipe that no question satisfies: "出题" then leaves everything as it is.
+    void pickOption() {
+        static const QStringList paths[] = {
+            {QStringLiteral("进位"), QStringLiteral("必须进位")},
+            {QStringLiteral("进位"), QStringLiteral("不进位")},
+            {QStringLiteral("进位"), QStringLiteral("不限")},
+            {QStringLiteral("退位"), QStringLiteral("必须退位")},
+            {QStringLiteral("退位"), QStringLiteral("不退位")},
+            {QStringLiteral("退位"), QStringLiteral("不限")},
+            {QStringLiteral("得数不超过最大数值")},
+            {QStringLiteral("不出简单题")},
+            {QStringLiteral("题目不重复")},
+        };
+        const QStringList& path = paths[m_random.bounded(int(std::size(paths)))];
+        QMenu* menu = c().formButton->menu();
+        emit menu->aboutToShow();
+        for (const QString& text : path) {
+            QAction* found = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->text() == text) found = action;
+            if (!found) return; // not an option of this tab
+            if (found->menu()) {
+                menu = found->menu();
+            } else {
+                log(QStringLiteral("题型 %1 on tab %2").arg(path.join(u'/')).arg(tab()));
+                found->trigger();
+            }
+        }
+    }
+
     // Text goes in the way a user puts it there: replaced by a paste, retyped key by key, one
     // more key, or one key taken back. Each change runs the range check.
     void editText(QLineEdit* box, const QString& text) {
@@ -328,10 +362,19 @@ private:
 
     void generate() {
         const qsizetype warnings = m_app.messages->texts.size();
+        const bool tablesBuilt = m_tablesBuilt;
+        const bool box50HadText = m_box50HadText;
         m_tablesBuilt = true;
         forgetBox50();
         QTest::mouseClick(c().generateButton, Qt::LeftButton);
         const bool good = m_app.messages->texts.size() == warnings;
+        if (!good && m_app.messages->texts.last() == ImpossibleRecipe) {
+            // Refused before anything changed.
+            m_tablesBuilt = tablesBuilt;
+            m_box50HadText = box50HadText;
+            log(QStringLiteral("出题 in mode %1 refused: no question fits").arg(tab()));
+            return;
+        }
         log(QStringLiteral("出题 in mode %1 with \"%2\" / \"%3\": %4")
                 .arg(tab())
                 .arg(c().rangeMax->text(), c().rangeMin->text(),
@@ -411,12 +454,13 @@ private:
         QTest::mouseClick(c().checkButton, Qt::LeftButton);
         int wrong = 0;
         for (int q = 1; q <= SlotCount; ++q) {
-            // Before the first sheet the tables name no box: every answer reads as empty.
+            // Before the first sheet the tables name no box: every answer reads as empty, and
+            // no frame can be shown, for the tables name no frame either.
             const auto answer =
                 m_tablesBuilt ? wholeAnswerOf(g().answerBoxes[q - 1]->text()) : std::nullopt;
             const bool isWrong = answer != expectedOf(q);
             wrong += isWrong;
-            if (shown(g().wrongFrames[q - 1]) != isWrong)
+            if (shown(g().wrongFrames[q - 1]) != (isWrong && m_tablesBuilt))
                 fail(QStringLiteral("slot %1 (%2 %3 %4, answer \"%5\") %6")
                          .arg(q)
                          .arg(g().operandLabels[2 * q - 2]->text(),

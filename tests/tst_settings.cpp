@@ -113,7 +113,7 @@ void SettingsTest::tabChangeBeforeAnyWorksheet() {
     MainControls& c = w.controls;
     GridControls& g = w.grid;
     // Whatever the group boxes showed before, the question group is the one left shown.
-    c.kept.comboGroup->show();
+    c.expressionGroup->show();
     c.questionGroup->hide();
     const WorksheetState before = app.state;
 
@@ -121,7 +121,7 @@ void SettingsTest::tabChangeBeforeAnyWorksheet() {
 
     QCOMPARE(c.cover->pos(), QPoint(0, 52));
     QVERIFY(shown(c.questionGroup));
-    QVERIFY(!shown(c.kept.comboGroup));
+    QVERIFY(!shown(c.expressionGroup));
     QVERIFY(!shown(c.checkButton));
     QVERIFY(!shown(c.printButton));
     for (int q = 1; q <= SlotCount; ++q) {

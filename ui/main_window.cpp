@@ -8,7 +8,9 @@
 #include "print/print_preview.h"
 #include "settings/core/cover_positions.h"
 #include "settings/core/mode_captions.h"
+#include "settings/form_options.h"
 #include "settings/settings_handlers.h"
+#include "generate/core/presets.h"
 #include "ui/print_window.h"
 
 #include <QCheckBox>
@@ -19,8 +21,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionFrame>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
+#include <QMenu>
+#include <QActionGroup>
 
 namespace {
 
@@ -42,7 +48,8 @@ enum class Kind {
     WrongFrame,
     Group,
     Tabs,
-    CheckBox
+    CheckBox,
+    ToolButton
 };
 enum class Look {
     Plain,
@@ -55,7 +62,8 @@ enum class Look {
     Operand,
     Sign,
     RangeBox,
-    AnswerBox
+    AnswerBox,
+    Expression
 };
 
 struct ControlSpec {
@@ -72,7 +80,7 @@ struct ControlSpec {
 // and its caption, and the cover lies in front of everything in the question area.
 const ControlSpec TopControls[] = {
     {"选择夹_选择方式", Kind::Tabs, {0, 30, 560, 578}, "", true, Look::Plain},
-    {"分组框_综合", Kind::Group, {649, 99, 558, 558}, "", false, Look::Plain},
+    {"分组框_综合", Kind::Group, {649, 99, 558, 558}, "", false, Look::WhitePanel},
     {"分组框_加减乘除", Kind::Group, {1, 51, 558, 558}, "", true, Look::WhitePanel},
     {"标签_最大", Kind::Label, {0, 8, 90, 16}, "最大数值：", true, Look::RangeCaption},
     {"标签_最小", Kind::Label, {128, 8, 79, 16}, "最小数值：", true, Look::RangeCaption},
@@ -81,6 +89,7 @@ const ControlSpec TopControls[] = {
     {"编辑框_最大", Kind::Edit, {84, 8, 40, 19}, "0", true, Look::RangeBox},
     {"编辑框_最小", Kind::Edit, {204, 8, 40, 19}, "0", true, Look::RangeBox},
     {"选择框1", Kind::CheckBox, {269, 10, 72, 16}, "带括号", false, Look::Plain},
+    {"按钮_题型", Kind::ToolButton, {346, 4, 62, 25}, "题型", true, Look::Plain},
     {"按钮_打印", Kind::Button, {414, 4, 40, 38}, "打印", false, Look::Plain},
     {"按钮_出题", Kind::Button, {464, 4, 40, 38}, "出题", true, Look::Plain},
     {"按钮_检查", Kind::Button, {515, 4, 40, 38}, "检查", false, Look::Plain},
@@ -212,6 +221,10 @@ void applyLook(QWidget* widget, Look look, const Looks& looks) {
         break;
     case Look::AnswerBox: // all from the question area
         break;
+    case Look::Expression:
+        widget->setAutoFillBackground(true);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        break;
     }
 }
 
@@ -299,13 +312,37 @@ protected:
 // caption, selected or not, loses the bottom of its glyphs under the cover.
 constexpr int TabHeight = 22;
 
+// Seven tabs fit left of 按钮_打印: each tab is its whole caption and a narrow margin.
+constexpr int TabMargin = 12;
+
 class ModeTabBar final : public QTabBar {
 public:
-    using QTabBar::QTabBar;
+    explicit ModeTabBar(QWidget* parent) : QTabBar(parent) {
+        setElideMode(Qt::ElideNone);
+        setUsesScrollButtons(false);
+    }
 
 protected:
     QSize tabSizeHint(int index) const override {
-        return QSize(QTabBar::tabSizeHint(index).width(), TabHeight);
+        const int caption = fontMetrics().horizontalAdvance(tabText(index)) + TabMargin;
+        return QSize(qMin(QTabBar::tabSizeHint(index).width(), caption), TabHeight);
+    }
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+
+    // The style's own label keeps a margin that would cut the captions of narrow tabs, so the
+    // style draws each tab's shape and the caption is centred on the whole tab.
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        auto paintTab = [&](int index) {
+            QStyleOptionTab option;
+            initStyleOption(&option, index);
+            painter.drawControl(QStyle::CE_TabBarTabShape, option);
+            painter.setPen(palette().color(QPalette::WindowText));
+            painter.drawText(option.rect, Qt::AlignCenter, option.text);
+        };
+        for (int i = 0; i < count(); ++i)
+            if (i != currentIndex()) paintTab(i);
+        if (currentIndex() >= 0) paintTab(currentIndex());
     }
 };
 
@@ -340,12 +377,19 @@ QWidget* create(Kind kind, const QString& text, QWidget* parent) {
         return new PlainGroupBox(parent);
     case Kind::Tabs: {
         auto* tabs = new ModeTabWidget(parent);
-        for (int mode = 0; mode < TabModeCount; ++mode)
+        for (int mode = 0; mode < ModeCount; ++mode)
             tabs->addTab(new QWidget, modeCaption(OperationMode(mode)));
         return tabs;
     }
     case Kind::CheckBox:
         return new QCheckBox(text, parent);
+    case Kind::ToolButton: {
+        auto* button = new QToolButton(parent);
+        button->setText(text);
+        button->setPopupMode(QToolButton::InstantPopup);
+        button->setMenu(new QMenu(button));
+        return button;
+    }
     }
     return nullptr;
 }
@@ -363,6 +407,121 @@ template <typename T> T* child(QWidget* parent, const char* name) {
     return parent->findChild<T*>(QString::fromUtf8(name), Qt::FindDirectChildrenOnly);
 }
 
+// The expression area's slots: four columns of 13 rows at the grid's pitch. A slot is its
+// expression label, its answer box ringed by its wrong frame and, on a remainder sheet, "……" and a
+// remainder box; the label narrows its text rather than cut it.
+constexpr int ExpressionColumnPitch = 138;
+constexpr int ExpressionLeft = 4;
+constexpr int ExpressionTop = 22;
+
+struct ExpressionSlot {
+    QRect label, box, dots, remainder, frame;
+};
+const ExpressionSlot PlainSlot{{0, 0, 96, 20}, {98, 0, 36, 20}, {}, {}, {94, -4, 44, 29}};
+const ExpressionSlot RemainderSlot{
+    {0, 0, 54, 20}, {56, 0, 28, 20}, {84, 0, 22, 20}, {106, 0, 28, 20}, {52, -4, 86, 29}};
+
+QRect placed(const QRect& rect, int q) {
+    const int row = (q - 1) / 4;
+    const int col = (q - 1) % 4;
+    return rect.translated(ExpressionLeft + ExpressionColumnPitch * col,
+                           ExpressionTop + RowPitch * row);
+}
+
+// The 题型 menu: what fits the tab, from these tables.
+struct ColumnChoice {
+    const char* text;
+    ColumnRule rule;
+};
+const ColumnChoice CarryChoices[] = {
+    {"不限", ColumnRule::Any}, {"必须进位", ColumnRule::Always}, {"不进位", ColumnRule::Never}};
+const ColumnChoice BorrowChoices[] = {
+    {"不限", ColumnRule::Any}, {"必须退位", ColumnRule::Always}, {"不退位", ColumnRule::Never}};
+
+struct OperatorChoice {
+    const char* text;
+    OperatorSet operators;
+};
+const OperatorChoice OperatorChoices[] = {
+    {"连加连减 + −", OperatorSet(operatorBit(Operator::Plus) | operatorBit(Operator::Minus))},
+    {"乘加乘减 × + −", OperatorSet(operatorBit(Operator::Times) | operatorBit(Operator::Plus) |
+                                   operatorBit(Operator::Minus))},
+    {"除加除减 ÷ + −", OperatorSet(operatorBit(Operator::Divide) | operatorBit(Operator::Plus) |
+                                   operatorBit(Operator::Minus))},
+    {"四则混合 + − × ÷", AllOperators},
+};
+
+struct SwitchChoice {
+    FormOption option;
+    const char* text;
+    bool FormOptions::*member;
+};
+const SwitchChoice SwitchChoices[] = {
+    {FormOption::Within, "得数不超过最大数值", &FormOptions::within},
+    {FormOption::Remainder, "有余数", &FormOptions::remainder},
+    {FormOption::Blank, "求未知数", &FormOptions::blank},
+    {FormOption::NoTrivial, "不出简单题", &FormOptions::noTrivial},
+    {FormOption::Distinct, "题目不重复", &FormOptions::distinct},
+};
+
+// Fills the menu for the tab on show, each choice checked as its options stand.
+void fillFormMenu(MainContext& window, QMenu& menu) {
+    menu.clear();
+    const auto mode = window.currentMode();
+    if (!mode) return;
+    const FormOptions options = window.state.tabOptions[size_t(modeIndex(*mode))];
+    auto set = [&window, m = *mode, options](auto change) {
+        FormOptions changed = options;
+        change(changed);
+        SetFormOptions(window, m, changed);
+    };
+    auto columnMenu = [&](const char* title, const ColumnChoice (&choices)[3],
+                          ColumnRule FormOptions::*member) {
+        QMenu* sub = menu.addMenu(QString::fromUtf8(title));
+        auto* group = new QActionGroup(sub);
+        for (const ColumnChoice& choice : choices) {
+            QAction* action = sub->addAction(QString::fromUtf8(choice.text));
+            action->setCheckable(true);
+            action->setChecked(options.*member == choice.rule);
+            group->addAction(action);
+            QObject::connect(action, &QAction::triggered, &menu, [set, member, rule = choice.rule] {
+                set([&](FormOptions& o) { o.*member = rule; });
+            });
+        }
+    };
+    if (optionFits(*mode, FormOption::Carry))
+        columnMenu("进位", CarryChoices, &FormOptions::carry);
+    if (optionFits(*mode, FormOption::Borrow))
+        columnMenu("退位", BorrowChoices, &FormOptions::borrow);
+    if (optionFits(*mode, FormOption::Operators)) {
+        auto* group = new QActionGroup(&menu);
+        for (const OperatorChoice& choice : OperatorChoices) {
+            QAction* action = menu.addAction(QString::fromUtf8(choice.text));
+            action->setCheckable(true);
+            action->setChecked(options.operators == choice.operators);
+            group->addAction(action);
+            QObject::connect(action, &QAction::triggered, &menu, [set, ops = choice.operators] {
+                set([&](FormOptions& o) { o.operators = ops; });
+            });
+        }
+        menu.addSeparator();
+    }
+    for (const SwitchChoice& choice : SwitchChoices) {
+        if (!optionFits(*mode, choice.option)) continue;
+        QAction* action = menu.addAction(QString::fromUtf8(choice.text));
+        action->setCheckable(true);
+        action->setChecked(options.*choice.member);
+        QObject::connect(action, &QAction::toggled, &menu, [set, member = choice.member](bool on) {
+            set([&](FormOptions& o) { o.*member = on; });
+        });
+    }
+    menu.addSeparator();
+    QMenu* common = menu.addMenu(QStringLiteral("常用题型"));
+    for (int p = 0; p < presets().size(); ++p)
+        QObject::connect(common->addAction(presets()[p].name), &QAction::triggered, &menu,
+                         [&window, p] { ChoosePreset(window, p); });
+}
+
 } // namespace
 
 MainWindow::MainWindow(WorksheetState& worksheetState, Platform& platformSeams)
@@ -371,6 +530,10 @@ MainWindow::MainWindow(WorksheetState& worksheetState, Platform& platformSeams)
     openPrintWindow = [this](const QByteArray& snapshot) {
         PrintWindow preview(*this, snapshot);
         preview.exec();
+    };
+    prepareExpressionSlots = [this](bool remainders) {
+        buildExpressionSlots();
+        arrangeExpressionSlots(remainders);
     };
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("Vevuzov    --By：Viziri"));
@@ -423,13 +586,14 @@ void MainWindow::buildControls() {
     c.labelMin = child<QLabel>(this, "标签_最小");
     c.rangeMin = child<QLineEdit>(this, "编辑框_最小");
     c.rangeFrameMin = child<QLabel>(this, "图片框2");
-    c.kept.brackets = child<QCheckBox>(this, "选择框1");
+    c.brackets = child<QCheckBox>(this, "选择框1");
+    c.formButton = child<QToolButton>(this, "按钮_题型");
     c.printButton = child<QPushButton>(this, "按钮_打印");
     c.generateButton = child<QPushButton>(this, "按钮_出题");
     c.checkButton = child<QPushButton>(this, "按钮_检查");
     c.modeTabs = child<QTabWidget>(this, "选择夹_选择方式");
     c.questionGroup = child<QGroupBox>(this, "分组框_加减乘除");
-    c.kept.comboGroup = child<QGroupBox>(this, "分组框_综合");
+    c.expressionGroup = child<QGroupBox>(this, "分组框_综合");
     c.cover = child<QLabel>(this, "标签_遮盖");
     c.kept.spareLabel = child<QLabel>(this, "透明标签_错题2");
     // A screen reader names each range box after its caption, whatever the mode makes it.
@@ -485,6 +649,77 @@ void MainWindow::buildControls() {
     registerControl(nextId++, c.notice);
 }
 
+void MainWindow::buildExpressionSlots() {
+    if (expressions.labels[0]) return;
+    const Looks looks;
+    QWidget* group = controls.expressionGroup;
+    auto place = [&looks, group](Kind kind, const QString& name, Look look) {
+        QWidget* widget = make(kind, name, QRect(), QString(), look, looks, group);
+        widget->show();
+        return widget;
+    };
+    for (int q = 1; q <= SlotCount; ++q) {
+        const QString n = QString::number(q);
+        auto* label = static_cast<QLabel*>(
+            place(Kind::FittingLabel, QStringLiteral("标签_综合") + n, Look::Expression));
+        auto* frame = static_cast<WrongFrame*>(
+            place(Kind::WrongFrame, QStringLiteral("图片框_综合错题") + n, Look::RedFrame));
+        frame->hide();
+        auto* box = static_cast<QLineEdit*>(
+            place(Kind::AnswerBox, QStringLiteral("编辑框_综合") + n, Look::AnswerBox));
+        auto* dots = static_cast<QLabel*>(
+            place(Kind::Label, QStringLiteral("标签_余号") + n, Look::Expression));
+        dots->setText(QStringLiteral("……"));
+        dots->setAlignment(Qt::AlignCenter);
+        auto* remainder = static_cast<QLineEdit*>(
+            place(Kind::AnswerBox, QStringLiteral("编辑框_余数") + n, Look::AnswerBox));
+        frame->box = box;
+        expressions.labels[q - 1] = label;
+        expressions.boxes[q - 1] = box;
+        expressions.dots[q - 1] = dots;
+        expressions.remainders[q - 1] = remainder;
+        expressions.frames[q - 1] = frame;
+        registerControl(ControlId::expressionLabel(q), label);
+        registerControl(ControlId::expressionBox(q), box);
+        registerControl(ControlId::remainderBox(q), remainder);
+        registerControl(ControlId::expressionFrame(q), frame);
+        registerControl(ControlId::remainderDots(q), dots);
+    }
+    // Tab and Enter walk answer, remainder, next answer; Enter after the last goes to "检查".
+    MainWindow& w = *this;
+    for (int q = 0; q < SlotCount; ++q) {
+        QLineEdit* box = expressions.boxes[q];
+        QLineEdit* remainder = expressions.remainders[q];
+        QWidget* next = q + 1 < SlotCount ? static_cast<QWidget*>(expressions.boxes[q + 1])
+                                          : controls.checkButton;
+        auto focus = [](QWidget* target) {
+            if (target->isVisible()) target->setFocus(Qt::TabFocusReason);
+        };
+        connect(box, &QLineEdit::returnPressed, this, [=] {
+            focus(remainder->isHidden() ? next : static_cast<QWidget*>(remainder));
+        });
+        connect(remainder, &QLineEdit::returnPressed, this, [=] { focus(next); });
+        setTabOrder(box, remainder);
+        if (q + 1 < SlotCount) setTabOrder(remainder, expressions.boxes[q + 1]);
+    }
+    for (QLineEdit* last : {expressions.boxes[SlotCount - 1], expressions.remainders[SlotCount - 1]})
+        connect(last, &QLineEdit::textChanged, this, [&w] { RevealCheckButton(w); });
+    if (accessibilityActive && questionsNamed) NameAnswerBoxes(*this);
+}
+
+void MainWindow::arrangeExpressionSlots(bool remainders) {
+    const ExpressionSlot& slot = remainders ? RemainderSlot : PlainSlot;
+    for (int q = 1; q <= SlotCount; ++q) {
+        expressions.labels[q - 1]->setGeometry(placed(slot.label, q));
+        expressions.boxes[q - 1]->setGeometry(placed(slot.box, q));
+        expressions.frames[q - 1]->setGeometry(placed(slot.frame, q));
+        expressions.dots[q - 1]->setGeometry(placed(slot.dots, q));
+        expressions.remainders[q - 1]->setGeometry(placed(slot.remainder, q));
+        expressions.dots[q - 1]->setVisible(remainders);
+        expressions.remainders[q - 1]->setVisible(remainders);
+    }
+}
+
 void MainWindow::bindEvents() {
     MainControls& c = controls;
     MainWindow& w = *this;
@@ -500,6 +735,12 @@ void MainWindow::bindEvents() {
             [&w] { RevealCheckButton(w); });
     connect(c.checkButton, &QPushButton::clicked, this, [&w] { CheckAnswers(w); });
     connect(c.printButton, &QPushButton::clicked, this, [&w] { OpenPrintPreview(w); });
+    QMenu* formMenu = c.formButton->menu();
+    connect(formMenu, &QMenu::aboutToShow, this, [&w, formMenu] { fillFormMenu(w, *formMenu); });
+    connect(c.brackets, &QCheckBox::toggled, this, [&w](bool on) { SetBrackets(w, on); });
+    // The options in words name the largest value ("得数不超过 20").
+    for (QLineEdit* box : {c.rangeMax, c.rangeMin})
+        connect(box, &QLineEdit::textChanged, this, [&w] { ShowFormOptions(w); });
 
     // Enter moves on to the next answer, as Tab does; after the last one, to "检查" once shown.
     for (int q = 0; q < SlotCount; ++q) {
@@ -521,6 +762,6 @@ void LayoutMainWindow(MainWindow& window) {
     c.cover->move(0, c.cover->y());
     c.questionGroup->move(1, c.questionGroup->y());
     c.questionGroup->move(c.questionGroup->x(), 51);
-    c.kept.comboGroup->move(1, c.kept.comboGroup->y());
-    c.kept.comboGroup->move(c.kept.comboGroup->x(), 51);
+    c.expressionGroup->move(1, c.expressionGroup->y());
+    c.expressionGroup->move(c.expressionGroup->x(), 51);
 }

@@ -22,8 +22,8 @@ enum class OperationMode : int {
 // error, so a new enumerator stops the build at each of them, starting with modeIndex below,
 // which holds this count to the enumerators.
 constexpr int ModeCount = 7;
-// The modes the tab strip offers so far; the three-number questions of the last mode are set
-// from the command line.
+// The first six modes: the two-number modes that the short sheet codes and the command line knew
+// before three-number questions came. The tab strip offers every mode.
 constexpr int TabModeCount = 6;
 
 constexpr int modeIndex(OperationMode mode) {
@@ -42,9 +42,9 @@ constexpr int modeIndex(OperationMode mode) {
 static_assert(modeIndex(OperationMode::Combined) == ModeCount - 1,
               "ModeCount counts every mode, numbered from 0 without gaps");
 
-// The mode a tab index selects; nothing outside the six tabs (no tab selected is -1).
+// The mode a tab index selects; nothing outside the tabs (no tab selected is -1).
 constexpr std::optional<OperationMode> modeAtTab(int index) {
-    if (index < 0 || index >= TabModeCount) return std::nullopt;
+    if (index < 0 || index >= ModeCount) return std::nullopt;
     return OperationMode(index);
 }
 

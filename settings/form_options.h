@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/core/operation_mode.h"
+#include "generate/core/recipe.h"
+
+class MainContext;
+
+// The tab's form options, kept for the session and used at the next "出题".
+void SetFormOptions(MainContext& window, OperationMode mode, const FormOptions& options);
+// 选择框1 "带括号" toggled on the 综合运算 tab.
+void SetBrackets(MainContext& window, bool brackets);
+// A preset of 常用题型: its tab, its range in the range boxes and its options; no "出题".
+void ChoosePreset(MainContext& window, int preset);
+// 按钮_题型 says whether any option of the current tab is on, and which in its tooltip and
+// accessible description; 选择框1 shows the tab's brackets.
+void ShowFormOptions(MainContext& window);

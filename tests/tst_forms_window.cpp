@@ -1,0 +1,364 @@
+// Question forms as a parent meets them in the window: the 题型 menu per tab, the seventh tab
+// with 带括号, presets, and the expression area made on first need and marked by its labels.
+
+#include "generate/core/presets.h"
+#include "generate/core/question.h"
+#include "mark/core/answer_rule.h"
+#include "test_app.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QScopeGuard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QPainter>
+
+#include <functional>
+
+namespace {
+
+template <typename T> T* named(QWidget& window, const QString& name) {
+    return window.findChild<T*>(name);
+}
+
+// Opens the 题型 menu as a click would fill it and triggers the entry at the end of the path.
+void choose(MainWindow& window, const QStringList& path) {
+    QMenu* menu = window.controls.formButton->menu();
+    emit menu->aboutToShow();
+    for (int i = 0; i < path.size(); ++i) {
+        QAction* found = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == path[i]) found = action;
+        QVERIFY2(found, qPrintable(path[i]));
+        if (i + 1 < path.size()) {
+            menu = found->menu();
+            QVERIFY(menu);
+        } else {
+            found->trigger();
+        }
+    }
+}
+
+bool carries(qint64 a, qint64 b) {
+    for (; a > 0 || b > 0; a /= 10, b /= 10)
+        if (a % 10 + b % 10 >= 10) return true;
+    return false;
+}
+bool borrows(qint64 a, qint64 b) {
+    for (; a > 0 || b > 0; a /= 10, b /= 10)
+        if (a % 10 < b % 10) return true;
+    return false;
+}
+
+// The question a slot shows, read from its labels in whichever area is shown.
+QString shownExpression(MainWindow& w, int q) {
+    if (!w.controls.expressionGroup->isHidden()) return w.expressions.labels[q - 1]->text();
+    return w.grid.operandLabels[2 * q - 2]->text() + u' ' + w.grid.operatorLabels[q - 1]->text() +
+           u' ' + w.grid.operandLabels[2 * q - 1]->text() + QStringLiteral(" =");
+}
+
+using Check = std::function<bool(const Question&)>;
+
+} // namespace
+
+class FormsWindowTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void expressionAreaIsMadeOnFirstNeed() {
+        TestApp app;
+        MainWindow& w = *app.window;
+        QVERIFY(!named<QLabel>(w, QStringLiteral("标签_综合1")));
+        w.controls.modeTabs->setCurrentIndex(int(OperationMode::Combined));
+        QVERIFY(!named<QLabel>(w, QStringLiteral("标签_综合1")));
+        w.controls.rangeMax->setText(QStringLiteral("20"));
+        w.controls.generateButton->click();
+        QVERIFY(named<QLabel>(w, QStringLiteral("标签_综合1")));
+        QVERIFY(named<QLineEdit>(w, QStringLiteral("编辑框_综合50")));
+        QVERIFY(named<QLabel>(w, QStringLiteral("图片框_综合错题50")));
+        QVERIFY(!w.controls.expressionGroup->isHidden());
+        QVERIFY(w.controls.questionGroup->isHidden());
+    }
+
+    void seventhTabFits() {
+        TestApp app;
+        MainWindow& w = *app.window;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTabBar* bar = w.controls.modeTabs->tabBar();
+        QCOMPARE(bar->count(), ModeCount);
+        QCOMPARE(bar->tabText(ModeCount - 1), QStringLiteral("综合运算"));
+        const QRect last = bar->tabRect(ModeCount - 1);
+        QVERIFY(bar->mapTo(&w, last.topRight()).x() < w.controls.printButton->x());
+        const QRect strip(bar->mapTo(&w, QPoint(0, 0)), bar->size());
+        QVERIFY(!strip.intersects(w.controls.formButton->geometry()));
+        // Each caption is drawn whole: as much ink in its tab as the caption alone has.
+        const QImage shot = bar->grab().toImage();
+        const qreal dpr = shot.devicePixelRatio();
+        auto inkIn = [](const QImage& image, const QRect& area) {
+            int ink = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (qGray(image.pixel(x, y)) < 100) ++ink;
+            return ink;
+        };
+        for (int i = 0; i < bar->count(); ++i) {
+            const QRect tab = bar->tabRect(i);
+            QImage alone((tab.size() + QSize(40, 0)) * dpr, QImage::Format_RGB32);
+            alone.setDevicePixelRatio(dpr);
+            alone.fill(Qt::white);
+            QPainter painter(&alone);
+            painter.setFont(bar->font());
+            painter.setPen(Qt::black);
+            painter.drawText(QRect(QPoint(0, 0), tab.size() + QSize(40, 0)), Qt::AlignCenter,
+                             bar->tabText(i));
+            painter.end();
+            const QRect inTab(tab.topLeft() * dpr, tab.size() * dpr);
+            QVERIFY2(inkIn(shot, inTab.adjusted(1, 1, -1, -1)) >= inkIn(alone, alone.rect()) * 9 / 10,
+                     qPrintable(bar->tabText(i)));
+        }
+        // The button, the check box and the print button do not overlap.
+        const QRect form = w.controls.formButton->geometry();
+        QVERIFY(!form.intersects(w.controls.brackets->geometry()));
+        QVERIFY(!form.intersects(w.controls.printButton->geometry()));
+        QVERIFY(form.right() < w.width());
+    }
+
+    void optionsThroughTheMenu_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("max");
+        QTest::addColumn<QString>("min");
+        QTest::addColumn<QStringList>("path");
+        QTest::addColumn<bool>("brackets");
+        QTest::addColumn<bool>("expressions");
+        QTest::addColumn<Check>("check");
+        const QString any = QString();
+        QTest::newRow("必须进位") << 0 << "20" << "0" << QStringList{"进位", "必须进位"} << false
+                              << false << Check([](const Question& q) {
+                                     return carries(q.numbers[0], q.numbers[1]);
+                                 });
+        QTest::newRow("不进位") << 2 << "99" << "0" << QStringList{"进位", "不进位"} << false
+                             << false << Check([](const Question& q) {
+                                    return q.operators[0] != Operator::Plus ||
+                                           !carries(q.numbers[0], q.numbers[1]);
+                                });
+        QTest::newRow("必须退位") << 1 << "100" << "0" << QStringList{"退位", "必须退位"} << false
+                              << false << Check([](const Question& q) {
+                                     return borrows(q.numbers[0], q.numbers[1]);
+                                 });
+        QTest::newRow("得数不超过最大数值")
+            << 0 << "20" << "0" << QStringList{"得数不超过最大数值"} << false << false
+            << Check([](const Question& q) { return q.numbers[0] + q.numbers[1] <= 20; });
+        QTest::newRow("有余数") << 4 << "50" << "9" << QStringList{"有余数"} << false << true
+                             << Check([](const Question& q) {
+                                    return q.operators[0] == Operator::Divide &&
+                                           q.numbers[0] % q.numbers[1] != 0;
+                                });
+        QTest::newRow("求未知数") << 3 << "9" << "1" << QStringList{"求未知数"} << false << true
+                              << Check([](const Question& q) { return q.missing >= 0; });
+        QTest::newRow("不出简单题")
+            << 3 << "9" << "5" << QStringList{"不出简单题"} << false << false
+            << Check([](const Question& q) { return q.numbers[0] > 1 && q.numbers[1] > 1; });
+        QTest::newRow("连加连减") << 6 << "50" << "0" << QStringList{"连加连减 + −"} << false
+                              << true << Check([](const Question& q) {
+                                     auto addSub = [](Operator op) {
+                                         return op == Operator::Plus || op == Operator::Minus;
+                                     };
+                                     return q.count == 3 && addSub(q.operators[0]) &&
+                                            addSub(q.operators[1]);
+                                 });
+        QTest::newRow("带括号") << 6 << "100" << "0" << QStringList{} << true << true
+                             << Check([](const Question& q) {
+                                    return q.count == 3 && q.brackets != Brackets::None;
+                                });
+    }
+
+    void optionsThroughTheMenu() {
+        QFETCH(int, mode);
+        QFETCH(QString, max);
+        QFETCH(QString, min);
+        QFETCH(QStringList, path);
+        QFETCH(bool, brackets);
+        QFETCH(bool, expressions);
+        QFETCH(Check, check);
+        TestApp app;
+        MainWindow& w = *app.window;
+        MainControls& c = w.controls;
+        c.modeTabs->setCurrentIndex(mode);
+        c.rangeMax->setText(max);
+        c.rangeMin->setText(min);
+        QCOMPARE(c.formButton->text(), QStringLiteral("题型"));
+        QCOMPARE(c.brackets->isHidden(), mode != int(OperationMode::Combined));
+        if (!path.isEmpty()) choose(w, path);
+        if (brackets) c.brackets->click();
+        QCOMPARE(c.formButton->text(), QStringLiteral("题型•"));
+        QVERIFY(!c.formButton->toolTip().isEmpty());
+        QCOMPARE(c.formButton->accessibleDescription(), c.formButton->toolTip());
+        c.generateButton->click();
+        QVERIFY(!app.messages->texts.contains(ImpossibleRecipe));
+        QCOMPARE(c.expressionGroup->isHidden(), !expressions);
+        QCOMPARE(c.questionGroup->isHidden(), expressions);
+
+        // Every question keeps the option; the pupil answers all but slot 7 right.
+        const bool remainders = path == QStringList{"有余数"};
+        for (int q = 1; q <= SlotCount; ++q) {
+            const QString text = shownExpression(w, q);
+            const auto shown = readExpression(text);
+            QVERIFY2(shown && check(shown->question), qPrintable(text));
+            const auto answer = expectedAnswer(text);
+            QVERIFY(answer);
+            QLineEdit* box = expressions ? w.expressions.boxes[q - 1] : w.grid.answerBoxes[q - 1];
+            box->setText(QString::number(answer->value + (q == 7 ? 1 : 0)));
+            if (expressions) {
+                QCOMPARE(w.expressions.remainders[q - 1]->isHidden(), !remainders);
+                if (remainders) w.expressions.remainders[q - 1]->setText(
+                    QString::number(answer->remainder));
+            }
+        }
+        QVERIFY(!c.checkButton->isHidden());
+        c.checkButton->click();
+        for (int q = 1; q <= SlotCount; ++q) {
+            QLabel* frame = expressions ? w.expressions.frames[q - 1] : w.grid.wrongFrames[q - 1];
+            QCOMPARE(frame->isHidden(), q != 7);
+        }
+        QCOMPARE(app.state.wrongCount, 1);
+        QVERIFY(app.state.sheet && !isPlain(recipeOf(*app.state.sheet)));
+    }
+
+    void aWrongRemainderIsFramed() {
+        TestApp app;
+        MainWindow& w = *app.window;
+        w.controls.modeTabs->setCurrentIndex(int(OperationMode::Division));
+        w.controls.rangeMax->setText(QStringLiteral("60"));
+        w.controls.rangeMin->setText(QStringLiteral("9"));
+        choose(w, {QStringLiteral("有余数")});
+        w.controls.generateButton->click();
+        for (int q = 1; q <= SlotCount; ++q) {
+            const auto answer = expectedAnswer(w.expressions.labels[q - 1]->text());
+            w.expressions.boxes[q - 1]->setText(QString::number(answer->value));
+            w.expressions.remainders[q - 1]->setText(
+                QString::number(answer->remainder + (q == 3 ? 1 : 0)));
+        }
+        w.controls.checkButton->click();
+        for (int q = 1; q <= SlotCount; ++q)
+            QCOMPARE(w.expressions.frames[q - 1]->isHidden(), q != 3);
+        QCOMPARE(w.expressions.boxes[2]->accessibleDescription(), QStringLiteral("答错了"));
+    }
+
+    // Names, the Enter walk and a tab change mid-reveal work in the expression area as on the grid.
+    void expressionAreaWorksLikeTheGrid() {
+        TestApp app;
+        MainWindow& w = *app.window;
+        MainControls& c = w.controls;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QAccessible::setActive(true);
+        const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
+        c.modeTabs->setCurrentIndex(int(OperationMode::Division));
+        c.rangeMax->setText(QStringLiteral("60"));
+        c.rangeMin->setText(QStringLiteral("9"));
+        choose(w, {QStringLiteral("有余数")});
+        c.generateButton->click();
+        const ExpressionControls& e = w.expressions;
+        for (int q = 1; q <= SlotCount; ++q) {
+            const QString label = e.labels[q - 1]->text();
+            QVERIFY(label.endsWith(QStringLiteral(" =")));
+            QCOMPARE(e.boxes[q - 1]->accessibleName(),
+                     QStringLiteral("第%1题：%2 等于").arg(q).arg(label.chopped(2)));
+        }
+
+        // A tab change while the cover slides on keeps the sheet, marked by what it shows.
+        QVERIFY(period(w.revealTimer) > 0);
+        c.modeTabs->setCurrentIndex(int(OperationMode::Addition));
+        QVERIFY(!c.expressionGroup->isHidden());
+        QVERIFY(c.questionGroup->isHidden());
+
+        // Enter walks answer, remainder, next answer, and from the last box to "检查".
+        e.boxes[0]->setFocus();
+        for (int q = 1; q <= SlotCount; ++q) {
+            const auto answer = expectedAnswer(e.labels[q - 1]->text());
+            QCOMPARE(QApplication::focusWidget(), e.boxes[q - 1]);
+            QTest::keyClicks(e.boxes[q - 1], QString::number(answer->value));
+            QTest::keyClick(e.boxes[q - 1], Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), e.remainders[q - 1]);
+            QTest::keyClicks(e.remainders[q - 1], QString::number(answer->remainder));
+            QTest::keyClick(e.remainders[q - 1], Qt::Key_Return);
+        }
+        QCOMPARE(QApplication::focusWidget(), c.checkButton);
+        QTest::keyClick(c.checkButton, Qt::Key_Return);
+        QCOMPARE(app.clips->played.size(), size_t(1));
+        QCOMPARE(app.state.wrongCount, 0);
+        for (QLabel* frame : e.frames)
+            QVERIFY(frame->isHidden());
+    }
+
+    void optionsAreKeptPerTab() {
+        TestApp app;
+        MainWindow& w = *app.window;
+        QTabWidget* tabs = w.controls.modeTabs;
+        tabs->setCurrentIndex(int(OperationMode::Division));
+        choose(w, {QStringLiteral("有余数")});
+        tabs->setCurrentIndex(int(OperationMode::Addition));
+        QCOMPARE(w.controls.formButton->text(), QStringLiteral("题型"));
+        QVERIFY(!w.controls.questionGroup->isHidden());
+        tabs->setCurrentIndex(int(OperationMode::Division));
+        QCOMPARE(w.controls.formButton->text(), QStringLiteral("题型•"));
+        QVERIFY(w.controls.formButton->toolTip().contains(QStringLiteral("有余数")));
+        QVERIFY(!w.controls.expressionGroup->isHidden());
+        QVERIFY(w.controls.questionGroup->isHidden());
+    }
+
+    void impossibleRecipeKeepsTheSheet() {
+        TestApp app;
+        MainWindow& w = *app.window;
+        w.controls.rangeMax->setText(QStringLiteral("20"));
+        w.controls.generateButton->click();
+        const QString first = w.grid.operandLabels[0]->text();
+        const auto sheet = app.state.sheet;
+        w.controls.rangeMax->setText(QStringLiteral("4"));
+        choose(w, {QStringLiteral("进位"), QStringLiteral("必须进位")});
+        w.controls.generateButton->click();
+        QCOMPARE(app.messages->texts.value(app.messages->texts.size() - 1), ImpossibleRecipe);
+        QCOMPARE(app.messages->titles.last(), QStringLiteral("温馨提示您："));
+        QCOMPARE(w.grid.operandLabels[0]->text(), first);
+        QVERIFY(app.state.sheet == sheet);
+    }
+
+    void presetSetsTabRangeAndOptions_data() {
+        QTest::addColumn<QString>("name");
+        for (const Preset& preset : presets())
+            QTest::newRow(qPrintable(preset.name)) << preset.name;
+    }
+
+    void presetSetsTabRangeAndOptions() {
+        QFETCH(QString, name);
+        const int index = *presetNamed(name);
+        const Recipe& recipe = presets()[index].recipe;
+        TestApp app;
+        MainWindow& w = *app.window;
+        MainControls& c = w.controls;
+        c.modeTabs->setCurrentIndex(recipe.mode == OperationMode::Division ? 0 : 4);
+        choose(w, {QStringLiteral("常用题型"), name});
+        QCOMPARE(c.modeTabs->currentIndex(), modeIndex(recipe.mode));
+        QCOMPARE(c.rangeMax->text(), QString::number(recipe.max));
+        QCOMPARE(c.rangeMin->text(), QString::number(recipe.min));
+        QVERIFY(app.state.tabOptions[size_t(modeIndex(recipe.mode))] == recipe.options);
+        QVERIFY(!app.state.sheet); // not pressed for the user
+        c.generateButton->click();
+        QVERIFY(app.state.sheet);
+        QCOMPARE(app.state.sheet->preset, index);
+        QVERIFY(recipeOf(*app.state.sheet) == recipe);
+    }
+};
+
+QTEST_MAIN(FormsWindowTest)
+#include "tst_forms_window.moc"
