@@ -1,10 +1,8 @@
 #include "app/command_line_run.h"
 
 #include "app/core/command_line.h"
-#include "app/core/echo_text.h"
 #include "generate/core/random_source.h"
 #include "print/page_set.h"
-#include "print/core/snapshot_file.h"
 
 #include <QGuiApplication>
 
@@ -52,12 +50,6 @@ int runCommandLine(int argc, char* argv[]) {
     qInstallMessageHandler(quietQt);
     int appArgc = 1;
     QGuiApplication application(appArgc, argv);
-
-    if (!mayWriteFileAt(command.pdf)) {
-        writeText(stderr, QStringLiteral("无法写入“%1”：那里已有的不是普通文件，不会替换它\n")
-                              .arg(echoText(command.pdf)));
-        return 1;
-    }
 
     QList<Sheet> sheets = command.codes;
     if (sheets.isEmpty()) {

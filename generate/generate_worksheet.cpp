@@ -64,12 +64,11 @@ bool isChosenPreset(const MainContext& window, const Recipe& recipe) {
     return preset >= 0 && preset < presets().size() && presets()[preset].recipe == recipe;
 }
 
-std::optional<Sheet> tabSheet(MainContext& window, const Recipe& recipe, quint64 seed) {
+std::optional<Sheet> tabSheet(const MainContext& window, const Recipe& recipe,
+                              const RangeReadings& range, quint64 seed) {
     if (isChosenPreset(window, recipe)) return presetSheet(window.state.preset, seed);
     if (isPlain(recipe) && recipe.mode != OperationMode::Combined)
-        return newSheet(recipe.mode, readRange(window.controls.rangeMax->text(),
-                                               window.controls.rangeMin->text()),
-                        seed);
+        return newSheet(recipe.mode, range, seed);
     return newSheet(recipe, seed);
 }
 
@@ -89,10 +88,11 @@ void GenerateWorksheet(MainContext& window) {
     MainControls& c = window.controls;
     const auto mode = window.currentMode();
     const RangeReadings range = readRange(c.rangeMax->text(), c.rangeMin->text());
+    const std::optional<Recipe> recipe =
+        mode ? std::optional(tabRecipe(window, *mode)) : std::nullopt;
     // A preset's range is the core's to judge (表内乘法 is 9 by 9, which the boxes' gate refuses).
-    const bool preset = mode && isChosenPreset(window, tabRecipe(window, *mode));
-    if (mode && (rangeIsValid(range) || preset) && refuseImpossible(window, tabRecipe(window, *mode)))
-        return;
+    const bool preset = recipe && isChosenPreset(window, *recipe);
+    if (recipe && (rangeIsValid(range) || preset) && refuseImpossible(window, *recipe)) return;
 
     // Every click makes the operand and operator tables anew; BuildSlotTables fills them below,
     // before anything reads them.
@@ -112,17 +112,16 @@ void GenerateWorksheet(MainContext& window) {
 
     setPeriod(window.revealTimer, RevealTickMs);
     c.cover->move(c.cover->x(), CoverTop::RevealStart);
-    if (!mode) {
+    if (!recipe) {
         ShowQuestionArea(window, false);
         return;
     }
-    const Recipe recipe = tabRecipe(window, *mode);
-    ShowQuestionArea(window, needsExpressionArea(recipe));
+    ShowQuestionArea(window, needsExpressionArea(*recipe));
     // A fresh seed for every sheet; the sheet's code brings the same questions back.
-    if (const auto sheet = tabSheet(window, recipe, window.platform.seeds->next())) {
-        if (needsExpressionArea(recipe))
-            writeExpressions(window, sheetQuestionList(*sheet), recipe.options.remainder);
-        else if (isPlain(recipe))
+    if (const auto sheet = tabSheet(window, *recipe, range, window.platform.seeds->next())) {
+        if (needsExpressionArea(*recipe))
+            writeExpressions(window, sheetQuestionList(*sheet), recipe->options.remainder);
+        else if (isPlain(*recipe))
             writeQuestions(window, sheetQuestions(*sheet));
         else
             writeGridQuestions(window, sheetQuestionList(*sheet));

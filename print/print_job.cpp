@@ -4,6 +4,7 @@
 #include "app/platform.h"
 #include "app/print_context.h"
 #include "print/core/print_failure.h"
+#include "print/core/snapshot_file.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -56,6 +57,12 @@ bool runPrintJob(QPrinter& printer, const PaintJob& paint) {
 
 bool writePdfWhole(const QString& path, const QPageLayout& layout, int resolution,
                    const PaintJob& paint, QString* error) {
+    if (!mayWriteFileAt(path)) {
+        if (error)
+            *error = QStringLiteral("无法写入“%1”：那里已有的不是普通文件，不会替换它")
+                         .arg(echoText(path));
+        return false;
+    }
     // Drawn into memory first: nothing touches the file until the job is complete.
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
