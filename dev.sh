@@ -8,8 +8,8 @@ run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-mult
               libqt6multimedia6 qt6-qpa-plugins libgl-dev fonts-noto-cjk fonts-wqy-microhei
               qt6-translations-l10n)
 # The tests read PDFs, render the manual page, validate the desktop files and build and check
-# the Debian packages.
-test_packages=(poppler-utils man-db desktop-file-utils appstream lintian dpkg-dev)
+# the Debian packages, and hold the tree to .clang-format.
+test_packages=(poppler-utils man-db desktop-file-utils appstream lintian dpkg-dev clang-format)
 bench_packages=(libbenchmark-dev xvfb xauth)
 package_packages=(dpkg-dev)
 fuzz_packages=(clang libclang-rt-14-dev)

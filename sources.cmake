@@ -2,22 +2,31 @@
 # floor and of the floors below it, never one above: tests/check_floors.cmake holds every file
 # to that. Each list is named vevuzov_floor<N>_<part>.
 
-# 1 core: exactly the core/ folders: readings, generation, the answer rule, clip choice, range
-# rules and the range gate, the cover's positions, captions, the answer key's text, print geometry, print failure texts and the snapshot
-# file. Qt Core only: no widget and no GUI type.
+# 1 core: exactly the core/ folders, Qt Core only: no widget and no GUI type. The core floor has
+# floors of its own, listed bottom up: a core file includes files of its own folder and of the
+# core floors below its own, never one beside or above it (tests/check_floors.cmake).
+#   1 app/core       the shared base: readings, modes and their captions, the range rules and
+#                    gate, safe echoes of typed values
+#   2 generate/core  the question model, recipes, the generator, presets and sheet codes
+#   3 mark/core, print/core, settings/core   the answer rule and clip choice; page and print
+#                    geometry, pages' texts, failure texts and the snapshot file; the cover's
+#                    positions
+#   4 app/cli/core   the command line's options, help and manual page
+set(vevuzov_core_floors app/core generate/core "mark/core print/core settings/core" app/cli/core)
 set(vevuzov_floor1_core
-  app/core/command_line.cpp app/core/command_line.h
   app/core/echo_text.cpp app/core/echo_text.h
+  app/core/mode_captions.cpp app/core/mode_captions.h
   app/core/notice_title.h
   app/core/operation_mode.h
+  app/core/range_rules.cpp app/core/range_rules.h
   app/core/readings.cpp app/core/readings.h
   generate/core/digit_pairs.cpp generate/core/digit_pairs.h
   generate/core/form_generator.cpp generate/core/form_generator.h
   generate/core/presets.cpp generate/core/presets.h
   generate/core/question.cpp generate/core/question.h
   generate/core/question_generator.cpp generate/core/question_generator.h
-  generate/core/recipe.cpp generate/core/recipe.h
   generate/core/random_source.cpp generate/core/random_source.h
+  generate/core/recipe.cpp generate/core/recipe.h
   generate/core/sheet_code.cpp generate/core/sheet_code.h
   mark/core/answer_rule.cpp mark/core/answer_rule.h
   mark/core/clip_choice.cpp mark/core/clip_choice.h
@@ -27,8 +36,7 @@ set(vevuzov_floor1_core
   print/core/sheet_page.cpp print/core/sheet_page.h
   print/core/snapshot_file.cpp print/core/snapshot_file.h
   settings/core/cover_positions.h
-  settings/core/mode_captions.cpp settings/core/mode_captions.h
-  settings/core/range_rules.cpp settings/core/range_rules.h)
+  app/cli/core/command_line.cpp app/cli/core/command_line.h)
 
 # 2 state: the worksheet state and its slot tables, the contexts a handler works on (typed
 # control pointers, timers, state and seams), the shared routines, and the seams to the platform;

@@ -1,6 +1,6 @@
 #include "app/command_line_run.h"
 
-#include "app/core/command_line.h"
+#include "app/cli/core/command_line.h"
 #include "generate/core/random_source.h"
 #include "print/page_set.h"
 

@@ -2,8 +2,9 @@
 
 // What a handler of the main window works on: the window's single controls as typed pointers,
 // its timers, the worksheet state and the platform seams. The 350 controls of the grid are
-// reached only through control references (the slot tables), resolved by widget() below. The main window builds the controls and
-// fills this in; a handler sees only what is declared here, never the window that binds it.
+// reached only through control references (the slot tables), resolved by widget() below. The main
+// window builds the controls and fills this in; a handler sees only what is declared here, never
+// the window that binds it.
 
 #include "app/core/operation_mode.h"
 #include "app/worksheet_state.h"
@@ -29,8 +30,8 @@ struct Platform;
 // Kept without a role: controls the window holds by name, as its design has them, although no
 // behaviour uses them yet. Nothing but the window's layout and a change of tab touches them.
 struct KeptControls {
-    QLabel* spareLabel = nullptr;    // 透明标签_错题2, hidden
-    QTimer hintTimer;                // 时钟_闪烁提示, never started
+    QLabel* spareLabel = nullptr; // 透明标签_错题2, hidden
+    QTimer hintTimer;             // 时钟_闪烁提示, never started
 };
 
 struct MainControls {
@@ -46,11 +47,11 @@ struct MainControls {
     QPushButton* checkButton = nullptr;    // 按钮_检查
     QTabWidget* modeTabs = nullptr;        // 选择夹_选择方式
     QGroupBox* questionGroup = nullptr;    // 分组框_加减乘除
-    QGroupBox* expressionGroup = nullptr;  // 分组框_综合: the expression area, over the grid's place
-    QCheckBox* brackets = nullptr;         // 选择框1 "带括号", on the 综合运算 tab only
-    QToolButton* formButton = nullptr;     // 按钮_题型 with the form options of the tab
-    QLabel* cover = nullptr;               // 标签_遮盖
-    QLabel* notice = nullptr;              // 标签1
+    QGroupBox* expressionGroup = nullptr; // 分组框_综合: the expression area, over the grid's place
+    QCheckBox* brackets = nullptr;        // 选择框1 "带括号", on the 综合运算 tab only
+    QToolButton* formButton = nullptr; // 按钮_题型 with the form options of the tab
+    QLabel* cover = nullptr;           // 标签_遮盖
+    QLabel* notice = nullptr;          // 标签1
     KeptControls kept;
 };
 

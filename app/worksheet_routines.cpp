@@ -8,8 +8,8 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QWidget>
 #include <QStringBuilder>
+#include <QWidget>
 
 // These run before the first worksheet too, while the slot tables are still empty, so they name
 // each slot's control by its identity.
@@ -53,7 +53,8 @@ void NameAnswerBoxes(MainContext& window) {
             box->setAccessibleName(name);
         // "第q题：(23 - 15) × 4 等于", or the whole "第q题：7 + □ = 12" for a left-out number.
         QString expression = window.text(slotAt(state.expressionLabels, q));
-        if (expression.endsWith(u'=')) expression = expression.chopped(1).trimmed() + QStringLiteral(" 等于");
+        if (expression.endsWith(u'='))
+            expression = expression.chopped(1).trimmed() + QStringLiteral(" 等于");
         const QString prefix = QStringView(u"第") % QString::number(q) % QStringView(u"题：");
         if (QWidget* box = window.widget(slotAt(state.expressionBoxes, q)))
             box->setAccessibleName(prefix + expression);
@@ -65,8 +66,8 @@ void NameAnswerBoxes(MainContext& window) {
 void ClearQuestionNames(MainContext& window) {
     window.questionsNamed = false;
     for (int q = 1; q <= SlotCount; ++q)
-        for (qint32 id : {ControlId::answerBox(q), ControlId::expressionBox(q),
-                          ControlId::remainderBox(q)})
+        for (qint32 id :
+             {ControlId::answerBox(q), ControlId::expressionBox(q), ControlId::remainderBox(q)})
             if (QWidget* box = window.widget(mainControl(id))) box->setAccessibleName(QString());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/core/range_rules.h" // the texts of a range warning
 #include "generate/core/recipe.h"
-#include "settings/core/range_rules.h" // the texts of a range warning
 
 #include <QString>
 

@@ -14,8 +14,8 @@ void InitWorksheetState(WorksheetState& state) {
     state.answerBoxes.assign(SlotCount, ControlRef{});
     state.wrongFrames.assign(SlotCount, ControlRef{});
     state.operatorLabels.assign(SlotCount, ControlRef{});
-    for (SlotTable* table : {&state.expressionLabels, &state.expressionBoxes,
-                             &state.remainderBoxes, &state.expressionFrames})
+    for (SlotTable* table : {&state.expressionLabels, &state.expressionBoxes, &state.remainderBoxes,
+                             &state.expressionFrames})
         table->assign(SlotCount, ControlRef{});
     state.tabOptions = {};
     state.preset = -1;

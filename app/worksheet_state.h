@@ -78,12 +78,12 @@ constexpr int OperandCount = 100;
 // tables that tie each slot to its controls, the result of the last check, and the sheet on
 // screen: what made its questions, so that printed pages carry its code and its mode.
 struct WorksheetState {
-    QList<qint64> answerKey;  // expected answers of the last check, in slot order
-    qint32 wrongCount = 0;    // wrong slots found by the last check
-    SlotTable operandLabels;  // position k -> 标签_加减k
-    SlotTable answerBoxes;    // position q -> 编辑框_答题q
-    SlotTable wrongFrames;    // position q -> 图片框_错题q
-    SlotTable operatorLabels; // position q -> 标签_加符q
+    QList<qint64> answerKey;    // expected answers of the last check, in slot order
+    qint32 wrongCount = 0;      // wrong slots found by the last check
+    SlotTable operandLabels;    // position k -> 标签_加减k
+    SlotTable answerBoxes;      // position q -> 编辑框_答题q
+    SlotTable wrongFrames;      // position q -> 图片框_错题q
+    SlotTable operatorLabels;   // position q -> 标签_加符q
     SlotTable expressionLabels; // position q -> 标签_综合q
     SlotTable expressionBoxes;  // position q -> 编辑框_综合q
     SlotTable remainderBoxes;   // position q -> 编辑框_余数q

@@ -8,8 +8,8 @@
 #include "app/core/readings.h"
 #include "generate/core/random_source.h"
 #include "generate/core/sheet_code.h"
-#include "print/page_set.h"
 #include "print/core/sheet_page.h"
+#include "print/page_set.h"
 
 #include <QDate>
 #include <QElapsedTimer>

@@ -51,27 +51,32 @@ void registerAll() {
         {"no carry, 10 digits",
          with(M::Addition, 2147483647, 0, [](FormOptions& o) { o.carry = C::Never; })},
         {"carry within, narrow",
-         with(M::Addition, 999999, 499990, [](FormOptions& o) { o.carry = C::Always, o.within = true; })},
-        {"mixed no carry, borrow, distinct, 10 digits",
-         with(M::MixedAddSubtract, 2147483647, 0, [](FormOptions& o) {
-             o.carry = C::Never, o.borrow = C::Always, o.distinct = o.noTrivial = true;
-         })},
+         with(M::Addition, 999999, 499990,
+              [](FormOptions& o) { o.carry = C::Always, o.within = true; })},
+        {"mixed no carry, borrow, distinct, 10 digits", with(M::MixedAddSubtract, 2147483647, 0,
+                                                             [](FormOptions& o) {
+                                                                 o.carry = C::Never,
+                                                                 o.borrow = C::Always,
+                                                                 o.distinct = o.noTrivial = true;
+                                                             })},
         {"no borrow, blank, 6 digits",
-         with(M::Subtraction, 999999, 100000, [](FormOptions& o) { o.borrow = C::Never, o.blank = true; })},
+         with(M::Subtraction, 999999, 100000,
+              [](FormOptions& o) { o.borrow = C::Never, o.blank = true; })},
         {"division distinct, 2^31",
          with(M::Division, 2147483647, 2147483646, [](FormOptions& o) { o.distinct = true; })},
         {"remainder, 2^31",
          with(M::Division, 2147483647, 2147483646, [](FormOptions& o) { o.remainder = true; })},
-        {"mixed x/ no trivial, 2^31",
-         with(M::MixedMultiplyDivide, 2147483647, 1000000, [](FormOptions& o) { o.noTrivial = true; })},
-        {"three numbers, divide only, brackets",
-         with(M::Combined, 100, 0, [](FormOptions& o) {
-             o.operators = operatorBit(Operator::Divide), o.brackets = true;
-         })},
+        {"mixed x/ no trivial, 2^31", with(M::MixedMultiplyDivide, 2147483647, 1000000,
+                                           [](FormOptions& o) { o.noTrivial = true; })},
+        {"three numbers, divide only, brackets", with(M::Combined, 100, 0,
+                                                      [](FormOptions& o) {
+                                                          o.operators =
+                                                              operatorBit(Operator::Divide),
+                                                          o.brackets = true;
+                                                      })},
         {"three numbers, all signs, brackets, no trivial, distinct, blank",
-         with(M::Combined, 100, 0, [](FormOptions& o) {
-             o.brackets = o.noTrivial = o.distinct = o.blank = true;
-         })},
+         with(M::Combined, 100, 0,
+              [](FormOptions& o) { o.brackets = o.noTrivial = o.distinct = o.blank = true; })},
         {"three numbers, narrow, distinct",
          with(M::Combined, 100, 90, [](FormOptions& o) { o.distinct = true; })},
     };

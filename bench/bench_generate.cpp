@@ -5,9 +5,9 @@
 #include "app/core/readings.h"
 #include "app/platform.h"
 #include "app/worksheet_state.h"
-#include "generate/generate_worksheet.h"
 #include "generate/core/question_generator.h"
 #include "generate/core/sheet_code.h"
+#include "generate/generate_worksheet.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -51,7 +51,8 @@ public:
         m_labels.assign(g.operandLabels.begin(), g.operandLabels.end());
         m_labels.insert(m_labels.end(), g.operatorLabels.begin(), g.operatorLabels.end());
         for (int turn = 0; turn < 2; ++turn) {
-            const Sheet sheet{mode, readInteger(max), readInteger(min), quint64(1000 + turn), {}, -1};
+            const Sheet sheet{mode, readInteger(max), readInteger(min), quint64(1000 + turn), {},
+                              -1};
             const QuestionTexts texts = sheetQuestions(sheet);
             m_texts[turn].assign(texts.operands.begin(), texts.operands.end());
             for (int q = 0; q < SlotCount; ++q)

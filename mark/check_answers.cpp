@@ -1,13 +1,12 @@
 #include "mark/check_answers.h"
 
+#include "app/core/readings.h"
 #include "app/main_context.h"
 #include "app/platform.h"
-#include "app/core/readings.h"
 #include "app/worksheet_routines.h"
 #include "mark/core/answer_rule.h"
 
 #include <QWidget>
-
 
 namespace {
 

@@ -34,5 +34,6 @@ void PrintAnswerKey(PrintContext& preview) {
         painter.draw(page);
         return painter.end();
     });
-    if (!printed) reportPrintFailure(preview, printer, hasFont ? QString() : PrintFailure::NoCjkFont);
+    if (!printed)
+        reportPrintFailure(preview, printer, hasFont ? QString() : PrintFailure::NoCjkFont);
 }

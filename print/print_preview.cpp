@@ -14,7 +14,6 @@
 
 #include <limits>
 
-
 namespace {
 
 // Three device pixels per screen pixel print at 288 dpi: text as sharp as a laser page needs.

@@ -1,11 +1,11 @@
 #include "settings/settings_handlers.h"
 
-#include "app/main_context.h"
+#include "app/core/mode_captions.h"
+#include "app/core/range_rules.h"
 #include "app/core/readings.h"
+#include "app/main_context.h"
 #include "app/worksheet_routines.h"
 #include "settings/core/cover_positions.h"
-#include "settings/core/mode_captions.h"
-#include "settings/core/range_rules.h"
 #include "settings/form_options.h"
 
 #include <QCheckBox>

@@ -5,6 +5,9 @@
 #
 #   cmake -DSOURCE_DIR=<checkout> [-DQT_CORE_HEADERS=<dir>] -P tests/check_floors.cmake
 #
+# Within the core floor, the core folders stand on floors of their own (vevuzov_core_floors in
+# sources.cmake): a core file includes only files of its own folder and of lower core floors.
+#
 # PRETEND="<file>><included file>" adds one include to the check as if the file held it, so
 # that a test can show that an upward include is caught.
 
@@ -31,6 +34,21 @@ foreach(variable IN LISTS variables)
     endforeach()
   endif()
 endforeach()
+
+# The core floor of every core folder, as core_floor_of_<folder>: 1 for the first entry of
+# vevuzov_core_floors and up.
+set(core_floor 0)
+foreach(entry IN LISTS vevuzov_core_floors)
+  math(EXPR core_floor "${core_floor} + 1")
+  string(REPLACE " " ";" entry_folders "${entry}")
+  foreach(folder IN LISTS entry_folders)
+    set(core_floor_of_${folder} ${core_floor})
+  endforeach()
+endforeach()
+function(core_folder_of file out)
+  string(REGEX MATCH "^(.*/core)/[^/]+$" matched "${file}")
+  set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
 
 set(folders app ui generate mark settings print)
 set(present "")
@@ -74,9 +92,24 @@ foreach(file IN LISTS listed)
     list(APPEND includes ${CMAKE_MATCH_1})
   endif()
   if(file MATCHES "/core/")
+    core_folder_of(${file} folder)
+    if(NOT DEFINED core_floor_of_${folder})
+      message(SEND_ERROR "${folder} stands on no core floor: list it in vevuzov_core_floors")
+    endif()
     foreach(included IN LISTS includes)
       if(NOT included MATCHES "/core/")
         message(SEND_ERROR "core file ${file} includes ${included}, outside the core/ folders")
+        math(EXPR upward "${upward} + 1")
+        continue()
+      endif()
+      core_folder_of(${included} included_folder)
+      if(included_folder STREQUAL folder OR NOT DEFINED core_floor_of_${included_folder})
+        continue()
+      endif()
+      if(NOT core_floor_of_${included_folder} LESS core_floor_of_${folder})
+        message(SEND_ERROR "core include not downward: ${file} (core floor "
+                           "${core_floor_of_${folder}}, ${folder}) includes ${included} "
+                           "(core floor ${core_floor_of_${included_folder}}, ${included_folder})")
         math(EXPR upward "${upward} + 1")
       endif()
     endforeach()

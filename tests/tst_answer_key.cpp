@@ -1,8 +1,8 @@
 // The printed answer key: the print window's buttons that print it, the key of a sheet whose
 // tab changed during its reveal, and Enter walking the answers the key is checked against.
 
-#include "generate/generate_worksheet.h"
 #include "generate/core/sheet_code.h"
+#include "generate/generate_worksheet.h"
 #include "pdf_tools.h"
 #include "print/core/sheet_page.h"
 #include "reference_answer.h"

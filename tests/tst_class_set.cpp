@@ -3,8 +3,8 @@
 
 #include "app/core/readings.h"
 #include "full_disk.h"
-#include "generate/generate_worksheet.h"
 #include "generate/core/sheet_code.h"
+#include "generate/generate_worksheet.h"
 #include "pdf_tools.h"
 #include "print/page_set.h"
 #include "print/print_class_set.h"

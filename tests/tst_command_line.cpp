@@ -2,15 +2,15 @@
 // display, writing a set to a PDF, or failing with one line and no file.
 
 #include "app/core/echo_text.h"
+#include "app/core/range_rules.h"
 #include "generate/core/recipe.h"
 #include "generate/core/sheet_code.h"
 #include "mark/core/answer_rule.h"
 #include "pdf_tools.h"
-#include "settings/core/range_rules.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -80,14 +80,16 @@ bool keyIsRight(const QStringList& key) {
     const qsizetype equals = key.indexOf(QStringLiteral("="));
     if (equals < 0) return false;
     QString expression = key.mid(0, equals).join(u' ') + QStringLiteral(" =");
-    expression.replace(QStringLiteral("( "), QStringLiteral("(")).replace(QStringLiteral(" )"),
-                                                                          QStringLiteral(")"));
+    expression.replace(QStringLiteral("( "), QStringLiteral("("))
+        .replace(QStringLiteral(" )"), QStringLiteral(")"));
     const std::optional<Answer> expected = expectedAnswer(expression);
     const QStringList result = key.mid(equals + 1);
     if (!expected) return false;
-    if (result.size() == 1) return expected->remainder == 0 && result[0].toLongLong() == expected->value;
+    if (result.size() == 1)
+        return expected->remainder == 0 && result[0].toLongLong() == expected->value;
     return result.size() == 3 && result[1] == QStringLiteral("……") &&
-           result[0].toLongLong() == expected->value && result[2].toLongLong() == expected->remainder;
+           result[0].toLongLong() == expected->value &&
+           result[2].toLongLong() == expected->remainder;
 }
 
 // True when the worksheet's question is the key's with the numbers the pupil writes left out:
@@ -176,23 +178,30 @@ void CommandLineTest::everyFormPrintsWithARightKey_data() {
     QTest::addColumn<QString>("header");   // a word of the line under the title
 
     QTest::newRow("carry within") << QStringList{"--max", "100", "--carry", "yes", "--within"}
-                                  << "^\\d+ \\+ \\d+ = \\d+$" << "必须进位 · 得数不超过 100";
+                                  << "^\\d+ \\+ \\d+ = \\d+$"
+                                  << "必须进位 · 得数不超过 100";
     QTest::newRow("no borrow, nothing trivial")
         << QStringList{"--mode", "2", "--max", "1000", "--borrow", "no", "--no-trivial"}
-        << "^\\d+ - \\d+ = [1-9]\\d*$" << "不退位";
-    QTest::newRow("remainders") << QStringList{"--mode", "5", "--max", "100", "--min", "9",
-                                               "--remainder"}
-                                << "^\\d+ ÷ \\d+ = \\d+ …… [1-8]$" << "有余数";
-    QTest::newRow("a missing number") << QStringList{"--max", "20", "--blank", "--distinct"}
-                                      << "^\\d+ \\+ \\d+ = \\d+$" << "求未知数";
+        << "^\\d+ - \\d+ = [1-9]\\d*$"
+        << "不退位";
+    QTest::newRow("remainders") << QStringList{"--mode", "5", "--max",      "100",
+                                               "--min",  "9", "--remainder"}
+                                << "^\\d+ ÷ \\d+ = \\d+ …… [1-8]$"
+                                << "有余数";
+    QTest::newRow("a missing number")
+        << QStringList{"--max", "20", "--blank", "--distinct"} << "^\\d+ \\+ \\d+ = \\d+$"
+        << "求未知数";
     QTest::newRow("a missing factor or divisor")
         << QStringList{"--mode", "6", "--max", "81", "--min", "9", "--blank"}
-        << "^\\d+ [×÷] \\d+ = \\d+$" << "求未知数";
+        << "^\\d+ [×÷] \\d+ = \\d+$"
+        << "求未知数";
     QTest::newRow("three numbers with brackets")
-        << QStringList{"--mode", "7", "--max", "100", "--brackets"} << "\\(" << "带括号";
+        << QStringList{"--mode", "7", "--max", "100", "--brackets"} << "\\("
+        << "带括号";
     QTest::newRow("three numbers, + and - only")
         << QStringList{"--mode", "综合运算", "--max", "100", "--ops", "+-"}
-        << "^\\d+ [-+] \\d+ [-+] \\d+ = \\d+$" << "综合运算";
+        << "^\\d+ [-+] \\d+ [-+] \\d+ = \\d+$"
+        << "综合运算";
 }
 
 // Each form on its worksheet and its key, read back from the PDF: 50 questions on each, the key's
@@ -331,10 +340,11 @@ void CommandLineTest::helpAndVersion() {
     QCOMPARE(help.exitCode, 0);
     QCOMPARE(help.err, QString());
     for (const char* option :
-         {"--pdf FILE", "--max A", "--min B", "--mode M", "--sheets N", "--answers", "--code CODE",
-          "--carry yes|no|any", "--borrow yes|no|any", "--within", "--remainder", "--blank",
-          "--ops SIGNS", "--brackets", "--no-trivial", "--distinct", "--preset NAME",
-          "--list-presets", "--help", "--version"})
+         {"--pdf FILE",          "--max A",        "--min B",      "--mode M",
+          "--sheets N",          "--answers",      "--code CODE",  "--carry yes|no|any",
+          "--borrow yes|no|any", "--within",       "--remainder",  "--blank",
+          "--ops SIGNS",         "--brackets",     "--no-trivial", "--distinct",
+          "--preset NAME",       "--list-presets", "--help",       "--version"})
         QVERIFY2(help.out.contains(QString::fromUtf8(option)), option);
 
     const Run version = vevuzov({"--version"});
@@ -351,18 +361,18 @@ void CommandLineTest::errorLinesAreSafeToPrint_data() {
     QTest::addColumn<int>("exitCode");
 
     const QStringList base{"--pdf", "set.pdf", "--max", "20"};
-    QTest::newRow("value after a switch") << base + QStringList{"--answers=yes"} << "--answers" << 2;
+    QTest::newRow("value after a switch")
+        << base + QStringList{"--answers=yes"} << "--answers" << 2;
     QTest::newRow("unknown word after one dash") << base + QStringList{"-colour"} << "-colour" << 2;
     QTest::newRow("escape in a mode") << base + QStringList{"--mode", "\x1b[2J6"} << "\\e[2J6" << 2;
     QTest::newRow("escape in an option")
         << base + QStringList{"--\x1b]0;title\x07"} << "--\\e]0;title\\x07" << 2;
-    QTest::newRow("escape in a range") << QStringList{"--pdf", "a.pdf", "--max", "\x1b[31m"}
-                                       << "\\e[31m" << 2;
-    QTest::newRow("escape in a code") << QStringList{"--pdf", "a.pdf", "--code", "1.100.\x1b.A"}
-                                      << "1.100.\\e.A" << 2;
-    QTest::newRow("a long value is cut")
-        << base + QStringList{"--sheets", QString(500, u'9')} << QString(EchoLength, u'9') + u'…'
-        << 2;
+    QTest::newRow("escape in a range")
+        << QStringList{"--pdf", "a.pdf", "--max", "\x1b[31m"} << "\\e[31m" << 2;
+    QTest::newRow("escape in a code")
+        << QStringList{"--pdf", "a.pdf", "--code", "1.100.\x1b.A"} << "1.100.\\e.A" << 2;
+    QTest::newRow("a long value is cut") << base + QStringList{"--sheets", QString(500, u'9')}
+                                         << QString(EchoLength, u'9') + u'…' << 2;
     QTest::newRow("escape in the file's folder")
         << QStringList{"--pdf", "missing\x1b[2J/set.pdf", "--max", "20"} << "missing\\e[2J" << 1;
 }
@@ -398,8 +408,8 @@ void CommandLineTest::errorLinesAreSafeToPrint() {
 void CommandLineTest::fullWidthNumbersEverywhere() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("set.pdf"));
-    const Run run = vevuzov({"--pdf", pdf, "--max", "１００", "--min", "２", "--mode", "６",
-                             "--sheets", "３"});
+    const Run run =
+        vevuzov({"--pdf", pdf, "--max", "１００", "--min", "２", "--mode", "６", "--sheets", "３"});
     QCOMPARE(run.exitCode, 0);
     const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 3);

@@ -1,11 +1,11 @@
 // The command line as parsed: what each set of arguments asks for or why it is refused, and
 // the help and manual page written from the option table.
 
-#include "app/core/command_line.h"
+#include "app/cli/core/command_line.h"
+#include "app/core/mode_captions.h"
 #include "app/core/operation_mode.h"
+#include "app/core/range_rules.h"
 #include "generate/core/presets.h"
-#include "settings/core/mode_captions.h"
-#include "settings/core/range_rules.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -58,23 +58,23 @@ void CommandLineRulesTest::commandLine_data() {
         << QStringList{"--pdf", "a.pdf", "--max", "100", "--mode", "7"} << A::WriteSet << 1 << 6
         << "";
     QTest::newRow("three numbers by name")
-        << QStringList{"--pdf", "a.pdf", "--max", "100", "--mode", "综合运算", "--ops", "*/",
-                       "--brackets"}
+        << QStringList{"--pdf",    "a.pdf", "--max", "100",       "--mode",
+                       "综合运算", "--ops", "*/",    "--brackets"}
         << A::WriteSet << 1 << 6 << "";
     QTest::newRow("forms of addition")
-        << QStringList{"--pdf", "a.pdf", "--max", "20", "--carry", "yes", "--within", "--blank",
-                       "--no-trivial", "--distinct"}
+        << QStringList{"--pdf", "a.pdf",    "--max",   "20",           "--carry",
+                       "yes",   "--within", "--blank", "--no-trivial", "--distinct"}
         << A::WriteSet << 1 << 0 << "";
     QTest::newRow("mixed carry and borrow")
-        << QStringList{"--pdf", "a.pdf", "--max", "100", "--mode", "3", "--carry", "no",
-                       "--borrow", "YES"}
+        << QStringList{"--pdf", "a.pdf",   "--max", "100",      "--mode",
+                       "3",     "--carry", "no",    "--borrow", "YES"}
         << A::WriteSet << 1 << 2 << "";
-    QTest::newRow("remainders") << QStringList{"--pdf", "a.pdf", "--max", "50", "--min", "9",
-                                               "--mode", "5", "--remainder"}
+    QTest::newRow("remainders") << QStringList{"--pdf", "a.pdf",  "--max", "50",         "--min",
+                                               "9",     "--mode", "5",     "--remainder"}
                                 << A::WriteSet << 1 << 4 << "";
     QTest::newRow("preset with sheets and answers")
-        << QStringList{"--pdf", "a.pdf", "--preset", "20以内进位加法", "--sheets", "30",
-                       "--answers"}
+        << QStringList{"--pdf",    "a.pdf", "--preset", "20以内进位加法",
+                       "--sheets", "30",    "--answers"}
         << A::WriteSet << 30 << 0 << "";
     QTest::newRow("list presets") << QStringList{"--list-presets"} << A::ListPresets << 0 << 0
                                   << "20以内进位加法\t最大数值：20";
@@ -83,26 +83,25 @@ void CommandLineRulesTest::commandLine_data() {
         << QStringList{"--pdf", "a.pdf", "--max", "20", "--remainder"} << A::Fail << 0 << 0
         << "--remainder";
     QTest::newRow("carry with multiplication")
-        << QStringList{"--pdf", "a.pdf", "--max", "20", "--mode", "4", "--carry", "yes"}
-        << A::Fail << 0 << 0 << "--carry";
+        << QStringList{"--pdf", "a.pdf", "--max", "20", "--mode", "4", "--carry", "yes"} << A::Fail
+        << 0 << 0 << "--carry";
     QTest::newRow("borrow with addition")
         << QStringList{"--pdf", "a.pdf", "--max", "20", "--borrow", "no"} << A::Fail << 0 << 0
         << "--borrow";
     QTest::newRow("brackets outside three numbers")
-        << QStringList{"--pdf", "a.pdf", "--max", "20", "--mode", "3", "--brackets"} << A::Fail
-        << 0 << 0 << "--brackets";
+        << QStringList{"--pdf", "a.pdf", "--max", "20", "--mode", "3", "--brackets"} << A::Fail << 0
+        << 0 << "--brackets";
     QTest::newRow("signs outside three numbers")
         << QStringList{"--pdf", "a.pdf", "--max", "20", "--ops", "+-"} << A::Fail << 0 << 0
         << "--ops";
-    QTest::newRow("carry maybe")
-        << QStringList{"--pdf", "a.pdf", "--max", "20", "--carry", "maybe"} << A::Fail << 0 << 0
-        << "maybe";
+    QTest::newRow("carry maybe") << QStringList{"--pdf", "a.pdf", "--max", "20", "--carry", "maybe"}
+                                 << A::Fail << 0 << 0 << "maybe";
     QTest::newRow("signs unknown")
         << QStringList{"--pdf", "a.pdf", "--max", "20", "--mode", "7", "--ops", "+x"} << A::Fail
         << 0 << 0 << "+x";
     QTest::newRow("carry below zero")
-        << QStringList{"--pdf", "a.pdf", "--max", "20", "--min", "-5", "--carry", "yes"}
-        << A::Fail << 0 << 0 << "进位";
+        << QStringList{"--pdf", "a.pdf", "--max", "20", "--min", "-5", "--carry", "yes"} << A::Fail
+        << 0 << 0 << "进位";
     QTest::newRow("three numbers beyond 100")
         << QStringList{"--pdf", "a.pdf", "--max", "101", "--mode", "7"} << A::Fail << 0 << 0
         << "综合运算";
@@ -113,20 +112,17 @@ void CommandLineRulesTest::commandLine_data() {
     QTest::newRow("preset with a form option")
         << QStringList{"--pdf", "a.pdf", "--preset", "表内乘法", "--distinct"} << A::Fail << 0 << 0
         << "--distinct";
-    QTest::newRow("unknown preset")
-        << QStringList{"--pdf", "a.pdf", "--preset", "30以内加法"} << A::Fail << 0 << 0
-        << "30以内加法";
+    QTest::newRow("unknown preset") << QStringList{"--pdf", "a.pdf", "--preset", "30以内加法"}
+                                    << A::Fail << 0 << 0 << "30以内加法";
     QTest::newRow("code with a form option")
         << QStringList{"--pdf", "a.pdf", "--code", "1.100.0.1", "--blank"} << A::Fail << 0 << 0
         << "--blank";
     // Recipes no question satisfies.
     const QString impossible = ImpossibleRecipe;
-    QTest::newRow("carry within 4")
-        << QStringList{"--pdf", "a.pdf", "--max", "4", "--carry", "yes"} << A::Fail << 0 << 0
-        << impossible;
+    QTest::newRow("carry within 4") << QStringList{"--pdf", "a.pdf", "--max", "4", "--carry", "yes"}
+                                    << A::Fail << 0 << 0 << impossible;
     QTest::newRow("remainder by 1")
-        << QStringList{"--pdf", "a.pdf", "--max", "100", "--min", "1", "--mode", "5",
-                       "--remainder"}
+        << QStringList{"--pdf", "a.pdf", "--max", "100", "--min", "1", "--mode", "5", "--remainder"}
         << A::Fail << 0 << 0 << impossible;
     QTest::newRow("brackets within 1, nothing trivial")
         << QStringList{"--pdf", "a.pdf", "--max", "1", "--mode", "7", "--brackets", "--no-trivial"}

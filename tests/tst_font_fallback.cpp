@@ -61,9 +61,9 @@ public:
                                   "  <cachedir>%2</cachedir>\n"
                                   "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
                                   "</fontconfig>\n")
-                       .arg(withoutCjk() ? QString()
-                                         : QStringLiteral(
-                                               "  <dir>/usr/share/fonts/truetype/wqy</dir>\n"),
+                       .arg(withoutCjk()
+                                ? QString()
+                                : QStringLiteral("  <dir>/usr/share/fonts/truetype/wqy</dir>\n"),
                             fontconfigDir().filePath(QStringLiteral("cache")))
                        .toUtf8());
         qputenv("FONTCONFIG_FILE", path.toLocal8Bit());

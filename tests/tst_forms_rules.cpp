@@ -94,8 +94,8 @@ bool allowedThree(const Recipe& r, const Question& q) {
         if (!in(v, 0, r.max)) return std::nullopt;
         return v;
     };
-    const bool secondFirst = q.brackets == Brackets::None ? usualSecondFirst
-                                                          : q.brackets == Brackets::Second;
+    const bool secondFirst =
+        q.brackets == Brackets::None ? usualSecondFirst : q.brackets == Brackets::Second;
     const auto& n = q.numbers;
     if (secondFirst) {
         const auto inner = step(q.operators[1], n[1], n[2]);
@@ -249,24 +249,34 @@ void FormsRulesTest::questionTexts_data() {
         return q;
     };
     using O = Operator;
-    QTest::newRow("brackets first") << make({23, 15, 4}, {O::Minus, O::Times}, 3, Brackets::First)
-                                    << "(23 - 15) × 4 =" << "(23 - 15) × 4 = □"
-                                    << "(23 - 15) × 4 = 32";
-    QTest::newRow("brackets second") << make({56, 3, 4}, {O::Divide, O::Plus}, 3, Brackets::Second)
-                                     << "56 ÷ (3 + 4) =" << "56 ÷ (3 + 4) = □"
-                                     << "56 ÷ (3 + 4) = 8";
-    QTest::newRow("times before plus") << make({2, 3, 4}, {O::Plus, O::Times}, 3)
-                                       << "2 + 3 × 4 =" << "2 + 3 × 4 = □" << "2 + 3 × 4 = 14";
-    QTest::newRow("left to right") << make({20, 5, 2}, {O::Divide, O::Divide}, 3)
-                                   << "20 ÷ 5 ÷ 2 =" << "20 ÷ 5 ÷ 2 = □" << "20 ÷ 5 ÷ 2 = 2";
-    QTest::newRow("missing right") << make({7, 5, 0}, {O::Plus, O::Plus}, 2, Brackets::None, 1)
-                                   << "7 + □ = 12" << "7 + □ = 12" << "7 + 5 = 12";
-    QTest::newRow("missing dividend") << make({36, 4, 0}, {O::Divide, O::Plus}, 2, Brackets::None, 0)
-                                      << "□ ÷ 4 = 9" << "□ ÷ 4 = 9" << "36 ÷ 4 = 9";
-    QTest::newRow("remainder") << make({17, 5, 0}, {O::Divide, O::Plus}, 2)
-                               << "17 ÷ 5 =" << "17 ÷ 5 = □……□" << "17 ÷ 5 = 3……2";
-    QTest::newRow("negative") << make({-3, -4, 0}, {O::Minus, O::Plus}, 2)
-                              << "-3 - -4 =" << "-3 - -4 = □" << "-3 - -4 = 1";
+    QTest::newRow("brackets first")
+        << make({23, 15, 4}, {O::Minus, O::Times}, 3, Brackets::First) << "(23 - 15) × 4 ="
+        << "(23 - 15) × 4 = □"
+        << "(23 - 15) × 4 = 32";
+    QTest::newRow("brackets second")
+        << make({56, 3, 4}, {O::Divide, O::Plus}, 3, Brackets::Second) << "56 ÷ (3 + 4) ="
+        << "56 ÷ (3 + 4) = □"
+        << "56 ÷ (3 + 4) = 8";
+    QTest::newRow("times before plus") << make({2, 3, 4}, {O::Plus, O::Times}, 3) << "2 + 3 × 4 ="
+                                       << "2 + 3 × 4 = □"
+                                       << "2 + 3 × 4 = 14";
+    QTest::newRow("left to right") << make({20, 5, 2}, {O::Divide, O::Divide}, 3) << "20 ÷ 5 ÷ 2 ="
+                                   << "20 ÷ 5 ÷ 2 = □"
+                                   << "20 ÷ 5 ÷ 2 = 2";
+    QTest::newRow("missing right")
+        << make({7, 5, 0}, {O::Plus, O::Plus}, 2, Brackets::None, 1) << "7 + □ = 12"
+        << "7 + □ = 12"
+        << "7 + 5 = 12";
+    QTest::newRow("missing dividend")
+        << make({36, 4, 0}, {O::Divide, O::Plus}, 2, Brackets::None, 0) << "□ ÷ 4 = 9"
+        << "□ ÷ 4 = 9"
+        << "36 ÷ 4 = 9";
+    QTest::newRow("remainder") << make({17, 5, 0}, {O::Divide, O::Plus}, 2) << "17 ÷ 5 ="
+                               << "17 ÷ 5 = □……□"
+                               << "17 ÷ 5 = 3……2";
+    QTest::newRow("negative") << make({-3, -4, 0}, {O::Minus, O::Plus}, 2) << "-3 - -4 ="
+                              << "-3 - -4 = □"
+                              << "-3 - -4 = 1";
 }
 
 // How a question reads on the screen, the worksheet and the key.
@@ -333,34 +343,111 @@ void FormsRulesTest::labelsReadBack() {
 void FormsRulesTest::oldCodesKeepTheirSheets_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("questions"); // all 50, written down before the forms came
-    QTest::newRow("1.100.0.0000001") << QStringLiteral("1.100.0.0000001")
-                            << QStringLiteral("47+65 24+25 100+96 92+89 17+88 44+11 6+94 37+46 87+12 97+55 20+87 98+15 41+16 25+36 80+80 22+87 99+88 77+73 3+2 100+80 80+81 69+95 35+84 0+7 12+69 53+2 27+87 25+67 59+24 50+56 84+1 52+35 92+60 16+40 74+45 6+50 61+80 13+20 57+99 29+92 92+12 41+100 13+52 79+9 38+42 36+98 70+85 65+19 46+27 89+17");
-    QTest::newRow("1.20.0.1K") << QStringLiteral("1.20.0.1K")
-                            << QStringLiteral("9+16 9+14 12+14 19+14 14+10 3+6 13+5 19+1 5+0 11+1 3+17 11+20 7+16 10+16 15+16 9+4 12+20 4+19 12+18 8+18 20+10 2+5 11+14 19+12 9+10 20+16 17+3 9+10 6+14 7+6 13+8 0+10 16+7 12+11 0+15 20+1 16+12 17+18 6+16 7+14 2+5 2+13 3+17 5+18 4+9 9+15 0+4 18+12 10+3 7+20");
-    QTest::newRow("1.10.-3.ABCDEF") << QStringLiteral("1.10.-3.ABCDEF")
-                            << QStringLiteral("0+9 -3+4 5+1 5+8 7+1 -2+7 1+2 -2+8 0+-1 10+9 9+2 -3+9 1+10 6+2 9+6 6+1 6+5 1+-3 -2+-2 7+-2 8+7 9+3 3+8 7+-2 3+8 6+1 7+1 -1+1 2+6 -2+8 1+10 7+-2 -3+4 8+5 8+7 7+6 3+9 3+-1 9+-3 4+9 7+8 -3+5 3+7 -3+5 7+1 7+9 0+10 1+-3 4+3 6+-1");
-    QTest::newRow("2.20.-5.ZZZZZZZ") << QStringLiteral("2.20.-5.ZZZZZZZ")
-                            << QStringLiteral("6-0 6-0 13-8 3-1 15-0 13-8 14-6 -5--5 -3--5 15-5 -2--4 -1--5 17-3 19-17 10--5 7-2 6-1 6--2 15--5 5--4 2-0 8--5 7-0 19-0 -2--3 9--1 16-3 -1--2 10--4 13--1 19--3 -1--2 -5--5 11-9 -3--4 16--1 -2--5 17-13 18--4 1-0 20--4 9-4 0--4 0--4 17-9 3--1 15-11 20-11 4--2 10-0");
-    QTest::newRow("2.100.0.7Q") << QStringLiteral("2.100.0.7Q")
-                            << QStringLiteral("35-13 62-16 76-10 35-3 65-45 97-54 29-26 48-42 90-60 64-61 66-17 39-16 32-24 18-8 73-19 98-33 55-26 38-8 78-61 19-17 93-40 11-8 13-7 75-31 69-4 10-8 62-40 15-7 53-44 93-25 8-6 53-23 71-51 85-78 95-40 52-27 93-0 6-3 32-8 10-4 62-56 85-59 0-0 31-25 26-23 11-4 20-18 93-34 20-5 1-0");
-    QTest::newRow("3.1000.0.0K3F9QZ") << QStringLiteral("3.1000.0.0K3F9QZ")
-                            << QStringLiteral("48+199 975-0 941+311 923-124 826+561 135+484 216-88 43+214 135-41 907+895 459+731 172-94 584+20 464-304 571-557 397+700 440+903 736-705 60+672 440+899 344+146 139+157 802+175 244-180 206-162 497+950 689-671 70-12 648-61 661+667 721+698 454+789 245-25 346-329 721-0 753-456 70-42 936-42 657-525 66+347 913-149 442+100 744-653 160+555 534-492 376+308 536+409 619-467 476+546 707+575");
-    QTest::newRow("3.20.0.X1") << QStringLiteral("3.20.0.X1")
-                            << QStringLiteral("16+19 0+18 15+6 1+11 18-16 9-1 0-0 10-2 11-6 14+12 11+12 15-11 18+17 19+1 20+15 3-2 0-0 14-1 11-1 9+3 13-0 4+2 4+1 6+17 18-10 17+10 17-12 9-8 6-3 8+12 15+16 0-0 0-0 14+19 10-6 3+12 13+7 4+11 16-8 2-0 11-10 16+0 6+0 4+16 13+14 6+8 14-1 4+2 4-1 7+14");
-    QTest::newRow("4.99.9.12AB34C") << QStringLiteral("4.99.9.12AB34C")
-                            << QStringLiteral("79×1 47×8 23×8 80×3 58×4 31×4 58×8 94×9 42×3 45×3 83×5 99×4 1×9 97×5 92×0 73×5 97×4 93×0 61×7 48×4 69×4 42×1 35×3 63×0 17×0 21×3 25×4 68×9 51×7 99×7 34×0 90×4 2×2 63×8 66×7 81×8 48×1 89×0 5×0 25×7 70×0 5×1 30×6 39×7 78×0 64×1 2×5 71×4 70×4 83×8");
-    QTest::newRow("4.12.9.5") << QStringLiteral("4.12.9.5")
-                            << QStringLiteral("2×3 10×5 2×4 9×1 7×9 10×1 2×4 9×1 4×1 4×5 5×9 10×8 10×9 0×4 3×1 0×1 4×4 12×7 7×3 7×5 2×5 1×7 8×8 5×3 8×8 7×3 6×9 4×6 6×4 5×5 9×3 8×9 0×6 0×7 3×1 12×3 9×5 9×2 11×6 4×1 0×5 5×6 9×0 11×8 9×9 10×4 10×7 8×1 8×6 0×1");
-    QTest::newRow("5.100.9.VEVUZOV") << QStringLiteral("5.100.9.VEVUZOV")
-                            << QStringLiteral("44÷1 96÷8 91÷7 24÷1 57÷3 98÷7 19÷1 81÷9 45÷5 60÷4 72÷4 68÷4 72÷8 5÷1 7÷7 72÷6 12÷6 63÷7 8÷8 4÷4 30÷6 90÷2 28÷7 80÷4 57÷3 16÷4 35÷5 61÷1 62÷2 99÷9 93÷3 85÷5 56÷2 32÷1 56÷7 6÷6 84÷4 4÷2 60÷5 18÷9 50÷1 4÷4 50÷5 69÷3 81÷9 25÷5 33÷1 64÷4 28÷4 89÷1");
-    QTest::newRow("5.81.9.3C") << QStringLiteral("5.81.9.3C")
-                            << QStringLiteral("20÷4 15÷5 40÷5 20÷5 25÷5 50÷5 60÷6 35÷7 36÷9 50÷5 28÷7 32÷8 56÷7 27÷9 28÷4 14÷2 28÷4 36÷9 24÷3 80÷8 30÷6 70÷7 56÷8 35÷7 80÷8 50÷2 39÷3 48÷6 32÷8 72÷3 42÷7 75÷5 46÷2 38÷1 18÷9 66÷3 45÷5 50÷5 8÷8 18÷3 72÷9 81÷9 30÷5 48÷8 54÷6 6÷2 54÷6 36÷6 63÷9 9÷9");
-    QTest::newRow("6.1000000.999999.0000042") << QStringLiteral("6.1000000.999999.0000042")
-                            << QStringLiteral("791368÷791368 342198÷342198 972580÷972580 409276×575790 380623÷380623 567380×524536 921692÷460846 574396÷574396 615584×904951 640785×842705 604957÷604957 487109÷487109 511079÷511079 984296÷984296 235752×484165 780649÷780649 654500×870146 207921×166086 751752÷751752 30036×836881 837270×833502 608290×42993 522299÷522299 283492÷141746 757891÷757891 477414×200816 797842×274569 967763×431206 950115×560079 822274×564075 927974÷927974 766827÷766827 749738÷749738 566992÷283496 521138÷521138 512419×113485 345107×2586 497880÷497880 958370÷958370 348197×336894 900399×263684 987392×195527 440824×715050 930570×888095 304902÷304902 937595÷937595 614389÷614389 597213×56209 37731×320295 660443×858351");
-    QTest::newRow("6.50.5.77") << QStringLiteral("6.50.5.77")
-                            << QStringLiteral("14÷2 11×2 8×5 33÷3 28÷4 22÷2 24÷2 32÷4 16×2 0×3 44×4 8÷4 22÷2 32÷2 4÷2 8÷4 38×5 20×2 39÷3 40÷4 27÷3 48×3 2×1 12÷1 47÷1 19×4 3×5 36÷2 45×3 4÷4 41×3 23×3 15÷5 6÷3 14÷1 21÷1 17÷1 44÷2 33÷3 48÷4 27×5 36÷3 17×3 19×1 10×5 12÷3 36÷3 2×2 18×3 16×4");
-    QTest::newRow("A.ZIK0ZJ.-ZIK0ZK.1") << QStringLiteral("A.ZIK0ZJ.-ZIK0ZK.1")
-                            << QStringLiteral("1117505640+-2058284770 -1618510880+238269096 -1746025529+-1022797067 -382729609+-734625331 2099948519+552268045 1368594520+2064762799 -1758565258+-1896661873 1749882966+1827803185 -728496228+1744598212 1188478475+1879629741 -1830008811+111970088 -238996846+-770758128 -469207385+260519833 2025941641+77790393 -944444239+1624549635 875465307+-1371113242 -1055173173+192376144 -980311325+684037833 -837069994+-1368027623 1719067269+-1807179037 1332368577+-1328617157 -983919728+1044157168 -1463589099+1206355804 -1733171972+-1444632654 1838059226+-898585020 -959601204+-1603238605 -880460670+1982725917 -1060132266+-1768845420 1046440732+510357953 -136382729+-742978891 -1603939149+1206298752 -578429006+-1860348801 -1061888425+1548334022 1293830861+1358014129 -11021339+-1271604991 1387292728+1526519687 49401446+709645509 1701733680+790847471 1745078470+-1430926723 1982282227+1549579737 1216115558+-179801716 432241640+2005488876 -890224772+-888676764 -810812994+1947594924 -667069606+-600972074 643902857+-158559757 1007630444+1970307190 576413457+1812550747 -1545588162+1462259769 -933862737+1204348128");
+    QTest::newRow("1.100.0.0000001")
+        << QStringLiteral("1.100.0.0000001")
+        << QStringLiteral(
+               "47+65 24+25 100+96 92+89 17+88 44+11 6+94 37+46 87+12 97+55 20+87 98+15 41+16 "
+               "25+36 80+80 22+87 99+88 77+73 3+2 100+80 80+81 69+95 35+84 0+7 12+69 53+2 27+87 "
+               "25+67 59+24 50+56 84+1 52+35 92+60 16+40 74+45 6+50 61+80 13+20 57+99 29+92 92+12 "
+               "41+100 13+52 79+9 38+42 36+98 70+85 65+19 46+27 89+17");
+    QTest::newRow("1.20.0.1K")
+        << QStringLiteral("1.20.0.1K")
+        << QStringLiteral("9+16 9+14 12+14 19+14 14+10 3+6 13+5 19+1 5+0 11+1 3+17 11+20 7+16 "
+                          "10+16 15+16 9+4 12+20 4+19 12+18 8+18 20+10 2+5 11+14 19+12 9+10 20+16 "
+                          "17+3 9+10 6+14 7+6 13+8 0+10 16+7 12+11 0+15 20+1 16+12 17+18 6+16 7+14 "
+                          "2+5 2+13 3+17 5+18 4+9 9+15 0+4 18+12 10+3 7+20");
+    QTest::newRow("1.10.-3.ABCDEF")
+        << QStringLiteral("1.10.-3.ABCDEF")
+        << QStringLiteral(
+               "0+9 -3+4 5+1 5+8 7+1 -2+7 1+2 -2+8 0+-1 10+9 9+2 -3+9 1+10 6+2 9+6 6+1 6+5 1+-3 "
+               "-2+-2 7+-2 8+7 9+3 3+8 7+-2 3+8 6+1 7+1 -1+1 2+6 -2+8 1+10 7+-2 -3+4 8+5 8+7 7+6 "
+               "3+9 3+-1 9+-3 4+9 7+8 -3+5 3+7 -3+5 7+1 7+9 0+10 1+-3 4+3 6+-1");
+    QTest::newRow("2.20.-5.ZZZZZZZ")
+        << QStringLiteral("2.20.-5.ZZZZZZZ")
+        << QStringLiteral("6-0 6-0 13-8 3-1 15-0 13-8 14-6 -5--5 -3--5 15-5 -2--4 -1--5 17-3 19-17 "
+                          "10--5 7-2 6-1 6--2 15--5 5--4 2-0 8--5 7-0 19-0 -2--3 9--1 16-3 -1--2 "
+                          "10--4 13--1 19--3 -1--2 -5--5 11-9 -3--4 16--1 -2--5 17-13 18--4 1-0 "
+                          "20--4 9-4 0--4 0--4 17-9 3--1 15-11 20-11 4--2 10-0");
+    QTest::newRow("2.100.0.7Q")
+        << QStringLiteral("2.100.0.7Q")
+        << QStringLiteral("35-13 62-16 76-10 35-3 65-45 97-54 29-26 48-42 90-60 64-61 66-17 39-16 "
+                          "32-24 18-8 73-19 98-33 55-26 38-8 78-61 19-17 93-40 11-8 13-7 75-31 "
+                          "69-4 10-8 62-40 15-7 53-44 93-25 8-6 53-23 71-51 85-78 95-40 52-27 93-0 "
+                          "6-3 32-8 10-4 62-56 85-59 0-0 31-25 26-23 11-4 20-18 93-34 20-5 1-0");
+    QTest::newRow("3.1000.0.0K3F9QZ")
+        << QStringLiteral("3.1000.0.0K3F9QZ")
+        << QStringLiteral(
+               "48+199 975-0 941+311 923-124 826+561 135+484 216-88 43+214 135-41 907+895 459+731 "
+               "172-94 584+20 464-304 571-557 397+700 440+903 736-705 60+672 440+899 344+146 "
+               "139+157 802+175 244-180 206-162 497+950 689-671 70-12 648-61 661+667 721+698 "
+               "454+789 245-25 346-329 721-0 753-456 70-42 936-42 657-525 66+347 913-149 442+100 "
+               "744-653 160+555 534-492 376+308 536+409 619-467 476+546 707+575");
+    QTest::newRow("3.20.0.X1")
+        << QStringLiteral("3.20.0.X1")
+        << QStringLiteral("16+19 0+18 15+6 1+11 18-16 9-1 0-0 10-2 11-6 14+12 11+12 15-11 18+17 "
+                          "19+1 20+15 3-2 0-0 14-1 11-1 9+3 13-0 4+2 4+1 6+17 18-10 17+10 17-12 "
+                          "9-8 6-3 8+12 15+16 0-0 0-0 14+19 10-6 3+12 13+7 4+11 16-8 2-0 11-10 "
+                          "16+0 6+0 4+16 13+14 6+8 14-1 4+2 4-1 7+14");
+    QTest::newRow("4.99.9.12AB34C")
+        << QStringLiteral("4.99.9.12AB34C")
+        << QStringLiteral("79×1 47×8 23×8 80×3 58×4 31×4 58×8 94×9 42×3 45×3 83×5 99×4 1×9 97×5 "
+                          "92×0 73×5 97×4 93×0 61×7 48×4 69×4 42×1 35×3 63×0 17×0 21×3 25×4 68×9 "
+                          "51×7 99×7 34×0 90×4 2×2 63×8 66×7 81×8 48×1 89×0 5×0 25×7 70×0 5×1 30×6 "
+                          "39×7 78×0 64×1 2×5 71×4 70×4 83×8");
+    QTest::newRow("4.12.9.5")
+        << QStringLiteral("4.12.9.5")
+        << QStringLiteral("2×3 10×5 2×4 9×1 7×9 10×1 2×4 9×1 4×1 4×5 5×9 10×8 10×9 0×4 3×1 0×1 4×4 "
+                          "12×7 7×3 7×5 2×5 1×7 8×8 5×3 8×8 7×3 6×9 4×6 6×4 5×5 9×3 8×9 0×6 0×7 "
+                          "3×1 12×3 9×5 9×2 11×6 4×1 0×5 5×6 9×0 11×8 9×9 10×4 10×7 8×1 8×6 0×1");
+    QTest::newRow("5.100.9.VEVUZOV")
+        << QStringLiteral("5.100.9.VEVUZOV")
+        << QStringLiteral(
+               "44÷1 96÷8 91÷7 24÷1 57÷3 98÷7 19÷1 81÷9 45÷5 60÷4 72÷4 68÷4 72÷8 5÷1 7÷7 72÷6 12÷6 "
+               "63÷7 8÷8 4÷4 30÷6 90÷2 28÷7 80÷4 57÷3 16÷4 35÷5 61÷1 62÷2 99÷9 93÷3 85÷5 56÷2 32÷1 "
+               "56÷7 6÷6 84÷4 4÷2 60÷5 18÷9 50÷1 4÷4 50÷5 69÷3 81÷9 25÷5 33÷1 64÷4 28÷4 89÷1");
+    QTest::newRow("5.81.9.3C")
+        << QStringLiteral("5.81.9.3C")
+        << QStringLiteral("20÷4 15÷5 40÷5 20÷5 25÷5 50÷5 60÷6 35÷7 36÷9 50÷5 28÷7 32÷8 56÷7 27÷9 "
+                          "28÷4 14÷2 28÷4 36÷9 24÷3 80÷8 30÷6 70÷7 56÷8 35÷7 80÷8 50÷2 39÷3 48÷6 "
+                          "32÷8 72÷3 42÷7 75÷5 46÷2 38÷1 18÷9 66÷3 45÷5 50÷5 8÷8 18÷3 72÷9 81÷9 "
+                          "30÷5 48÷8 54÷6 6÷2 54÷6 36÷6 63÷9 9÷9");
+    QTest::newRow("6.1000000.999999.0000042")
+        << QStringLiteral("6.1000000.999999.0000042")
+        << QStringLiteral("791368÷791368 342198÷342198 972580÷972580 409276×575790 380623÷380623 "
+                          "567380×524536 921692÷460846 574396÷574396 615584×904951 640785×842705 "
+                          "604957÷604957 487109÷487109 511079÷511079 984296÷984296 235752×484165 "
+                          "780649÷780649 654500×870146 207921×166086 751752÷751752 30036×836881 "
+                          "837270×833502 608290×42993 522299÷522299 283492÷141746 757891÷757891 "
+                          "477414×200816 797842×274569 967763×431206 950115×560079 822274×564075 "
+                          "927974÷927974 766827÷766827 749738÷749738 566992÷283496 521138÷521138 "
+                          "512419×113485 345107×2586 497880÷497880 958370÷958370 348197×336894 "
+                          "900399×263684 987392×195527 440824×715050 930570×888095 304902÷304902 "
+                          "937595÷937595 614389÷614389 597213×56209 37731×320295 660443×858351");
+    QTest::newRow("6.50.5.77")
+        << QStringLiteral("6.50.5.77")
+        << QStringLiteral(
+               "14÷2 11×2 8×5 33÷3 28÷4 22÷2 24÷2 32÷4 16×2 0×3 44×4 8÷4 22÷2 32÷2 4÷2 8÷4 38×5 "
+               "20×2 39÷3 40÷4 27÷3 48×3 2×1 12÷1 47÷1 19×4 3×5 36÷2 45×3 4÷4 41×3 23×3 15÷5 6÷3 "
+               "14÷1 21÷1 17÷1 44÷2 33÷3 48÷4 27×5 36÷3 17×3 19×1 10×5 12÷3 36÷3 2×2 18×3 16×4");
+    QTest::newRow("A.ZIK0ZJ.-ZIK0ZK.1")
+        << QStringLiteral("A.ZIK0ZJ.-ZIK0ZK.1")
+        << QStringLiteral("1117505640+-2058284770 -1618510880+238269096 -1746025529+-1022797067 "
+                          "-382729609+-734625331 2099948519+552268045 1368594520+2064762799 "
+                          "-1758565258+-1896661873 1749882966+1827803185 -728496228+1744598212 "
+                          "1188478475+1879629741 -1830008811+111970088 -238996846+-770758128 "
+                          "-469207385+260519833 2025941641+77790393 -944444239+1624549635 "
+                          "875465307+-1371113242 -1055173173+192376144 -980311325+684037833 "
+                          "-837069994+-1368027623 1719067269+-1807179037 1332368577+-1328617157 "
+                          "-983919728+1044157168 -1463589099+1206355804 -1733171972+-1444632654 "
+                          "1838059226+-898585020 -959601204+-1603238605 -880460670+1982725917 "
+                          "-1060132266+-1768845420 1046440732+510357953 -136382729+-742978891 "
+                          "-1603939149+1206298752 -578429006+-1860348801 -1061888425+1548334022 "
+                          "1293830861+1358014129 -11021339+-1271604991 1387292728+1526519687 "
+                          "49401446+709645509 1701733680+790847471 1745078470+-1430926723 "
+                          "1982282227+1549579737 1216115558+-179801716 432241640+2005488876 "
+                          "-890224772+-888676764 -810812994+1947594924 -667069606+-600972074 "
+                          "643902857+-158559757 1007630444+1970307190 576413457+1812550747 "
+                          "-1545588162+1462259769 -933862737+1204348128");
 }
 
 // A code printed before brings back the same 50 questions, on the grid and as questions.
@@ -427,9 +514,14 @@ void FormsRulesTest::everyQuestionKeepsItsRecipe_data() {
     const struct {
         const char* name;
         qint64 max, min;
-    } ranges[] = {{"0..9", 9, 0},     {"0..10", 10, 0},         {"57/56", 57, 56},
-                  {"12/3", 12, 3},    {"10/-5", 10, -5},        {"100000..999999", 999999, 100000},
-                  {"top", 2147483647, 2147483646}, {"0..100", 100, 0}};
+    } ranges[] = {{"0..9", 9, 0},
+                  {"0..10", 10, 0},
+                  {"57/56", 57, 56},
+                  {"12/3", 12, 3},
+                  {"10/-5", 10, -5},
+                  {"100000..999999", 999999, 100000},
+                  {"top", 2147483647, 2147483646},
+                  {"0..100", 100, 0}};
     for (int mode = 0; mode < ModeCount; ++mode)
         for (const Choice& c : choices)
             for (const auto& range : ranges) {
@@ -507,12 +599,14 @@ void FormsRulesTest::possibleExactlyWhenSomeQuestionFits() {
             for (qint64 max = 1; max <= 13; ++max)
                 for (qint64 min = -2; min <= max; ++min) {
                     const Recipe r = recipe(M(mode), max, min, o);
-                    if (!recipeProblem(r).isEmpty() || (r.mode == M::Combined && max > 5))
-                        continue;
+                    if (!recipeProblem(r).isEmpty() || (r.mode == M::Combined && max > 5)) continue;
                     ++checked;
                     QVERIFY2(recipeIsPossible(r) == !allAllowed(r).isEmpty(),
                              qPrintable(QStringLiteral("mode %1, %2/%3: %4")
-                                            .arg(mode).arg(max).arg(min).arg(recipeInWords(r))));
+                                            .arg(mode)
+                                            .arg(max)
+                                            .arg(min)
+                                            .arg(recipeInWords(r))));
                 }
     QVERIFY(checked > 1000);
 }
@@ -592,40 +686,49 @@ void FormsRulesTest::recipeProblems_data() {
         with([](FormOptions& o) { o.brackets = o.noTrivial = true; });
     QTest::newRow("brackets, max 1") << recipe(M::Combined, 1, 0, noTrivialBrackets) << "" << false;
     QTest::newRow("brackets, max 3") << recipe(M::Combined, 3, 0, noTrivialBrackets) << "" << true;
-    QTest::newRow("brackets, divide only 2..3") << recipe(M::Combined, 3, 2,
-        with([](FormOptions& o) { o.brackets = true, o.operators = operatorBit(Operator::Divide); }))
-                                                << "" << true; // 2 ÷ (2 ÷ 2)
-    QTest::newRow("brackets, divide only, no trivial") << recipe(M::Combined, 3, 2,
-        with([](FormOptions& o) {
-            o.brackets = o.noTrivial = true, o.operators = operatorBit(Operator::Divide);
-        })) << "" << false;
+    QTest::newRow("brackets, divide only 2..3")
+        << recipe(M::Combined, 3, 2, with([](FormOptions& o) {
+                      o.brackets = true, o.operators = operatorBit(Operator::Divide);
+                  }))
+        << "" << true; // 2 ÷ (2 ÷ 2)
+    QTest::newRow("brackets, divide only, no trivial")
+        << recipe(M::Combined, 3, 2, with([](FormOptions& o) {
+                      o.brackets = o.noTrivial = true, o.operators = operatorBit(Operator::Divide);
+                  }))
+        << "" << false;
     QTest::newRow("brackets beyond 100") << recipe(M::Combined, 101, 0, brackets) << "100" << false;
     QTest::newRow("three numbers below 0") << recipe(M::Combined, 10, -1) << "100" << false;
     QTest::newRow("no signs") << recipe(M::Combined, 10, 0,
-        with([](FormOptions& o) { o.operators = 0; })) << "运算符号" << false;
-    QTest::newRow("brackets in addition") << recipe(M::Addition, 10, 0, brackets) << "不能用于"
-                                          << false;
+                                        with([](FormOptions& o) { o.operators = 0; }))
+                              << "运算符号" << false;
+    QTest::newRow("brackets in addition")
+        << recipe(M::Addition, 10, 0, brackets) << "不能用于" << false;
     QTest::newRow("carry with max 4") << recipe(M::Addition, 4, 0, carry) << "" << false;
     QTest::newRow("carry with max 5") << recipe(M::Addition, 5, 0, carry) << "" << true;
-    QTest::newRow("carry within 9") << recipe(M::Addition, 9, 0,
-        with([](FormOptions& o) { o.carry = C::Always, o.within = true; })) << "" << false;
-    QTest::newRow("borrow one digit") << recipe(M::Subtraction, 9, 0,
-        with([](FormOptions& o) { o.borrow = C::Always; })) << "" << false;
+    QTest::newRow("carry within 9")
+        << recipe(M::Addition, 9, 0,
+                  with([](FormOptions& o) { o.carry = C::Always, o.within = true; }))
+        << "" << false;
+    QTest::newRow("borrow one digit")
+        << recipe(M::Subtraction, 9, 0, with([](FormOptions& o) { o.borrow = C::Always; })) << ""
+        << false;
     QTest::newRow("borrow ten") << recipe(M::Subtraction, 10, 0,
-        with([](FormOptions& o) { o.borrow = C::Always; })) << "" << true;
-    QTest::newRow("remainder, divisor bound 1") << recipe(M::Division, 100, 1, remainder) << ""
-                                                << false;
+                                          with([](FormOptions& o) { o.borrow = C::Always; }))
+                                << "" << true;
+    QTest::newRow("remainder, divisor bound 1")
+        << recipe(M::Division, 100, 1, remainder) << "" << false;
     QTest::newRow("remainder, max 2") << recipe(M::Division, 2, 2, remainder) << "" << false;
     QTest::newRow("remainder 3 ÷ 2") << recipe(M::Division, 3, 2, remainder) << "" << true;
-    QTest::newRow("carry in multiplication") << recipe(M::Multiplication, 9, 9, carry) << "不能用于"
-                                             << false;
-    QTest::newRow("remainder in addition") << recipe(M::Addition, 9, 0, remainder) << "不能用于"
-                                           << false;
+    QTest::newRow("carry in multiplication")
+        << recipe(M::Multiplication, 9, 9, carry) << "不能用于" << false;
+    QTest::newRow("remainder in addition")
+        << recipe(M::Addition, 9, 0, remainder) << "不能用于" << false;
     QTest::newRow("carry below 0") << recipe(M::Addition, 20, -1, carry) << "进位" << false;
     QTest::newRow("max equals min") << recipe(M::Addition, 9, 9) << "输入有误" << false;
     QTest::newRow("table of nines") << recipe(M::Multiplication, 9, 9) << "" << true;
-    QTest::newRow("remainder and blank") << recipe(M::Division, 50, 9,
-        with([](FormOptions& o) { o.remainder = o.blank = true; })) << "同时" << false;
+    QTest::newRow("remainder and blank")
+        << recipe(M::Division, 50, 9, with([](FormOptions& o) { o.remainder = o.blank = true; }))
+        << "同时" << false;
 }
 
 // A recipe no question satisfies, or one whose options do not fit, is refused before anything
@@ -691,16 +794,21 @@ void FormsRulesTest::recipeCodesRoundTrip_data() {
     many.noTrivial = many.distinct = true;
     FormOptions division;
     division.remainder = division.quotientBound = division.distinct = true;
-    QTest::newRow("many options") << recipe(M::MixedAddSubtract, 999999, 0, many) << -1 << quint64(1);
-    QTest::newRow("negative min") << recipe(M::Subtraction, 999999, -999999,
-                                            [] { FormOptions o; o.blank = true; return o; }())
-                                  << -1 << SeedCount - 1;
+    QTest::newRow("many options") << recipe(M::MixedAddSubtract, 999999, 0, many) << -1
+                                  << quint64(1);
+    QTest::newRow("negative min") << recipe(M::Subtraction, 999999, -999999, [] {
+        FormOptions o;
+        o.blank = true;
+        return o;
+    }()) << -1 << SeedCount - 1;
     QTest::newRow("division") << recipe(M::Division, 999999, 999998, division) << -1
                               << quint64(123456789);
     QTest::newRow("three numbers, no options") << recipe(M::Combined, 100, 0) << -1 << quint64(9);
-    QTest::newRow("wide range") << recipe(M::Addition, 2147483647, -2147483648LL,
-                                          [] { FormOptions o; o.distinct = true; return o; }())
-                                << -1 << quint64(5);
+    QTest::newRow("wide range") << recipe(M::Addition, 2147483647, -2147483648LL, [] {
+        FormOptions o;
+        o.distinct = true;
+        return o;
+    }()) << -1 << quint64(5);
     for (int i = 0; i < presets().size(); ++i)
         QTest::newRow(qPrintable(presets()[i].name)) << presets()[i].recipe << i << quint64(i * 31);
 }
@@ -729,16 +837,26 @@ void FormsRulesTest::badRecipeCodes_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("reason"); // a word of the one-line reason
 
-    QTest::newRow("short options") << "G01.K.0.1" << "无法识别";
-    QTest::newRow("unknown option bits") << "GZZZ.K.0.1" << "无法识别的选项";
-    QTest::newRow("carry rule 3") << "G003.K.0.1" << "无法识别的选项";
-    QTest::newRow("carry in multiplication") << "J001.9.9.1" << "不能用于";
-    QTest::newRow("carry, max 4") << "G001.4.0.1" << "出不了";
-    QTest::newRow("carry below 0") << "G001.K.-1.1" << "进位";
-    QTest::newRow("unknown preset") << "PZZ.1" << "常用题型";
-    QTest::newRow("preset with a range") << "P1.K.0.1" << "无法识别";
-    QTest::newRow("mode beyond the tabs") << "N000.K.0.1" << "无法识别";
-    QTest::newRow("too long") << "G000.ZIK0ZJ.-ZIK0ZK.ABCDEFGH" << "无法识别";
+    QTest::newRow("short options") << "G01.K.0.1"
+                                   << "无法识别";
+    QTest::newRow("unknown option bits") << "GZZZ.K.0.1"
+                                         << "无法识别的选项";
+    QTest::newRow("carry rule 3") << "G003.K.0.1"
+                                  << "无法识别的选项";
+    QTest::newRow("carry in multiplication") << "J001.9.9.1"
+                                             << "不能用于";
+    QTest::newRow("carry, max 4") << "G001.4.0.1"
+                                  << "出不了";
+    QTest::newRow("carry below 0") << "G001.K.-1.1"
+                                   << "进位";
+    QTest::newRow("unknown preset") << "PZZ.1"
+                                    << "常用题型";
+    QTest::newRow("preset with a range") << "P1.K.0.1"
+                                         << "无法识别";
+    QTest::newRow("mode beyond the tabs") << "N000.K.0.1"
+                                          << "无法识别";
+    QTest::newRow("too long") << "G000.ZIK0ZJ.-ZIK0ZK.ABCDEFGH"
+                              << "无法识别";
 }
 
 void FormsRulesTest::badRecipeCodes() {

@@ -9,17 +9,17 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
-#include <QScopeGuard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
-#include <QPainter>
 
 #include <functional>
 
@@ -122,7 +122,8 @@ private slots:
                              bar->tabText(i));
             painter.end();
             const QRect inTab(tab.topLeft() * dpr, tab.size() * dpr);
-            QVERIFY2(inkIn(shot, inTab.adjusted(1, 1, -1, -1)) >= inkIn(alone, alone.rect()) * 9 / 10,
+            QVERIFY2(inkIn(shot, inTab.adjusted(1, 1, -1, -1)) >=
+                         inkIn(alone, alone.rect()) * 9 / 10,
                      qPrintable(bar->tabText(i)));
         }
         // The button, the check box and the print button do not overlap.
@@ -141,44 +142,53 @@ private slots:
         QTest::addColumn<bool>("expressions");
         QTest::addColumn<Check>("check");
         const QString any = QString();
-        QTest::newRow("必须进位") << 0 << "20" << "0" << QStringList{"进位", "必须进位"} << false
-                              << false << Check([](const Question& q) {
-                                     return carries(q.numbers[0], q.numbers[1]);
-                                 });
-        QTest::newRow("不进位") << 2 << "99" << "0" << QStringList{"进位", "不进位"} << false
-                             << false << Check([](const Question& q) {
-                                    return q.operators[0] != Operator::Plus ||
-                                           !carries(q.numbers[0], q.numbers[1]);
-                                });
-        QTest::newRow("必须退位") << 1 << "100" << "0" << QStringList{"退位", "必须退位"} << false
-                              << false << Check([](const Question& q) {
-                                     return borrows(q.numbers[0], q.numbers[1]);
-                                 });
+        QTest::newRow("必须进位") << 0 << "20"
+                                  << "0" << QStringList{"进位", "必须进位"} << false << false
+                                  << Check([](const Question& q) {
+                                         return carries(q.numbers[0], q.numbers[1]);
+                                     });
+        QTest::newRow("不进位") << 2 << "99"
+                                << "0" << QStringList{"进位", "不进位"} << false << false
+                                << Check([](const Question& q) {
+                                       return q.operators[0] != Operator::Plus ||
+                                              !carries(q.numbers[0], q.numbers[1]);
+                                   });
+        QTest::newRow("必须退位") << 1 << "100"
+                                  << "0" << QStringList{"退位", "必须退位"} << false << false
+                                  << Check([](const Question& q) {
+                                         return borrows(q.numbers[0], q.numbers[1]);
+                                     });
         QTest::newRow("得数不超过最大数值")
-            << 0 << "20" << "0" << QStringList{"得数不超过最大数值"} << false << false
+            << 0 << "20"
+            << "0" << QStringList{"得数不超过最大数值"} << false << false
             << Check([](const Question& q) { return q.numbers[0] + q.numbers[1] <= 20; });
-        QTest::newRow("有余数") << 4 << "50" << "9" << QStringList{"有余数"} << false << true
-                             << Check([](const Question& q) {
-                                    return q.operators[0] == Operator::Divide &&
-                                           q.numbers[0] % q.numbers[1] != 0;
-                                });
-        QTest::newRow("求未知数") << 3 << "9" << "1" << QStringList{"求未知数"} << false << true
-                              << Check([](const Question& q) { return q.missing >= 0; });
+        QTest::newRow("有余数") << 4 << "50"
+                                << "9" << QStringList{"有余数"} << false << true
+                                << Check([](const Question& q) {
+                                       return q.operators[0] == Operator::Divide &&
+                                              q.numbers[0] % q.numbers[1] != 0;
+                                   });
+        QTest::newRow("求未知数") << 3 << "9"
+                                  << "1" << QStringList{"求未知数"} << false << true
+                                  << Check([](const Question& q) { return q.missing >= 0; });
         QTest::newRow("不出简单题")
-            << 3 << "9" << "5" << QStringList{"不出简单题"} << false << false
+            << 3 << "9"
+            << "5" << QStringList{"不出简单题"} << false << false
             << Check([](const Question& q) { return q.numbers[0] > 1 && q.numbers[1] > 1; });
-        QTest::newRow("连加连减") << 6 << "50" << "0" << QStringList{"连加连减 + −"} << false
-                              << true << Check([](const Question& q) {
-                                     auto addSub = [](Operator op) {
-                                         return op == Operator::Plus || op == Operator::Minus;
-                                     };
-                                     return q.count == 3 && addSub(q.operators[0]) &&
-                                            addSub(q.operators[1]);
-                                 });
-        QTest::newRow("带括号") << 6 << "100" << "0" << QStringList{} << true << true
-                             << Check([](const Question& q) {
-                                    return q.count == 3 && q.brackets != Brackets::None;
-                                });
+        QTest::newRow("连加连减") << 6 << "50"
+                                  << "0" << QStringList{"连加连减 + −"} << false << true
+                                  << Check([](const Question& q) {
+                                         auto addSub = [](Operator op) {
+                                             return op == Operator::Plus || op == Operator::Minus;
+                                         };
+                                         return q.count == 3 && addSub(q.operators[0]) &&
+                                                addSub(q.operators[1]);
+                                     });
+        QTest::newRow("带括号") << 6 << "100"
+                                << "0" << QStringList{} << true << true
+                                << Check([](const Question& q) {
+                                       return q.count == 3 && q.brackets != Brackets::None;
+                                   });
     }
 
     void optionsThroughTheMenu() {
@@ -219,8 +229,8 @@ private slots:
             box->setText(QString::number(answer->value + (q == 7 ? 1 : 0)));
             if (expressions) {
                 QCOMPARE(w.expressions.remainders[q - 1]->isHidden(), !remainders);
-                if (remainders) w.expressions.remainders[q - 1]->setText(
-                    QString::number(answer->remainder));
+                if (remainders)
+                    w.expressions.remainders[q - 1]->setText(QString::number(answer->remainder));
             }
         }
         QVERIFY(!c.checkButton->isHidden());

@@ -441,8 +441,8 @@ void TestFoundation::timersStoppedAndTabsInOrder() {
         QVERIFY(timer);
         QCOMPARE(period(*timer), 0);
     }
-    const QStringList tabs = {"加法运算", "减法运算", "加减运算",
-                              "乘法运算", "除法运算", "乘除运算", "综合运算"};
+    const QStringList tabs = {"加法运算", "减法运算", "加减运算", "乘法运算",
+                              "除法运算", "乘除运算", "综合运算"};
     QCOMPARE(w.controls.modeTabs->count(), tabs.size());
     for (int i = 0; i < tabs.size(); ++i)
         QCOMPARE(w.controls.modeTabs->tabText(i), tabs[i]);

@@ -5,9 +5,9 @@
 #include "test_app.h"
 
 #include "app/worksheet_routines.h"
-#include "generate/generate_worksheet.h"
 #include "generate/core/question_generator.h"
 #include "generate/core/sheet_code.h"
+#include "generate/generate_worksheet.h"
 
 #include <QGroupBox>
 #include <QLabel>

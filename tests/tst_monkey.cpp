@@ -492,14 +492,14 @@ private:
         static const QStringList buttons = {QString(), QStringLiteral("按钮_打印"),
                                             QStringLiteral("按钮_打印答案"),
                                             QStringLiteral("按钮_打印练习卷")};
-        const QString button = m_random.bounded(4) == 0 ? buttons[m_random.bounded(1, 4)]
-                                                        : QString();
+        const QString button =
+            m_random.bounded(4) == 0 ? buttons[m_random.bounded(1, 4)] : QString();
         m_app.dialogs->accept = m_random.bounded(2) == 0;
         const int sheets = m_random.bounded(1, 5);
         const bool keys = m_random.bounded(2) == 0;
         const bool chooseSet = m_random.bounded(4) != 0;
-        log(QStringLiteral("打印%1").arg(button.isEmpty() ? QString() : QStringLiteral(" and ") +
-                                                                           button));
+        log(QStringLiteral("打印%1").arg(button.isEmpty() ? QString()
+                                                          : QStringLiteral(" and ") + button));
         QFile::remove(m_app.dialogs->pdfPath);
         // Shared, so that a print window that never opened leaves the timer nothing dangling.
         const auto closed = std::make_shared<bool>(false);

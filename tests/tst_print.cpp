@@ -6,9 +6,9 @@
 #include "pdf_tools.h"
 #include "print/core/print_failure.h"
 #include "print/core/print_geometry.h"
+#include "print/core/snapshot_file.h"
 #include "print/print_image.h"
 #include "print/print_preview.h"
-#include "print/core/snapshot_file.h"
 #include "test_app.h"
 #include "ui/print_window.h"
 
@@ -21,8 +21,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -436,8 +436,8 @@ void TestPrint::noDataDirectoryKeepsTheSnapshotInMemory() {
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(startedIn.path()));
     const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
-    app->platform.snapshotDir = userDataDirectory(QStringLiteral("data"), QString(),
-                                                  QStringLiteral("vevuzov"));
+    app->platform.snapshotDir =
+        userDataDirectory(QStringLiteral("data"), QString(), QStringLiteral("vevuzov"));
     QVERIFY(app->platform.snapshotDir.isEmpty());
 
     const QImage expected = onScreen(*app->window);

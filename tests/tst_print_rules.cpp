@@ -98,16 +98,30 @@ void TestPrintRules::userDataDirectory_data() {
     QTest::addColumn<QString>("home");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("XDG_DATA_HOME") << "/data" << "/home/pupil" << "/data/vevuzov";
-    QTest::newRow("XDG_DATA_HOME unset") << "" << "/home/pupil"
+    QTest::newRow("XDG_DATA_HOME") << "/data"
+                                   << "/home/pupil"
+                                   << "/data/vevuzov";
+    QTest::newRow("XDG_DATA_HOME unset") << ""
+                                         << "/home/pupil"
                                          << "/home/pupil/.local/share/vevuzov";
-    QTest::newRow("XDG_DATA_HOME relative is ignored") << "data" << "/home/pupil"
+    QTest::newRow("XDG_DATA_HOME relative is ignored") << "data"
+                                                       << "/home/pupil"
                                                        << "/home/pupil/.local/share/vevuzov";
-    QTest::newRow("XDG_DATA_HOME dot is ignored") << "./" << "/root" << "/root/.local/share/vevuzov";
-    QTest::newRow("HOME unset") << "" << "" << "";
-    QTest::newRow("HOME relative") << "" << "pupil" << "";
-    QTest::newRow("both relative") << "data" << "." << "";
-    QTest::newRow("trailing slashes") << "/data/" << "" << "/data/vevuzov";
+    QTest::newRow("XDG_DATA_HOME dot is ignored") << "./"
+                                                  << "/root"
+                                                  << "/root/.local/share/vevuzov";
+    QTest::newRow("HOME unset") << ""
+                                << ""
+                                << "";
+    QTest::newRow("HOME relative") << ""
+                                   << "pupil"
+                                   << "";
+    QTest::newRow("both relative") << "data"
+                                   << "."
+                                   << "";
+    QTest::newRow("trailing slashes") << "/data/"
+                                      << ""
+                                      << "/data/vevuzov";
 }
 
 void TestPrintRules::userDataDirectory() {
@@ -288,12 +302,12 @@ void TestPrintRules::formGridFitsItsColumn_data() {
     // Digits 0.555 em, a blank 0.25, "+" 0.6, "÷" 1, "=" 0.555, "……" 2.
     QTest::newRow("17 + 3 = □") << 3 * 0.555 + 4 * 0.25 + 0.6 + 0.555 << 1 << 2 * 0.555 << 4
                                 << true;
-    QTest::newRow("100 ÷ 9 = □……□") << 4 * 0.555 + 4 * 0.25 + 1 + 0.555 + 2 << 2 << 2 * 0.555
-                                     << 3 << true;
-    QTest::newRow("(23 - 15) × 4 = □") << 5 * 0.555 + 0.7 + 6 * 0.25 + 0.6 + 1 + 0.555 << 1
-                                        << 3 * 0.555 << 3 << true;
-    QTest::newRow("a key, 12 + 8 = 20") << 5 * 0.555 + 4 * 0.25 + 0.6 + 0.555 << 0 << 0.0 << 4
-                                        << true;
+    QTest::newRow("100 ÷ 9 = □……□")
+        << 4 * 0.555 + 4 * 0.25 + 1 + 0.555 + 2 << 2 << 2 * 0.555 << 3 << true;
+    QTest::newRow("(23 - 15) × 4 = □")
+        << 5 * 0.555 + 0.7 + 6 * 0.25 + 0.6 + 1 + 0.555 << 1 << 3 * 0.555 << 3 << true;
+    QTest::newRow("a key, 12 + 8 = 20")
+        << 5 * 0.555 + 4 * 0.25 + 0.6 + 0.555 << 0 << 0.0 << 4 << true;
     QTest::newRow("too wide for three columns") << 30.0 << 1 << 10 * 0.555 << 3 << false;
 }
 
@@ -332,9 +346,9 @@ void TestPrintRules::formPages_data() {
     };
     QTest::newRow("preset") << *presetSheet(*presetNamed(QStringLiteral("20以内进位加法")), 77)
                             << "20以内进位加法" << 1;
-    QTest::newRow("remainder")
-        << recipe(OperationMode::Division, 100, 9, [](FormOptions& o) { o.remainder = true; })
-        << "除法运算" << 2;
+    QTest::newRow("remainder") << recipe(OperationMode::Division, 100, 9, [](FormOptions& o) {
+        o.remainder = true;
+    }) << "除法运算" << 2;
     QTest::newRow("missing number")
         << recipe(OperationMode::Subtraction, 100, 0, [](FormOptions& o) { o.blank = true; })
         << "减法运算" << 1;
@@ -415,13 +429,17 @@ void TestPrintRules::printFailureText_data() {
     QTest::addColumn<QString>("printer");
     QTest::addColumn<QString>("text");
     QTest::newRow("into a file") << "/no/such/dir/a.pdf"
-                                 << "" << "打印失败：无法写入 /no/such/dir/a.pdf";
+                                 << ""
+                                 << "打印失败：无法写入 /no/such/dir/a.pdf";
     QTest::newRow("into a file, a printer named too") << "/tmp/a.pdf"
-                                                      << "Office" << "打印失败：无法写入 /tmp/a.pdf";
+                                                      << "Office"
+                                                      << "打印失败：无法写入 /tmp/a.pdf";
     QTest::newRow("on a named printer") << ""
-                                        << "Office_Laser" << "打印失败：打印机 Office_Laser 无法打印";
+                                        << "Office_Laser"
+                                        << "打印失败：打印机 Office_Laser 无法打印";
     QTest::newRow("no printer") << ""
-                                << "" << "打印失败：没有可用的打印机";
+                                << ""
+                                << "打印失败：没有可用的打印机";
 }
 
 void TestPrintRules::printFailureText() {

@@ -1,5 +1,5 @@
-#include "settings/core/mode_captions.h"
-#include "settings/core/range_rules.h"
+#include "app/core/mode_captions.h"
+#include "app/core/range_rules.h"
 
 #include <QTest>
 

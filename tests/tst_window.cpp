@@ -11,7 +11,6 @@
 #include "ui/print_window.h"
 
 #include <QAccessible>
-#include <QScopeGuard>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,6 +19,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>

@@ -1,23 +1,25 @@
 #include "ui/main_window.h"
 
 #include "app/cjk_font.h"
-#include "app/worksheet_routines.h"
+#include "app/core/mode_captions.h"
 #include "app/core/operation_mode.h"
+#include "app/worksheet_routines.h"
+#include "generate/core/presets.h"
 #include "generate/generate_worksheet.h"
 #include "mark/check_answers.h"
 #include "print/print_preview.h"
 #include "settings/core/cover_positions.h"
-#include "settings/core/mode_captions.h"
 #include "settings/form_options.h"
 #include "settings/settings_handlers.h"
-#include "generate/core/presets.h"
 #include "ui/print_window.h"
 
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionFrame>
@@ -25,8 +27,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QMenu>
-#include <QActionGroup>
 
 namespace {
 
@@ -475,7 +475,7 @@ void fillFormMenu(MainContext& window, QMenu& menu) {
         change(changed);
         SetFormOptions(window, m, changed);
     };
-    auto columnMenu = [&](const char* title, const ColumnChoice (&choices)[3],
+    auto columnMenu = [&](const char* title, const ColumnChoice(&choices)[3],
                           ColumnRule FormOptions::*member) {
         QMenu* sub = menu.addMenu(QString::fromUtf8(title));
         auto* group = new QActionGroup(sub);
@@ -489,8 +489,7 @@ void fillFormMenu(MainContext& window, QMenu& menu) {
             });
         }
     };
-    if (optionFits(*mode, FormOption::Carry))
-        columnMenu("进位", CarryChoices, &FormOptions::carry);
+    if (optionFits(*mode, FormOption::Carry)) columnMenu("进位", CarryChoices, &FormOptions::carry);
     if (optionFits(*mode, FormOption::Borrow))
         columnMenu("退位", BorrowChoices, &FormOptions::borrow);
     if (optionFits(*mode, FormOption::Operators)) {
@@ -695,14 +694,14 @@ void MainWindow::buildExpressionSlots() {
         auto focus = [](QWidget* target) {
             if (target->isVisible()) target->setFocus(Qt::TabFocusReason);
         };
-        connect(box, &QLineEdit::returnPressed, this, [=] {
-            focus(remainder->isHidden() ? next : static_cast<QWidget*>(remainder));
-        });
+        connect(box, &QLineEdit::returnPressed, this,
+                [=] { focus(remainder->isHidden() ? next : static_cast<QWidget*>(remainder)); });
         connect(remainder, &QLineEdit::returnPressed, this, [=] { focus(next); });
         setTabOrder(box, remainder);
         if (q + 1 < SlotCount) setTabOrder(remainder, expressions.boxes[q + 1]);
     }
-    for (QLineEdit* last : {expressions.boxes[SlotCount - 1], expressions.remainders[SlotCount - 1]})
+    for (QLineEdit* last :
+         {expressions.boxes[SlotCount - 1], expressions.remainders[SlotCount - 1]})
         connect(last, &QLineEdit::textChanged, this, [&w] { RevealCheckButton(w); });
     if (accessibilityActive && questionsNamed) NameAnswerBoxes(*this);
 }

@@ -32,11 +32,11 @@ struct GridControls {
 
 // The expression area's controls, made the first time a sheet needs them; empty until then.
 struct ExpressionControls {
-    std::array<QLabel*, SlotCount> labels{};        // 标签_综合1 … 标签_综合50
-    std::array<QLineEdit*, SlotCount> boxes{};      // 编辑框_综合1 … 编辑框_综合50
-    std::array<QLabel*, SlotCount> dots{};          // 标签_余号1 … "……" before a remainder
+    std::array<QLabel*, SlotCount> labels{};   // 标签_综合1 … 标签_综合50
+    std::array<QLineEdit*, SlotCount> boxes{}; // 编辑框_综合1 … 编辑框_综合50
+    std::array<QLabel*, SlotCount> dots{};     // 标签_余号1 … "……" before a remainder
     std::array<QLineEdit*, SlotCount> remainders{}; // 编辑框_余数1 … 编辑框_余数50
-    std::array<QLabel*, SlotCount> frames{};        // 图片框_综合错题1 … 图片框_综合错题50
+    std::array<QLabel*, SlotCount> frames{}; // 图片框_综合错题1 … 图片框_综合错题50
 };
 
 class MainWindow final : public QWidget, public MainContext, QAccessible::ActivationObserver {

@@ -24,15 +24,16 @@ constexpr int Columns = 12; // 2^31 has ten digits; one more for the carry out o
 
 // Comparing digit by digit from the right: a higher column decides unless its digits agree.
 int keep(int state, int bit, int digit, int bound, bool above) {
-    const bool holds = digit == bound ? (state & bit) != 0 : (above ? digit > bound : digit < bound);
+    const bool holds =
+        digit == bound ? (state & bit) != 0 : (above ? digit > bound : digit < bound);
     return holds ? state | bit : state & ~bit;
 }
 
 } // namespace
 
 DigitPairs::DigitPairs(const DigitPairBounds& bounds) : m_bounds(bounds) {
-    const qint64 values[6] = {bounds.xLow,      bounds.xHigh,     bounds.yLow,
-                              bounds.yHigh,     bounds.resultLow, bounds.resultHigh};
+    const qint64 values[6] = {bounds.xLow,  bounds.xHigh,     bounds.yLow,
+                              bounds.yHigh, bounds.resultLow, bounds.resultHigh};
     qint64 largest = 0;
     for (int b = 0; b < 6; ++b) {
         qint64 v = values[b];

@@ -54,6 +54,6 @@ private:
     };
     std::vector<int> m_countedAt; // index into m_counted by column and state; -1 not yet
     std::vector<Counted> m_counted;
-    int m_checked = 0;               // the bound bits worth tracking; the others always hold
+    int m_checked = 0; // the bound bits worth tracking; the others always hold
     quint64 m_count = 0;
 };

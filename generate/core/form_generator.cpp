@@ -57,8 +57,7 @@ public:
             if (*total == 0) return std::nullopt;
             if (!used) return at(quint64(random.randomInRange(0, qint64(*total - 1))));
             if (used->size() >= *total) used->clear();
-            quint64 rank =
-                quint64(random.randomInRange(0, qint64(*total - used->size() - 1)));
+            quint64 rank = quint64(random.randomInRange(0, qint64(*total - used->size() - 1)));
             for (const quint64 taken : *used) {
                 if (taken > rank) break;
                 ++rank;
@@ -149,9 +148,9 @@ public:
     bool possible() override { return m_total > 0; }
     std::optional<quint64> count() override { return m_total; }
     Question at(quint64 index) override {
-        const auto block = std::prev(std::upper_bound(
-            m_blocks.begin(), m_blocks.end(), index,
-            [](quint64 i, const Block& b) { return i < b.before; }));
+        const auto block =
+            std::prev(std::upper_bound(m_blocks.begin(), m_blocks.end(), index,
+                                       [](quint64 i, const Block& b) { return i < b.before; }));
         const quint64 offset = index - block->before;
         const qint64 b = block->first + qint64(offset / quint64(block->quotients));
         const qint64 q = 1 + qint64(offset % quint64(block->quotients));
@@ -271,15 +270,15 @@ static_assert(CombinedLargest <= 255);
 
 // The pairs of numbers in [low, high] that an operation takes to a whole result within
 // [0, high]: the operation done first in a three-number question. At most 101 × 101 of them.
-FirstSteps firstSteps(Operator op, qint64 low, qint64 high,
-                                                  bool noTrivial) {
+FirstSteps firstSteps(Operator op, qint64 low, qint64 high, bool noTrivial) {
     FirstSteps pairs;
     // Only y from where the result can fit: y up to high - x for +, to x for -, to high / x
     // for ×; for ÷ only the multiples of y.
     if (op == Operator::Divide) {
         for (qint64 x = low; x <= high; ++x)
             for (qint64 y = std::max<qint64>(1, low); y <= high; ++y)
-                if (x % y == 0 && step(op, x, y, high, noTrivial)) pairs.emplace_back(quint8(x), quint8(y));
+                if (x % y == 0 && step(op, x, y, high, noTrivial))
+                    pairs.emplace_back(quint8(x), quint8(y));
         return pairs;
     }
     for (qint64 x = low; x <= high; ++x) {

@@ -150,7 +150,8 @@ std::optional<qint64> solveMissing(const Question& q, qint64 shownResult) {
 
 QString expressionText(const Question& q) {
     if (q.missing >= 0)
-        return QStringLiteral("%1 = %2").arg(expressionBody(q, Box), numberToText(valueOf(q).value));
+        return QStringLiteral("%1 = %2").arg(expressionBody(q, Box),
+                                             numberToText(valueOf(q).value));
     return expressionBody(q, Box) + QStringLiteral(" =");
 }
 
@@ -179,22 +180,21 @@ QString spokenText(const Question& q) {
     if (q.count == 2) {
         spoken = number(0) + u' ' + words[size_t(q.operators[0])] + u' ' + number(1);
     } else if (q.brackets == Brackets::First) {
-        spoken = QStringLiteral("%1 %2 %3%4 %5 %6")
-                     .arg(number(0), words[size_t(q.operators[0])], number(1),
-                          results[size_t(q.operators[0])], words[size_t(q.operators[1])],
-                          number(2));
+        spoken =
+            QStringLiteral("%1 %2 %3%4 %5 %6")
+                .arg(number(0), words[size_t(q.operators[0])], number(1),
+                     results[size_t(q.operators[0])], words[size_t(q.operators[1])], number(2));
     } else if (q.brackets == Brackets::Second) {
-        spoken = QStringLiteral("%1 %2 %3 %4 %5%6")
-                     .arg(number(0), words[size_t(q.operators[0])], number(1),
-                          words[size_t(q.operators[1])], number(2),
-                          results[size_t(q.operators[1])]);
+        spoken =
+            QStringLiteral("%1 %2 %3 %4 %5%6")
+                .arg(number(0), words[size_t(q.operators[0])], number(1),
+                     words[size_t(q.operators[1])], number(2), results[size_t(q.operators[1])]);
     } else {
         spoken = QStringLiteral("%1 %2 %3 %4 %5")
                      .arg(number(0), words[size_t(q.operators[0])], number(1),
                           words[size_t(q.operators[1])], number(2));
     }
-    if (q.missing >= 0)
-        return spoken + QStringLiteral(" 等于 ") + numberToText(valueOf(q).value);
+    if (q.missing >= 0) return spoken + QStringLiteral(" 等于 ") + numberToText(valueOf(q).value);
     return spoken + (hasRemainder(q) ? QStringLiteral(" 等于几，余几") : QStringLiteral(" 等于几"));
 }
 
@@ -231,15 +231,24 @@ std::optional<ShownQuestion> readExpression(const QString& text) {
             i = end;
             continue;
         }
-        if (c == u'+') tokens.append({Kind::Sign, 0, Operator::Plus});
-        else if (minus) tokens.append({Kind::Sign, 0, Operator::Minus});
-        else if (c == u'×' || c == u'*') tokens.append({Kind::Sign, 0, Operator::Times});
-        else if (c == u'÷' || c == u'/') tokens.append({Kind::Sign, 0, Operator::Divide});
-        else if (c == u'(' || c == u'（') tokens.append({Kind::Open});
-        else if (c == u')' || c == u'）') tokens.append({Kind::Close});
-        else if (c == u'□') tokens.append({Kind::Blank});
-        else if (c == u'=') tokens.append({Kind::Equals});
-        else return std::nullopt;
+        if (c == u'+')
+            tokens.append({Kind::Sign, 0, Operator::Plus});
+        else if (minus)
+            tokens.append({Kind::Sign, 0, Operator::Minus});
+        else if (c == u'×' || c == u'*')
+            tokens.append({Kind::Sign, 0, Operator::Times});
+        else if (c == u'÷' || c == u'/')
+            tokens.append({Kind::Sign, 0, Operator::Divide});
+        else if (c == u'(' || c == u'（')
+            tokens.append({Kind::Open});
+        else if (c == u')' || c == u'）')
+            tokens.append({Kind::Close});
+        else if (c == u'□')
+            tokens.append({Kind::Blank});
+        else if (c == u'=')
+            tokens.append({Kind::Equals});
+        else
+            return std::nullopt;
         ++i;
     }
 

@@ -26,7 +26,9 @@ const QString& drawOperator(RandomSource& random, const QString& odd, const QStr
 // the wait: a divisor close to the limit leaves a single fitting quotient among millions.
 qint64 largestQuotient(qint64 divisor, double limit, qint64 maxInt) {
     if (divisor <= 0) return maxInt; // no product can pass the limit
-    const auto fits = [&](qint64 q) { return double(q) * double(divisor) - limit <= RangeTolerance; };
+    const auto fits = [&](qint64 q) {
+        return double(q) * double(divisor) - limit <= RangeTolerance;
+    };
     qint64 q = Trunc(std::floor((limit + RangeTolerance) / double(divisor)));
     q = std::max<qint64>(0, std::min(q, maxInt));
     // The division may round across a whole number; settle the bound on the product test itself.

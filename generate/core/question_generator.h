@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/operation_mode.h"
-#include "settings/core/range_rules.h"
+#include "app/core/range_rules.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,8 +1,8 @@
 #include "generate/core/recipe.h"
 
+#include "app/core/mode_captions.h"
+#include "app/core/range_rules.h"
 #include "app/core/readings.h"
-#include "settings/core/mode_captions.h"
-#include "settings/core/range_rules.h"
 
 #include <QStringList>
 
@@ -126,8 +126,7 @@ QString recipeProblem(const Recipe& r) {
     }
     if (o.operators == 0 || (o.operators & ~AllOperators))
         return QStringLiteral("至少要选一种运算符号。");
-    if (o.remainder && o.blank)
-        return QStringLiteral("“有余数”和“求未知数”不能同时使用。");
+    if (o.remainder && o.blank) return QStringLiteral("“有余数”和“求未知数”不能同时使用。");
     const bool equalAllowed = minBoundsRightOperand(r.mode);
     if (r.max < 1 || r.max > Int32Max || r.min < Int32Min || r.min > r.max ||
         (r.min == r.max && !equalAllowed))
@@ -144,9 +143,11 @@ QString optionInWords(const Recipe& r, FormOption option) {
     if (!isSet(o, option)) return {};
     switch (option) {
     case FormOption::Carry:
-        return o.carry == ColumnRule::Always ? QStringLiteral("必须进位") : QStringLiteral("不进位");
+        return o.carry == ColumnRule::Always ? QStringLiteral("必须进位")
+                                             : QStringLiteral("不进位");
     case FormOption::Borrow:
-        return o.borrow == ColumnRule::Always ? QStringLiteral("必须退位") : QStringLiteral("不退位");
+        return o.borrow == ColumnRule::Always ? QStringLiteral("必须退位")
+                                              : QStringLiteral("不退位");
     case FormOption::Within:
         return QStringLiteral("得数不超过 %1").arg(numberToText(r.max));
     case FormOption::Remainder:
@@ -174,7 +175,8 @@ QString recipeInWords(const Recipe& r) {
     if (captions) {
         parts << captions->max + numberToText(r.max);
         // A smallest value of 0 goes without saying where it is a lower bound.
-        if (r.min != 0 || minBoundsRightOperand(r.mode)) parts << captions->min + numberToText(r.min);
+        if (r.min != 0 || minBoundsRightOperand(r.mode))
+            parts << captions->min + numberToText(r.min);
     }
     for (int i = 0; i < FormOptionCount; ++i)
         if (const QString words = optionInWords(r, FormOption(i)); !words.isEmpty()) parts << words;

@@ -20,14 +20,14 @@ constexpr OperatorSet operatorBit(Operator op) {
 struct FormOptions {
     ColumnRule carry = ColumnRule::Any;  // the + questions of addition and mixed +/-
     ColumnRule borrow = ColumnRule::Any; // the - questions of subtraction and mixed +/-
-    bool within = false;        // every sum at most the largest value
-    bool remainder = false;     // division: every question leaves a remainder
-    bool quotientBound = false; // division: no quotient above the largest divisor (表内)
-    bool blank = false;         // one number left out, the result shown
+    bool within = false;                 // every sum at most the largest value
+    bool remainder = false;              // division: every question leaves a remainder
+    bool quotientBound = false;          // division: no quotient above the largest divisor (表内)
+    bool blank = false;                  // one number left out, the result shown
     OperatorSet operators = AllOperators; // three-number questions only
-    bool brackets = false;      // three-number questions only: one pair that changes the order
-    bool noTrivial = false;     // no + 0, - 0, a - a, × 0, × 1, 1 ×, ÷ 1, 0 ÷ b
-    bool distinct = false;      // no two questions of a sheet alike, where the recipe allows
+    bool brackets = false;  // three-number questions only: one pair that changes the order
+    bool noTrivial = false; // no + 0, - 0, a - a, × 0, × 1, 1 ×, ÷ 1, 0 ÷ b
+    bool distinct = false;  // no two questions of a sheet alike, where the recipe allows
 
     friend bool operator==(const FormOptions&, const FormOptions&) = default;
 };
@@ -80,7 +80,8 @@ inline constexpr qint64 CombinedLargest = 100;
 inline const QString ImpossibleRecipe =
     QStringLiteral("这个范围出不了这种题，请放宽范围或换一种题型。");
 
-// The recipe in words for the line under a sheet's title: "最大数值：20 · 必须进位 · 得数不超过 20".
+// The recipe in words for the line under a sheet's title: "最大数值：20 · 必须进位 · 得数不超过
+// 20".
 QString recipeInWords(const Recipe& recipe);
 
 // The words of one option as set in the recipe ("必须进位"), empty when it is not set.

@@ -198,7 +198,8 @@ CodeReading readFormCode(const QString& code, const QStringList& fields) {
     const auto failed = [&](const QString& reason) {
         return CodeReading{std::nullopt, QStringLiteral("卷号“%1”%2").arg(shown, reason)};
     };
-    const QString unreadable = QStringLiteral("无法识别：带题型的卷号形如 G0K1.K.0.0K3F9QZ 或 P3.0K3F9QZ");
+    const QString unreadable =
+        QStringLiteral("无法识别：带题型的卷号形如 G0K1.K.0.0K3F9QZ 或 P3.0K3F9QZ");
     static const QRegularExpression seedDigits(QStringLiteral("^[0-9A-Z]{1,7}$"));
     if (!seedDigits.match(fields.last()).hasMatch()) return failed(unreadable);
     const quint64 seed = fields.last().toULongLong(nullptr, 36);
@@ -246,7 +247,8 @@ CodeReading readSheetCode(const QString& code) {
     if (typed.size() > LongestFormCode || !alphabet.match(typed).hasMatch()) return unreadable();
     const QString text = typed.toUpper();
     const QStringList fields = text.split(u'.');
-    if (!fields[0].isEmpty() && (fields[0][0] == u'P' || (fields[0][0] >= u'G' && fields[0][0] <= u'M')))
+    if (!fields[0].isEmpty() &&
+        (fields[0][0] == u'P' || (fields[0][0] >= u'G' && fields[0][0] <= u'M')))
         return readFormCode(code, fields);
     if (text.size() > LongestCode) return unreadable();
     if (fields.size() != 4 || fields[0].size() != 1) return unreadable();

@@ -117,7 +117,7 @@ double GridLayout::baseline(int index) const {
 
 namespace {
 
-constexpr double FormBoxPad = 4; // mm beside the widest answer inside a box
+constexpr double FormBoxPad = 4;   // mm beside the widest answer inside a box
 constexpr double FormBoxSpace = 1; // mm
 
 FormGridLayout formGrid(QSizeF area, double top, const QList<FormWidths>& questions, int columns,

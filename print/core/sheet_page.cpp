@@ -1,10 +1,9 @@
 #include "print/core/sheet_page.h"
 
+#include "app/core/mode_captions.h"
 #include "app/core/readings.h"
-#include "generate/core/sheet_code.h"
 #include "generate/core/presets.h"
-#include "mark/core/answer_rule.h"
-#include "settings/core/mode_captions.h"
+#include "generate/core/sheet_code.h"
 
 #include <algorithm>
 
@@ -59,9 +58,8 @@ QString recipeCharacters() {
 QString pageCharacters() {
     // The codes' letters and digits, the signs, the key's date ("2024年5月1日星期三") and the
     // texts around the questions.
-    QString characters = QStringLiteral(
-        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.-+×÷=/：　"
-        "年月日星期一二三四五六天练习答案卷号第份()……· ");
+    QString characters = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.-+×÷=/：　"
+                                        "年月日星期一二三四五六天练习答案卷号第份()……· ");
     for (const QString& field : WritingFields)
         characters += field;
     for (int m = 0; m < ModeCount; ++m) {
@@ -74,13 +72,17 @@ QString pageCharacters() {
 
 QList<PageQuestion> pageQuestions(OperationMode mode, const QuestionTexts& texts,
                                   bool withAnswers) {
+    Q_UNUSED(mode);
+    const SheetQuestions values = questionsFromTexts(texts);
     QList<PageQuestion> questions;
     for (int q = 1; q <= int(texts.operators.size()); ++q) {
-        PageQuestion question{QStringLiteral("%1：").arg(q), texts.operands[2 * q - 2],
-                              texts.operators[q - 1], texts.operands[2 * q - 1], QString(), QString()};
-        if (withAnswers)
-            question.answer = numberToText(expectedAnswer(
-                mode, question.sign, readInteger(question.left), readInteger(question.right)));
+        PageQuestion question{QStringLiteral("%1：").arg(q),
+                              texts.operands[2 * q - 2],
+                              texts.operators[q - 1],
+                              texts.operands[2 * q - 1],
+                              QString(),
+                              QString()};
+        if (withAnswers) question.answer = numberToText(valueOf(values[size_t(q - 1)]).value);
         questions << question;
     }
     return questions;

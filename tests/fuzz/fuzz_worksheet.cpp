@@ -339,7 +339,9 @@ bool carries(qint64 a, qint64 b, bool subtract) {
 
 FormOptions optionsFrom(quint64 bits) {
     FormOptions o;
-    const auto rule = [](quint64 v) { return v % 3 == 0 ? ColumnRule::Any : v % 3 == 1 ? ColumnRule::Always : ColumnRule::Never; };
+    const auto rule = [](quint64 v) {
+        return v % 3 == 0 ? ColumnRule::Any : v % 3 == 1 ? ColumnRule::Always : ColumnRule::Never;
+    };
     o.carry = rule(bits);
     o.borrow = rule(bits >> 2);
     o.within = bits >> 4 & 1;
@@ -368,27 +370,49 @@ void checkForms(const RangeReadings& range, quint64 seed) {
             if (!optionFits(mode, FormOption(i))) {
                 FormOptions plain;
                 switch (FormOption(i)) {
-                case FormOption::Carry: o.carry = plain.carry; break;
-                case FormOption::Borrow: o.borrow = plain.borrow; break;
-                case FormOption::Within: o.within = false; break;
-                case FormOption::Remainder: o.remainder = false; break;
-                case FormOption::QuotientBound: o.quotientBound = false; break;
-                case FormOption::Blank: o.blank = false; break;
-                case FormOption::Operators: o.operators = plain.operators; break;
-                case FormOption::Brackets: o.brackets = false; break;
-                case FormOption::NoTrivial: o.noTrivial = false; break;
-                case FormOption::Distinct: o.distinct = false; break;
+                case FormOption::Carry:
+                    o.carry = plain.carry;
+                    break;
+                case FormOption::Borrow:
+                    o.borrow = plain.borrow;
+                    break;
+                case FormOption::Within:
+                    o.within = false;
+                    break;
+                case FormOption::Remainder:
+                    o.remainder = false;
+                    break;
+                case FormOption::QuotientBound:
+                    o.quotientBound = false;
+                    break;
+                case FormOption::Blank:
+                    o.blank = false;
+                    break;
+                case FormOption::Operators:
+                    o.operators = plain.operators;
+                    break;
+                case FormOption::Brackets:
+                    o.brackets = false;
+                    break;
+                case FormOption::NoTrivial:
+                    o.noTrivial = false;
+                    break;
+                case FormOption::Distinct:
+                    o.distinct = false;
+                    break;
                 }
             }
         const Recipe r{mode, range.maxInt, range.minInt, o};
         if (isPlain(r) && index < TabModeCount) continue; // today's sheets, checked above
         const QString problem = recipeProblem(r);
         if (!problem.isEmpty()) {
-            if (problem.contains(u'\n')) finding("a recipe problem of more than one line", problem.toStdString());
+            if (problem.contains(u'\n'))
+                finding("a recipe problem of more than one line", problem.toStdString());
             continue;
         }
         const auto sheet = newSheet(r, seed);
-        if (sheet.has_value() != recipeIsPossible(r)) finding("newSheet disagrees with recipeIsPossible", "");
+        if (sheet.has_value() != recipeIsPossible(r))
+            finding("newSheet disagrees with recipeIsPossible", "");
         if (!sheet) continue;
         const CodeReading again = readSheetCode(sheetCode(*sheet));
         if (!again.sheet || !(*again.sheet == *sheet))
@@ -400,21 +424,26 @@ void checkForms(const RangeReadings& range, quint64 seed) {
             const Operator op = q.operators[0];
             if ((q.missing >= 0) != o.blank) badForm(r, q, "a missing number against the recipe");
             const auto answer = expectedAnswer(expressionText(q));
-            if (!answer || !(*answer == pupilAnswer(q))) badForm(r, q, "the label does not give the answer back");
+            if (!answer || !(*answer == pupilAnswer(q)))
+                badForm(r, q, "the label does not give the answer back");
             if (q.count == 2 && op == Operator::Plus) {
-                if (!carries(a, b, false) == (o.carry == ColumnRule::Always) && o.carry != ColumnRule::Any)
+                if (!carries(a, b, false) == (o.carry == ColumnRule::Always) &&
+                    o.carry != ColumnRule::Any)
                     badForm(r, q, "a sum against the carry rule");
                 if (o.within && a + b > r.max) badForm(r, q, "a sum beyond the largest value");
                 if (o.noTrivial && (a == 0 || b == 0)) badForm(r, q, "+ 0");
             }
             if (q.count == 2 && op == Operator::Minus) {
-                if (!carries(a, b, true) == (o.borrow == ColumnRule::Always) && o.borrow != ColumnRule::Any)
+                if (!carries(a, b, true) == (o.borrow == ColumnRule::Always) &&
+                    o.borrow != ColumnRule::Any)
                     badForm(r, q, "a difference against the borrow rule");
-                if (b >= a || b < r.min || a > r.max) badForm(r, q, "a difference outside the range");
+                if (b >= a || b < r.min || a > r.max)
+                    badForm(r, q, "a difference outside the range");
             }
             if (q.count == 2 && op == Operator::Divide) {
                 const qint64 rest = valueOf(whole).remainder;
-                if ((rest != 0) != o.remainder || b < 1 || a > r.max) badForm(r, q, "a division against the recipe");
+                if ((rest != 0) != o.remainder || b < 1 || a > r.max)
+                    badForm(r, q, "a division against the recipe");
                 if (o.noTrivial && b == 1) badForm(r, q, "÷ 1");
             }
             if (q.count == 2 && op == Operator::Times && o.noTrivial && (a <= 1 || b <= 1))
@@ -424,7 +453,8 @@ void checkForms(const RangeReadings& range, quint64 seed) {
                     if (n < r.min || n > r.max) badForm(r, q, "a number outside the range");
                 const qint64 value = valueOf(whole).value;
                 if (value < 0 || value > r.max) badForm(r, q, "a result outside [0, max]");
-                if (o.brackets == (q.brackets == Brackets::None)) badForm(r, q, "brackets against the recipe");
+                if (o.brackets == (q.brackets == Brackets::None))
+                    badForm(r, q, "brackets against the recipe");
             }
         }
     }

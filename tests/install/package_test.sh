@@ -19,7 +19,7 @@ for tool in lintian dpkg-deb dpkg-shlibdeps readelf appstreamcli setpriv timeout
     command -v "$tool" >/dev/null || fail "$tool is not installed (./dev.sh installs it)"
 done
 
-cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEVUZOV_TESTS=OFF \
+cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEVUZOV_TESTS=OFF -DVEVUZOV_WERROR=ON \
     -DCMAKE_INSTALL_PREFIX=/usr >"$build.log" 2>&1 || { cat "$build.log"; fail "configuring the Release build failed"; }
 cmake --build "$build" >>"$build.log" 2>&1 || { cat "$build.log"; fail "the Release build failed"; }
 rm -f "$build"/*.deb

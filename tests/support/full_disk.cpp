@@ -17,7 +17,8 @@ FullDisk::FullDisk(const QString& earlierName, const QByteArray& earlierBytes) {
     }
     const QByteArray path = QFile::encodeName(m_dir.path());
     if (::mount("tmpfs", path.constData(), "tmpfs", 0, "size=200k,mode=0700") != 0) {
-        m_reason = QStringLiteral("cannot mount a tmpfs: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        m_reason = QStringLiteral("cannot mount a tmpfs: %1")
+                       .arg(QString::fromLocal8Bit(std::strerror(errno)));
         return;
     }
     m_mounted = true;
@@ -26,8 +27,8 @@ FullDisk::FullDisk(const QString& earlierName, const QByteArray& earlierBytes) {
         if (earlier.open(QIODevice::WriteOnly)) earlier.write(earlierBytes);
     }
     // Written straight to the descriptor, a block at a time, until there is no room for a byte.
-    const int fd = ::open(QFile::encodeName(filePath(Filler)).constData(),
-                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int fd =
+        ::open(QFile::encodeName(filePath(Filler)).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0) return;
     const QByteArray block(4096, 'x');
     while (::write(fd, block.constData(), size_t(block.size())) > 0) {

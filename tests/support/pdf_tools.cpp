@@ -76,10 +76,9 @@ std::optional<QString> pdfPageText(const QString& pdf, int page) {
 
 std::optional<QList<PdfWord>> pdfWords(const QString& pdf, int page) {
     const QString number = QString::number(page);
-    const auto html =
-        runPdfTool(QStringLiteral("pdftotext"),
-                   {QStringLiteral("-bbox"), QStringLiteral("-f"), number, QStringLiteral("-l"),
-                    number, pdf, QStringLiteral("-")});
+    const auto html = runPdfTool(QStringLiteral("pdftotext"),
+                                 {QStringLiteral("-bbox"), QStringLiteral("-f"), number,
+                                  QStringLiteral("-l"), number, pdf, QStringLiteral("-")});
     if (!html) return std::nullopt;
     static const QRegularExpression word(
         QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "

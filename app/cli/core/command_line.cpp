@@ -1,11 +1,11 @@
-#include "app/core/command_line.h"
+#include "app/cli/core/command_line.h"
 
 #include "app/core/echo_text.h"
+#include "app/core/mode_captions.h"
 #include "app/core/operation_mode.h"
+#include "app/core/range_rules.h"
 #include "app/core/readings.h"
 #include "generate/core/presets.h"
-#include "settings/core/mode_captions.h"
-#include "settings/core/range_rules.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -38,7 +38,8 @@ const QStringList ExitStatus = {
 };
 
 const QStringList Examples = {
-    QStringLiteral("vevuzov --pdf week.pdf --mode 除法运算 --max 100 --min 2 --sheets 30 --answers"),
+    QStringLiteral(
+        "vevuzov --pdf week.pdf --mode 除法运算 --max 100 --min 2 --sheets 30 --answers"),
     QStringLiteral("vevuzov --pdf carry.pdf --preset 20以内进位加法 --sheets 30 --answers"),
     QStringLiteral("vevuzov --pdf sub.pdf --mode 2 --max 100 --borrow yes --no-trivial"),
     QStringLiteral("vevuzov --pdf rest.pdf --mode 5 --max 50 --min 9 --remainder"),
@@ -52,10 +53,10 @@ struct FormSwitch {
     FormOption option;
 };
 constexpr FormSwitch FormSwitches[] = {
-    {"carry", FormOption::Carry},         {"borrow", FormOption::Borrow},
-    {"within", FormOption::Within},       {"remainder", FormOption::Remainder},
-    {"blank", FormOption::Blank},         {"ops", FormOption::Operators},
-    {"brackets", FormOption::Brackets},   {"no-trivial", FormOption::NoTrivial},
+    {"carry", FormOption::Carry},       {"borrow", FormOption::Borrow},
+    {"within", FormOption::Within},     {"remainder", FormOption::Remainder},
+    {"blank", FormOption::Blank},       {"ops", FormOption::Operators},
+    {"brackets", FormOption::Brackets}, {"no-trivial", FormOption::NoTrivial},
     {"distinct", FormOption::Distinct},
 };
 
@@ -155,8 +156,7 @@ QString parseError(const QCommandLineParser& parser, const QStringList& argument
         const CommandLineOption* option = findOption(optionName(argument));
         if (argument.startsWith(u'-') && argument.contains(u'=') && option &&
             option->valueName.isEmpty())
-            return QStringLiteral("选项 %1 不带取值").arg(dashed(optionName(argument))) +
-                   HelpHint;
+            return QStringLiteral("选项 %1 不带取值").arg(dashed(optionName(argument))) + HelpHint;
     }
     const QString& last = arguments.last();
     if (const CommandLineOption* option = findOption(optionName(last));
@@ -203,18 +203,32 @@ QString readForms(const QCommandLineParser& parser, CommandLine& command) {
         case FormOption::Operators: {
             const std::optional<OperatorSet> signs = readSigns(value);
             if (!signs)
-                return QStringLiteral("--ops 的取值“%1”无效：请给出 + - × ÷ 中的符号，× ÷ 也可写作 * /")
+                return QStringLiteral(
+                           "--ops 的取值“%1”无效：请给出 + - × ÷ 中的符号，× ÷ 也可写作 * /")
                     .arg(echoText(value));
             options.operators = *signs;
             break;
         }
-        case FormOption::Within: options.within = true; break;
-        case FormOption::Remainder: options.remainder = true; break;
-        case FormOption::Blank: options.blank = true; break;
-        case FormOption::Brackets: options.brackets = true; break;
-        case FormOption::NoTrivial: options.noTrivial = true; break;
-        case FormOption::Distinct: options.distinct = true; break;
-        case FormOption::QuotientBound: break;
+        case FormOption::Within:
+            options.within = true;
+            break;
+        case FormOption::Remainder:
+            options.remainder = true;
+            break;
+        case FormOption::Blank:
+            options.blank = true;
+            break;
+        case FormOption::Brackets:
+            options.brackets = true;
+            break;
+        case FormOption::NoTrivial:
+            options.noTrivial = true;
+            break;
+        case FormOption::Distinct:
+            options.distinct = true;
+            break;
+        case FormOption::QuotientBound:
+            break;
         }
     }
     return {};
@@ -318,11 +332,11 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return command;
     }
     if (!parser.positionalArguments().isEmpty())
-        return failure(QStringLiteral("多余的参数：%1")
-                           .arg(echoText(parser.positionalArguments().first())) +
-                       HelpHint);
-    for (const char* once : {"pdf", "max", "min", "mode", "sheets", "carry", "borrow", "ops",
-                             "preset"}) {
+        return failure(
+            QStringLiteral("多余的参数：%1").arg(echoText(parser.positionalArguments().first())) +
+            HelpHint);
+    for (const char* once :
+         {"pdf", "max", "min", "mode", "sheets", "carry", "borrow", "ops", "preset"}) {
         const QString name = QString::fromLatin1(once);
         if (parser.values(name).size() > 1)
             return failure(QStringLiteral("选项 --%1 只能给出一次").arg(name));
@@ -381,9 +395,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                  : QStringLiteral("1");
     const auto mode = readMode(modeText);
     if (!mode)
-        return failure(QStringLiteral("未知的模式“%1”：请给出 %2，或选项卡的名称，如“%3”")
-                           .arg(echoText(modeText), modeNumbers(),
-                                modeCaption(OperationMode::Division)));
+        return failure(
+            QStringLiteral("未知的模式“%1”：请给出 %2，或选项卡的名称，如“%3”")
+                .arg(echoText(modeText), modeNumbers(), modeCaption(OperationMode::Division)));
     command.mode = *mode;
 
     if (const QString problem = sheetsProblem(parser, command); !problem.isEmpty())

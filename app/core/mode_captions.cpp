@@ -1,4 +1,4 @@
-#include "settings/core/mode_captions.h"
+#include "app/core/mode_captions.h"
 
 std::optional<RangeCaptions> rangeCaptions(OperationMode mode) {
     const auto both = [](const char16_t* max, const char16_t* min) {

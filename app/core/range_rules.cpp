@@ -1,4 +1,4 @@
-#include "settings/core/range_rules.h"
+#include "app/core/range_rules.h"
 
 #include "app/core/readings.h"
 
