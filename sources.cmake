@@ -10,7 +10,7 @@
 #   2 generate/core  the question model, recipes, the generator, presets and sheet codes
 #   3 mark/core, print/core, settings/core   the answer rule and clip choice; page and print
 #                    geometry, pages' texts, failure texts and the snapshot file; the cover's
-#                    positions
+#                    positions and the 题型 menu
 #   4 app/cli/core   the command line's options, help and manual page
 set(vevuzov_core_floors app/core generate/core "mark/core print/core settings/core" app/cli/core)
 set(vevuzov_floor1_core
@@ -21,12 +21,14 @@ set(vevuzov_floor1_core
   app/core/range_rules.cpp app/core/range_rules.h
   app/core/readings.cpp app/core/readings.h
   generate/core/digit_pairs.cpp generate/core/digit_pairs.h
-  generate/core/form_generator.cpp generate/core/form_generator.h
+  generate/core/option_table.cpp generate/core/option_table.h
   generate/core/presets.cpp generate/core/presets.h
   generate/core/question.cpp generate/core/question.h
   generate/core/question_generator.cpp generate/core/question_generator.h
   generate/core/random_source.cpp generate/core/random_source.h
   generate/core/recipe.cpp generate/core/recipe.h
+  generate/core/recipe_questions.cpp generate/core/recipe_questions.h
+  generate/core/sheet.cpp generate/core/sheet.h
   generate/core/sheet_code.cpp generate/core/sheet_code.h
   mark/core/answer_rule.cpp mark/core/answer_rule.h
   mark/core/clip_choice.cpp mark/core/clip_choice.h
@@ -36,6 +38,7 @@ set(vevuzov_floor1_core
   print/core/sheet_page.cpp print/core/sheet_page.h
   print/core/snapshot_file.cpp print/core/snapshot_file.h
   settings/core/cover_positions.h
+  settings/core/form_menu.cpp settings/core/form_menu.h
   app/cli/core/command_line.cpp app/cli/core/command_line.h)
 
 # 2 state: the worksheet state and its slot tables, the contexts a handler works on (typed

@@ -29,7 +29,8 @@ int runCommandLine(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const CommandLine command = parseCommandLine(arguments);
+    const auto seeds = makeSystemSeeds();
+    const CommandLine command = parseCommandLine(arguments, seeds->next());
     switch (command.action) {
     case CommandLine::Action::Help:
     case CommandLine::Action::Version:
@@ -51,12 +52,8 @@ int runCommandLine(int argc, char* argv[]) {
     int appArgc = 1;
     QGuiApplication application(appArgc, argv);
 
-    QList<Sheet> sheets = command.codes;
-    if (sheets.isEmpty()) {
-        const auto seeds = makeSystemSeeds();
-        const auto first = firstSheet(command, seeds->next());
-        if (first) sheets = classSet(*first, command.sheets, *seeds);
-    }
+    const QList<Sheet> sheets =
+        command.first ? classSet(*command.first, command.sheets, *seeds) : command.codes;
     QString error;
     if (!writeSetPdf(command.pdf, setPageLayout(), sheets, command.answers, &error)) {
         writeText(stderr, error + u'\n');

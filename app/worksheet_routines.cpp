@@ -6,9 +6,14 @@
 
 #include "app/core/readings.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QStringBuilder>
+#include <QStringList>
+#include <QToolButton>
 #include <QWidget>
 
 // These run before the first worksheet too, while the slot tables are still empty, so they name
@@ -77,19 +82,54 @@ void ShowRangeWarning(MainContext& window, const QString& message) {
     window.controls.rangeMax->setFocus();
 }
 
-bool needsExpressionArea(const Recipe& recipe) {
-    return recipe.mode == OperationMode::Combined || recipe.options.blank ||
-           recipe.options.remainder;
+void StopRangeBlink(MainContext& window) {
+    MainControls& c = window.controls;
+    setPeriod(window.blinkTimer, 0);
+    c.rangeFrameMax->setVisible(false);
+    c.rangeFrameMin->setVisible(false);
 }
 
-Recipe tabRecipe(const MainContext& window, OperationMode mode) {
-    const MainControls& c = window.controls;
-    return Recipe{mode, readInteger(c.rangeMax->text()), readInteger(c.rangeMin->text()),
+void WarnAboutRange(MainContext& window, const RangeReadings& range) {
+    MainControls& c = window.controls;
+    RangeReadings now = range;
+    if (isBadRange(now.maxNum, now.minNum)) {
+        ShowRangeWarning(window, RangeWarning::BadRange);
+        now = readRange(c.rangeMax->text(), c.rangeMin->text());
+    }
+    if (isNarrowRange(now.maxNum, now.minNum)) ShowRangeWarning(window, RangeWarning::NarrowRange);
+}
+
+void ShowFormOptions(MainContext& window, const RangeReadings& range) {
+    MainControls& c = window.controls;
+    const auto mode = window.currentMode();
+    if (!mode) return;
+    const Recipe recipe = tabRecipe(window, *mode, range);
+    QStringList words;
+    for (int i = 0; i < FormOptionCount; ++i)
+        if (const QString w = optionInWords(recipe, FormOption(i)); !w.isEmpty()) words << w;
+    const QString list = words.join(QStringLiteral(" · "));
+    c.formButton->setText(words.isEmpty() ? QStringLiteral("题型") : QStringLiteral("题型•"));
+    c.formButton->setToolTip(words.isEmpty() ? QStringLiteral("题型：不限") : list);
+    c.formButton->setAccessibleDescription(list);
+    const QSignalBlocker blockBrackets(c.brackets);
+    c.brackets->setChecked(recipe.options.brackets);
+}
+
+Recipe tabRecipe(const MainContext& window, OperationMode mode, const RangeReadings& range) {
+    return Recipe{mode, range.maxInt, range.minInt,
                   window.state.tabOptions[size_t(modeIndex(mode))]};
 }
 
-void ShowQuestionArea(MainContext& window, bool expressions) {
+void ShowQuestionArea(MainContext& window, Presentation presentation) {
     MainControls& c = window.controls;
+    bool expressions = false;
+    switch (presentation) {
+    case Presentation::Grid:
+        break;
+    case Presentation::Expressions:
+        expressions = true;
+        break;
+    }
     c.questionGroup->setVisible(!expressions);
     c.expressionGroup->setVisible(expressions);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/range_rules.h" // the texts of a range warning
-#include "generate/core/recipe.h"
+#include "generate/core/sheet.h"
 
 #include <QString>
 
@@ -24,13 +24,22 @@ void ClearQuestionNames(MainContext& window);
 // focus goes to the largest-value box.
 void ShowRangeWarning(MainContext& window, const QString& message);
 
-// True when the recipe's questions need the expression area 分组框_综合 rather than the grid of
-// "a op b = □": three numbers, a left-out number or a remainder.
-bool needsExpressionArea(const Recipe& recipe);
+// The range frames stop blinking and are hidden.
+void StopRangeBlink(MainContext& window);
 
-// The recipe the tab's options make with the range boxes as typed.
-Recipe tabRecipe(const MainContext& window, OperationMode mode);
+// The range's warnings, as a range box changed: a bad range, then a narrow one, each a modal
+// box that starts the frames blinking. The range is read again after the first box, whose
+// event loop may have let the boxes change.
+void WarnAboutRange(MainContext& window, const RangeReadings& range);
 
-// Shows the expression area or the grid, and hides the other one.
-void ShowQuestionArea(MainContext& window, bool expressions);
+// 按钮_题型 says whether any option of the current tab is on, and which in its tooltip and
+// accessible description, in words that name the range's values ("得数不超过 20"); 选择框1
+// shows the tab's brackets.
+void ShowFormOptions(MainContext& window, const RangeReadings& range);
+
+// The recipe the tab's options make with the range as read from the boxes.
+Recipe tabRecipe(const MainContext& window, OperationMode mode, const RangeReadings& range);
+
+// Shows the area the presentation fills, the grid or the expression area, and hides the other.
+void ShowQuestionArea(MainContext& window, Presentation presentation);
 bool expressionAreaShown(const MainContext& window);

@@ -3,8 +3,8 @@
 // is the ratio. The recipes are the slow corners: carry rules over ten-digit numbers and narrow
 // ranges, whole quotients and remainders up to 2^31, three numbers with ÷ and brackets.
 
-#include "generate/core/form_generator.h"
 #include "generate/core/presets.h"
+#include "generate/core/recipe_questions.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 #include "generate/generate_worksheet.h"
 
+#include "app/core/readings.h"
 #include "app/main_context.h"
 #include "app/platform.h"
 #include "app/worksheet_routines.h"
 #include "generate/core/presets.h"
-#include "generate/core/question_generator.h"
 #include "generate/core/random_source.h"
 #include "generate/core/sheet_code.h"
 #include "settings/core/cover_positions.h"
@@ -15,9 +15,6 @@
 #include <QPushButton>
 
 namespace {
-
-static_assert(std::tuple_size_v<decltype(QuestionTexts::operands)> == OperandCount);
-static_assert(std::tuple_size_v<decltype(QuestionTexts::operators)> == SlotCount);
 
 constexpr int RevealTickMs = 500;
 
@@ -30,24 +27,18 @@ void whitenQuestionArea(QGroupBox& group) {
     group.setPalette(palette);
 }
 
-void writeQuestions(MainContext& window, const QuestionTexts& sheet) {
+// "a op b": the sign to 标签_加符q, the operands to 标签_加减(2q - 1) and 标签_加减(2q).
+void writeGrid(MainContext& window, const SheetQuestions& questions) {
     const WorksheetState& state = window.state;
-    for (int q = 1; q <= SlotCount; ++q)
-        window.setText(slotAt(state.operatorLabels, q), sheet.operators[q - 1]);
-    for (int k = 1; k <= OperandCount; ++k)
-        window.setText(slotAt(state.operandLabels, k), sheet.operands[k - 1]);
-}
-
-// Two-number questions with options (carry, within, no trivial …) go on the grid as always.
-void writeGridQuestions(MainContext& window, const SheetQuestions& questions) {
-    QuestionTexts texts;
     for (int q = 1; q <= SlotCount; ++q) {
         const Question& question = questions[size_t(q - 1)];
-        texts.operators[size_t(q - 1)] = operatorText(question.operators[0]);
-        texts.operands[size_t(2 * q - 2)] = QString::number(question.numbers[0]);
-        texts.operands[size_t(2 * q - 1)] = QString::number(question.numbers[1]);
+        window.setText(slotAt(state.operatorLabels, q), operatorText(question.operators[0]));
     }
-    writeQuestions(window, texts);
+    for (int q = 1; q <= SlotCount; ++q) {
+        const Question& question = questions[size_t(q - 1)];
+        window.setText(slotAt(state.operandLabels, 2 * q - 1), numberToText(question.numbers[0]));
+        window.setText(slotAt(state.operandLabels, 2 * q), numberToText(question.numbers[1]));
+    }
 }
 
 void writeExpressions(MainContext& window, const SheetQuestions& questions, bool remainders) {
@@ -57,28 +48,21 @@ void writeExpressions(MainContext& window, const SheetQuestions& questions, bool
         window.setText(slotAt(state.expressionLabels, q), expressionText(questions[size_t(q - 1)]));
 }
 
-// The sheet of the tab's recipe: today's two-number sheet when no option is set, else the
-// recipe's (the preset's, while the recipe is still exactly the preset chosen).
-bool isChosenPreset(const MainContext& window, const Recipe& recipe) {
+void writeSheet(MainContext& window, const Sheet& sheet) {
+    switch (presentationOf(sheet.recipe)) {
+    case Presentation::Grid:
+        return writeGrid(window, sheet.questions);
+    case Presentation::Expressions:
+        return writeExpressions(window, sheet.questions, sheet.recipe.options.remainder);
+    }
+}
+
+// The preset last chosen, while the tab's recipe is still exactly the preset's.
+std::optional<int> chosenPreset(const MainContext& window, const Recipe& recipe) {
     const int preset = window.state.preset;
-    return preset >= 0 && preset < presets().size() && presets()[preset].recipe == recipe;
-}
-
-std::optional<Sheet> tabSheet(const MainContext& window, const Recipe& recipe,
-                              const RangeReadings& range, quint64 seed) {
-    if (isChosenPreset(window, recipe)) return presetSheet(window.state.preset, seed);
-    if (isPlain(recipe) && recipe.mode != OperationMode::Combined)
-        return newSheet(recipe.mode, range, seed);
-    return newSheet(recipe, seed);
-}
-
-// A recipe with options that no question can satisfy is refused before anything changes.
-bool refuseImpossible(MainContext& window, const Recipe& recipe) {
-    if (isPlain(recipe) && recipe.mode != OperationMode::Combined) return false;
-    if (recipeProblem(recipe).isEmpty() && recipeIsPossible(recipe)) return false;
-    window.platform.messages->information(window.controls.window, RangeWarning::Title,
-                                          ImpossibleRecipe);
-    return true;
+    if (preset >= 0 && preset < presets().size() && presets()[preset].recipe == recipe)
+        return preset;
+    return std::nullopt;
 }
 
 } // namespace
@@ -89,10 +73,24 @@ void GenerateWorksheet(MainContext& window) {
     const auto mode = window.currentMode();
     const RangeReadings range = readRange(c.rangeMax->text(), c.rangeMin->text());
     const std::optional<Recipe> recipe =
-        mode ? std::optional(tabRecipe(window, *mode)) : std::nullopt;
-    // A preset's range is the core's to judge (表内乘法 is 9 by 9, which the boxes' gate refuses).
-    const bool preset = recipe && isChosenPreset(window, *recipe);
-    if (recipe && (rangeIsValid(range) || preset) && refuseImpossible(window, *recipe)) return;
+        mode ? std::optional(tabRecipe(window, *mode, range)) : std::nullopt;
+    // A preset's range is the sheet maker's to judge (表内乘法 is 9 by 9, which the boxes' gate
+    // refuses).
+    const std::optional<int> preset = recipe ? chosenPreset(window, *recipe) : std::nullopt;
+    const bool gatePassed = rangeIsValid(range) || preset;
+
+    // A recipe that gives no sheet is refused before anything changes. A fresh seed for every
+    // sheet; the sheet's code brings the same questions back.
+    std::optional<Sheet> sheet;
+    if (recipe && gatePassed) {
+        const quint64 seed = window.platform.seeds->next();
+        const SheetMaking made = preset ? makePresetSheet(*preset, seed) : makeSheet(*recipe, seed);
+        if (!made.sheet) {
+            window.platform.messages->information(c.window, RangeWarning::Title, made.problem);
+            return;
+        }
+        sheet = made.sheet;
+    }
 
     // Every click makes the operand and operator tables anew; BuildSlotTables fills them below,
     // before anything reads them.
@@ -104,7 +102,7 @@ void GenerateWorksheet(MainContext& window) {
     c.checkButton->setVisible(false);
     BuildSlotTables(state);
 
-    if (!rangeIsValid(range) && !preset) {
+    if (!gatePassed) {
         // The previous worksheet, the cover and the reveal stay as they are.
         ShowRangeWarning(window, RangeWarning::BadRange);
         return;
@@ -112,20 +110,12 @@ void GenerateWorksheet(MainContext& window) {
 
     setPeriod(window.revealTimer, RevealTickMs);
     c.cover->move(c.cover->x(), CoverTop::RevealStart);
-    if (!recipe) {
-        ShowQuestionArea(window, false);
+    if (!sheet) {
+        ShowQuestionArea(window, Presentation::Grid);
         return;
     }
-    ShowQuestionArea(window, needsExpressionArea(*recipe));
-    // A fresh seed for every sheet; the sheet's code brings the same questions back.
-    if (const auto sheet = tabSheet(window, *recipe, range, window.platform.seeds->next())) {
-        if (needsExpressionArea(*recipe))
-            writeExpressions(window, sheetQuestionList(*sheet), recipe->options.remainder);
-        else if (isPlain(*recipe))
-            writeQuestions(window, sheetQuestions(*sheet));
-        else
-            writeGridQuestions(window, sheetQuestionList(*sheet));
-        state.sheet = sheet;
-    }
+    ShowQuestionArea(window, presentationOf(sheet->recipe));
+    writeSheet(window, *sheet);
+    state.sheet = std::move(sheet);
     NameAnswerBoxes(window);
 }

@@ -37,7 +37,7 @@ void markSlots(MainContext& window, OperationMode mode, FrameAction frameAction 
 // it hands the focus on to the answer box it rings: the pupil can retype at once. Each wrong "+"
 // slot takes the focus in turn, so the last one in slot order keeps it.
 void focusPlusFrame(MainContext& window, int slot, const QString& operatorText) {
-    if (operatorText != OperatorText::Plus) return;
+    if (operatorOf(operatorText) != Operator::Plus) return;
     QWidget* frame = window.widget(slotAt(window.state.wrongFrames, slot));
     QWidget* box = window.widget(slotAt(window.state.answerBoxes, slot));
     if (!frame || !box) return;
@@ -50,7 +50,7 @@ void repaintFrame(MainContext& window, int slot, const QString&) {
     if (QWidget* frame = window.widget(slotAt(window.state.wrongFrames, slot))) frame->update();
 }
 
-// The checkers of the six modes.
+// The checkers of the two-number modes.
 void CheckAddition(MainContext& window) {
     markSlots(window, OperationMode::Addition);
 }

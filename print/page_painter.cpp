@@ -119,12 +119,14 @@ void PagePainter::draw(const SheetPage& page) {
     const QSizeF printable = m_device.pageLayout().paintRect(QPageLayout::Millimeter).size();
     const QSizeF area = printable - QSizeF(2 * Inset, 2 * Inset);
     const HeaderLayout header = drawHeader(page, area.width());
-    const bool forms = std::any_of(page.questions.begin(), page.questions.end(),
-                                   [](const PageQuestion& q) { return !q.text.isEmpty(); });
-    if (forms)
-        drawFormGrid(page, area, header.gridTop);
-    else
+    switch (page.presentation) {
+    case Presentation::Grid:
         drawGrid(page, area, header.gridTop);
+        break;
+    case Presentation::Expressions:
+        drawExpressions(page, area, header.gridTop);
+        break;
+    }
     flush();
 }
 
@@ -185,10 +187,10 @@ void PagePainter::drawGrid(const SheetPage& page, QSizeF area, double gridTop) {
     }
 }
 
-void PagePainter::drawFormGrid(const SheetPage& page, QSizeF area, double gridTop) {
-    QList<FormWidths> widths;
+void PagePainter::drawExpressions(const SheetPage& page, QSizeF area, double gridTop) {
+    QList<ExpressionWidths> widths;
     for (const PageQuestion& q : page.questions) {
-        FormWidths w;
+        ExpressionWidths w;
         w.number = numberWidth(q.number);
         w.boxes = int(q.text.count(AnswerBox));
         for (const QString& piece : q.text.split(AnswerBox))
@@ -197,7 +199,7 @@ void PagePainter::drawFormGrid(const SheetPage& page, QSizeF area, double gridTo
         w.answer = w.boxes > 0 ? width(QString(std::max(2, page.boxDigits), u'0')) : 0;
         widths << w;
     }
-    const FormGridLayout grid = layoutFormGrid(area, gridTop, widths);
+    const ExpressionGridLayout grid = layoutExpressionGrid(area, gridTop, widths);
     for (int i = 0; i < page.questions.size(); ++i) {
         const PageQuestion& q = page.questions[i];
         const double cell = grid.cellLeft(i);

@@ -56,7 +56,7 @@ private:
     // The questions, with their boxes or answers, in the area below gridTop.
     void drawGrid(const SheetPage& page, QSizeF area, double gridTop);
     // The same for questions given as whole texts, with a box at each "□".
-    void drawFormGrid(const SheetPage& page, QSizeF area, double gridTop);
+    void drawExpressions(const SheetPage& page, QSizeF area, double gridTop);
     void flush();
 
     QPagedPaintDevice& m_device;

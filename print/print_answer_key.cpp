@@ -17,10 +17,9 @@ void PrintAnswerKey(PrintContext& preview) {
     // are empty, and so is the key.
     const MainContext& main = preview.owner;
     const std::optional<Sheet>& sheet = main.state.sheet;
-    const auto mode = sheet ? std::optional(sheet->mode) : main.currentMode();
+    const auto mode = sheet ? std::optional(sheet->recipe.mode) : main.currentMode();
     if (!mode) return;
-    const SheetPage page = sheet ? keyPage(*sheet, 0, keyDate())
-                                 : keyPage(*mode, QuestionTexts(), sheet, 0, keyDate());
+    const SheetPage page = sheet ? keyPage(*sheet, 0, keyDate()) : emptyKeyPage(*mode, keyDate());
 
     // A fresh printer: the page is set up for text, apart from the worksheet picture's job.
     QPrinter printer(QPrinter::HighResolution);

@@ -3,7 +3,6 @@
 #include "app/main_context.h"
 #include "app/worksheet_routines.h"
 #include "generate/core/presets.h"
-#include "settings/settings_handlers.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -22,7 +21,8 @@ FormOptions& optionsOf(MainContext& window, OperationMode mode) {
 
 void SetFormOptions(MainContext& window, OperationMode mode, const FormOptions& options) {
     optionsOf(window, mode) = options;
-    ShowFormOptions(window);
+    const MainControls& c = window.controls;
+    ShowFormOptions(window, readRange(c.rangeMax->text(), c.rangeMin->text()));
 }
 
 void SetBrackets(MainContext& window, bool brackets) {
@@ -44,23 +44,9 @@ void ChoosePreset(MainContext& window, int preset) {
         c.rangeMax->setText(QString::number(recipe.max));
         c.rangeMin->setText(QString::number(recipe.min));
     }
-    ValidateRange(window, *c.rangeMax);
+    StopRangeBlink(window);
+    const RangeReadings range = readRange(c.rangeMax->text(), c.rangeMin->text());
+    WarnAboutRange(window, range);
     window.state.preset = preset;
-    ShowFormOptions(window);
-}
-
-void ShowFormOptions(MainContext& window) {
-    MainControls& c = window.controls;
-    const auto mode = window.currentMode();
-    if (!mode) return;
-    const Recipe recipe = tabRecipe(window, *mode);
-    QStringList words;
-    for (int i = 0; i < FormOptionCount; ++i)
-        if (const QString w = optionInWords(recipe, FormOption(i)); !w.isEmpty()) words << w;
-    const QString list = words.join(QStringLiteral(" · "));
-    c.formButton->setText(words.isEmpty() ? QStringLiteral("题型") : QStringLiteral("题型•"));
-    c.formButton->setToolTip(words.isEmpty() ? QStringLiteral("题型：不限") : list);
-    c.formButton->setAccessibleDescription(list);
-    const QSignalBlocker blockBrackets(c.brackets);
-    c.brackets->setChecked(recipe.options.brackets);
+    ShowFormOptions(window, range);
 }

@@ -11,6 +11,3 @@ void SetFormOptions(MainContext& window, OperationMode mode, const FormOptions& 
 void SetBrackets(MainContext& window, bool brackets);
 // A preset of 常用题型: its tab, its range in the range boxes and its options; no "出题".
 void ChoosePreset(MainContext& window, int preset);
-// 按钮_题型 says whether any option of the current tab is on, and which in its tooltip and
-// accessible description; 选择框1 shows the tab's brackets.
-void ShowFormOptions(MainContext& window);

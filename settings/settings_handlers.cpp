@@ -6,7 +6,6 @@
 #include "app/main_context.h"
 #include "app/worksheet_routines.h"
 #include "settings/core/cover_positions.h"
-#include "settings/form_options.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -37,11 +36,11 @@ void SwitchMode(MainContext& window) {
     c.labelMax->setText(captions->max);
     c.labelMin->setText(captions->min);
     // A reveal still sliding on keeps the sheet it uncovers; otherwise the tab's options say
-    // which area its next sheet fills.
+    // which area its next sheet fills (whatever the range).
     if (period(window.revealTimer) == 0)
-        ShowQuestionArea(window, needsExpressionArea(tabRecipe(window, *mode)));
+        ShowQuestionArea(window, presentationOf(tabRecipe(window, *mode, RangeReadings())));
     c.brackets->setVisible(*mode == OperationMode::Combined);
-    ShowFormOptions(window);
+    ShowFormOptions(window, readRange(c.rangeMax->text(), c.rangeMin->text()));
     c.checkButton->setVisible(false);
     c.printButton->setVisible(false);
     HideWrongFrames(window);
@@ -54,15 +53,11 @@ void ValidateRange(MainContext& window, const QLineEdit& otherBox) {
     MainControls& c = window.controls;
     // While the other box still holds its untouched "0" the range is only half typed, so a
     // warning raised by this box keeps blinking.
-    if (otherBox.text() != QStringLiteral("0")) {
-        setPeriod(window.blinkTimer, 0);
-        showRangeFrames(c, false);
-    }
-    if (isBadRange(readNumber(c.rangeMax->text()), readNumber(c.rangeMin->text())))
-        ShowRangeWarning(window, RangeWarning::BadRange);
-    // Read afresh: the first message box runs its own event loop.
-    if (isNarrowRange(readNumber(c.rangeMax->text()), readNumber(c.rangeMin->text())))
-        ShowRangeWarning(window, RangeWarning::NarrowRange);
+    if (otherBox.text() != QStringLiteral("0")) StopRangeBlink(window);
+    const RangeReadings range = readRange(c.rangeMax->text(), c.rangeMin->text());
+    WarnAboutRange(window, range);
+    // The options in words name the range's values ("得数不超过 20").
+    ShowFormOptions(window, range);
 }
 
 void BlinkRangeFrames(MainContext& window) {

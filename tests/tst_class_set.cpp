@@ -8,6 +8,7 @@
 #include "pdf_tools.h"
 #include "print/page_set.h"
 #include "print/print_class_set.h"
+#include "sheets.h"
 #include "test_app.h"
 #include "ui/print_window.h"
 
@@ -49,7 +50,7 @@ qint64 reference(const QString& sign, qint64 a, qint64 b) {
 }
 
 // The 50 questions as a page shows them, without blanks; with their answers on a key.
-QStringList questionLines(const QuestionTexts& texts, bool answers) {
+QStringList questionLines(const LabelTexts& texts, bool answers) {
     QStringList lines;
     for (int q = 1; q <= 50; ++q) {
         const QString& left = texts.operands[2 * q - 2];
@@ -74,8 +75,8 @@ QString firstMissing(const QString& text, const QStringList& lines) {
     return QString();
 }
 
-QuestionTexts onScreen(const MainWindow& window) {
-    QuestionTexts texts;
+LabelTexts onScreen(const MainWindow& window) {
+    LabelTexts texts;
     for (int k = 0; k < OperandCount; ++k)
         texts.operands[size_t(k)] = window.grid.operandLabels[size_t(k)]->text();
     for (int q = 0; q < SlotCount; ++q)
@@ -170,19 +171,19 @@ void ClassSetTest::sheetOnScreenKeepsItsCode() {
     newWorksheet(window, 4, QStringLiteral("100"), QStringLiteral("9.5"));
     QVERIFY(app.state.sheet);
     const Sheet first = *app.state.sheet;
-    QCOMPARE(first.mode, OperationMode::Division);
-    QCOMPARE(first.max, 100);
-    QCOMPARE(first.min, 9);
+    QCOMPARE(first.recipe.mode, OperationMode::Division);
+    QCOMPARE(first.recipe.max, 100);
+    QCOMPARE(first.recipe.min, 9);
     const CodeReading reading = readSheetCode(sheetCode(first));
     QVERIFY(reading.sheet);
-    QCOMPARE(questionLines(sheetQuestions(*reading.sheet), false),
+    QCOMPARE(questionLines(labelTexts((*reading.sheet).questions), false),
              questionLines(onScreen(window), false));
 
     newWorksheet(window, 4, QStringLiteral("5"), QStringLiteral("5"));
     QCOMPARE(*app.state.sheet, first);
     newWorksheet(window, 4, QStringLiteral("100"), QStringLiteral("9"));
     QVERIFY(app.state.sheet->seed != first.seed);
-    QCOMPARE(questionLines(sheetQuestions(*app.state.sheet), false),
+    QCOMPARE(questionLines(labelTexts((*app.state.sheet).questions), false),
              questionLines(onScreen(window), false));
 }
 
@@ -229,7 +230,7 @@ void ClassSetTest::classSetFromThePrintWindow() {
     MainWindow& window = *app.window;
     newWorksheet(window, mode, QStringLiteral("100"), QStringLiteral("9"));
     const QString firstCode = sheetCode(*app.state.sheet);
-    const QuestionTexts shown = onScreen(window);
+    const LabelTexts shown = onScreen(window);
 
     PrintWindow preview(window, QByteArray());
     ModalAnswers answers([&](QWidget* modal) { return answerChoice(modal, count, keys, true); });
@@ -259,7 +260,7 @@ void ClassSetTest::classSetFromThePrintWindow() {
         if (i == 1) QCOMPARE(code, firstCode);
         const CodeReading reading = readSheetCode(code);
         QVERIFY2(reading.sheet, qPrintable(code));
-        const QuestionTexts texts = sheetQuestions(*reading.sheet);
+        const LabelTexts texts = labelTexts((*reading.sheet).questions);
         if (i == 1) QCOMPARE(questionLines(texts, false), questionLines(shown, false));
         QCOMPARE(firstMissing(page, questionLines(texts, false)), QString());
         codes << code;
@@ -432,14 +433,14 @@ void ClassSetTest::nothingOutsideTheContentArea() {
     QFETCH(int, mode);
     QFETCH(QString, max);
     QFETCH(QString, min);
-    const auto sheet = newSheet(OperationMode(mode), readRange(max, min), 11);
+    const auto sheet = classicSheet(OperationMode(mode), max, min, 11);
     QVERIFY(sheet);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("set.pdf"));
     QString error;
     QVERIFY2(writeSetPdf(pdf, setPageLayout(), QList<Sheet>{*sheet}, true, &error),
              qPrintable(error));
-    const QuestionTexts texts = sheetQuestions(*sheet);
+    const LabelTexts texts = labelTexts((*sheet).questions);
     QCOMPARE(firstMissing(pageText(pdf, 1), questionLines(texts, false)), QString());
     QCOMPARE(firstMissing(pageText(pdf, 2), questionLines(texts, true)), QString());
 
@@ -491,7 +492,7 @@ void ClassSetTest::signMidwayBetweenItsOperands() {
     QFETCH(int, mode);
     QFETCH(QString, max);
     QFETCH(QString, min);
-    const auto sheet = newSheet(OperationMode(mode), readRange(max, min), 23);
+    const auto sheet = classicSheet(OperationMode(mode), max, min, 23);
     QVERIFY(sheet);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("set.pdf"));

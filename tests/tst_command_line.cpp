@@ -153,9 +153,9 @@ void CommandLineTest::weekOfSheetsAndAReprint() {
         QCOMPARE(fields[0], QString::number(i + 1));
         const CodeReading reading = readSheetCode(fields[1]);
         QVERIFY2(reading.sheet, qPrintable(fields[1]));
-        QCOMPARE(reading.sheet->mode, OperationMode::Division);
-        QCOMPARE(reading.sheet->max, 100);
-        QCOMPARE(reading.sheet->min, 2);
+        QCOMPARE(reading.sheet->recipe.mode, OperationMode::Division);
+        QCOMPARE(reading.sheet->recipe.max, 100);
+        QCOMPARE(reading.sheet->recipe.min, 2);
         codes << fields[1];
     }
     QCOMPARE(pdfPageCount(week), std::optional(6));

@@ -161,7 +161,7 @@ void CommandLineRulesTest::commandLine() {
     QFETCH(int, sheets);
     QFETCH(int, mode);
     QFETCH(QString, said);
-    const CommandLine command = parseCommandLine(QStringList{"vevuzov"} + arguments);
+    const CommandLine command = parseCommandLine(QStringList{"vevuzov"} + arguments, 12345);
     QCOMPARE(command.action, action);
     const QString everything = command.output + command.warnings.join(u'\n');
     // No word expected: nothing said at all.
@@ -180,13 +180,13 @@ void CommandLineRulesTest::commandLine() {
     QCOMPARE(command.sheets, sheets);
     QVERIFY(!command.pdf.isEmpty());
     QCOMPARE(int(command.mode), command.codes.isEmpty() ? mode : 0);
-    if (command.codes.isEmpty() && command.preset < 0) QVERIFY(rangeIsValid(command.range));
-    // The set's first sheet follows the command, options and preset included.
-    if (command.codes.isEmpty()) {
-        const std::optional<Sheet> first = firstSheet(command, 12345);
-        QVERIFY(first);
-        QCOMPARE(first->preset, command.preset);
-        if (command.preset < 0) QCOMPARE(first->options, command.options);
+    // The set's first sheet follows the command, its mode and preset included, and holds the
+    // questions its code brings back.
+    QCOMPARE(bool(command.first), command.codes.isEmpty());
+    if (command.first) {
+        QCOMPARE(command.first->preset, command.preset);
+        QCOMPARE(command.first->recipe.mode, command.mode);
+        QCOMPARE(readSheetCode(sheetCode(*command.first)).sheet, command.first);
     }
     QCOMPARE(command.answers, arguments.contains(QStringLiteral("--answers")));
 }
@@ -214,7 +214,7 @@ void CommandLineRulesTest::helpAndManualShareTheOptionTexts() {
     QVERIFY2(modeOption.contains(modeCaptions().join(u'、')), qPrintable(modeOption));
     QCOMPARE(modeCaptions().size(), ModeCount);
     const CommandLine unknown =
-        parseCommandLine({"vevuzov", "--pdf", "a.pdf", "--max", "20", "--mode", "0"});
+        parseCommandLine({"vevuzov", "--pdf", "a.pdf", "--max", "20", "--mode", "0"}, 12345);
     QVERIFY2(unknown.output.contains(QStringLiteral("1–%1").arg(ModeCount)),
              qPrintable(unknown.output));
     // No line of the page starts with a dot or quote that is not a request.
@@ -229,20 +229,22 @@ void CommandLineRulesTest::helpAndManualShareTheOptionTexts() {
 void CommandLineRulesTest::formOptionsAreRead() {
     const CommandLine addition = parseCommandLine(
         {"vevuzov", "--pdf", "a.pdf", "--max", "100", "--mode", "3", "--carry", "yes", "--borrow",
-         "no", "--within", "--blank", "--no-trivial", "--distinct"});
+         "no", "--within", "--blank", "--no-trivial", "--distinct"},
+        12345);
     QCOMPARE(addition.action, CommandLine::Action::WriteSet);
     FormOptions expected;
     expected.carry = ColumnRule::Always;
     expected.borrow = ColumnRule::Never;
     expected.within = expected.blank = expected.noTrivial = expected.distinct = true;
-    QCOMPARE(addition.options, expected);
+    QCOMPARE(addition.first->recipe.options, expected);
 
     const CommandLine combined = parseCommandLine(
-        {"vevuzov", "--pdf", "a.pdf", "--max", "100", "--mode", "7", "--ops", "× -", "--brackets"});
+        {"vevuzov", "--pdf", "a.pdf", "--max", "100", "--mode", "7", "--ops", "× -", "--brackets"},
+        12345);
     QCOMPARE(combined.action, CommandLine::Action::WriteSet);
-    QCOMPARE(combined.options.operators,
+    QCOMPARE(combined.first->recipe.options.operators,
              OperatorSet(operatorBit(Operator::Times) | operatorBit(Operator::Minus)));
-    QVERIFY(combined.options.brackets);
+    QVERIFY(combined.first->recipe.options.brackets);
 
     // One line a preset, every preset named as the table names it.
     const QStringList lines = presetList().split(u'\n', Qt::SkipEmptyParts);

@@ -5,6 +5,7 @@
 // which has no Chinese: then no page is printed or written, and the user is told which package
 // to install.
 
+#include "sheets.h"
 #include "test_app.h"
 
 #include "app/core/readings.h"
@@ -122,7 +123,7 @@ void TestFontFallback::pagesUseTheOtherFont() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("set.pdf"));
     const auto sheet =
-        newSheet(OperationMode::Addition, readRange(QStringLiteral("100"), QStringLiteral("0")), 1);
+        classicSheet(OperationMode::Addition, QStringLiteral("100"), QStringLiteral("0"), 1);
     QVERIFY(sheet);
     QVERIFY(writeSetPdf(pdf, setPageLayout(), QList<Sheet>{*sheet}, true));
     QFile file(pdf);
@@ -131,7 +132,7 @@ void TestFontFallback::pagesUseTheOtherFont() {
     QVERIFY2(bytes.contains("WenQuanYi"), "the page embeds no WenQuanYi font");
     QVERIFY2(!bytes.contains("DejaVu"), "the page fell back to DejaVu");
 
-    const QuestionTexts texts = sheetQuestions(*sheet);
+    const LabelTexts texts = labelTexts((*sheet).questions);
     for (int page = 1; page <= 2; ++page) {
         const QString text = withoutBlanks(pdfPageText(pdf, page).value_or(QString()));
         QVERIFY2(text.contains(QStringLiteral("加法运算")), qPrintable(text.left(40)));
@@ -152,7 +153,7 @@ void TestFontFallback::noChineseFontWritesNoFile() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("set.pdf"));
     const auto sheet =
-        newSheet(OperationMode::Division, readRange(QStringLiteral("100"), QStringLiteral("9")), 1);
+        classicSheet(OperationMode::Division, QStringLiteral("100"), QStringLiteral("9"), 1);
     QVERIFY(sheet);
     QString error;
     QVERIFY(!writeSetPdf(pdf, setPageLayout(), QList<Sheet>{*sheet}, true, &error));

@@ -3,12 +3,13 @@
 // codes of recipes. Pure core, linked alone.
 
 #include "app/core/readings.h"
-#include "generate/core/form_generator.h"
 #include "generate/core/presets.h"
 #include "generate/core/question.h"
 #include "generate/core/recipe.h"
+#include "generate/core/recipe_questions.h"
 #include "generate/core/sheet_code.h"
 #include "mark/core/answer_rule.h"
+#include "sheets.h"
 
 #include <QSet>
 #include <QTest>
@@ -288,8 +289,6 @@ void FormsRulesTest::questionTexts() {
     QCOMPARE(expressionText(question), expression);
     QCOMPARE(sheetText(question), sheet);
     QCOMPARE(keyText(question), key);
-    QVERIFY(!spokenText(question).isEmpty());
-    QCOMPARE(spokenText(question).contains(u'几'), true);
 }
 
 void FormsRulesTest::labelsReadBack_data() {
@@ -457,11 +456,11 @@ void FormsRulesTest::oldCodesKeepTheirSheets() {
     const CodeReading reading = readSheetCode(code);
     QVERIFY2(reading.sheet, qPrintable(reading.error));
     QCOMPARE(*readSheetCode(sheetCode(*reading.sheet)).sheet, *reading.sheet);
-    const QuestionTexts texts = sheetQuestions(*reading.sheet);
+    const LabelTexts texts = labelTexts((*reading.sheet).questions);
     QStringList fromTexts, fromQuestions;
     for (int q = 0; q < 50; ++q)
         fromTexts << texts.operands[2 * q] + texts.operators[q] + texts.operands[2 * q + 1];
-    for (const Question& q : sheetQuestionList(*reading.sheet))
+    for (const Question& q : (*reading.sheet).questions)
         fromQuestions << compact(q);
     QCOMPARE(fromTexts.join(u' '), questions);
     QCOMPARE(fromQuestions.join(u' '), questions);
@@ -725,7 +724,13 @@ void FormsRulesTest::recipeProblems_data() {
         << recipe(M::Addition, 9, 0, remainder) << "不能用于" << false;
     QTest::newRow("carry below 0") << recipe(M::Addition, 20, -1, carry) << "进位" << false;
     QTest::newRow("max equals min") << recipe(M::Addition, 9, 9) << "输入有误" << false;
-    QTest::newRow("table of nines") << recipe(M::Multiplication, 9, 9) << "" << true;
+    // 9 by 9 only with an option: a sheet without one is held to the range boxes' gate, since
+    // its short code could not be read back.
+    QTest::newRow("table of nines")
+        << recipe(M::Multiplication, 9, 9, with([](FormOptions& o) { o.noTrivial = true; })) << ""
+        << true;
+    QTest::newRow("table of nines, no option")
+        << recipe(M::Multiplication, 9, 9) << "输入有误" << false;
     QTest::newRow("remainder and blank")
         << recipe(M::Division, 50, 9, with([](FormOptions& o) { o.remainder = o.blank = true; }))
         << "同时" << false;
@@ -741,11 +746,11 @@ void FormsRulesTest::recipeProblems() {
     if (problem.isEmpty()) {
         QVERIFY2(found.isEmpty(), qPrintable(found));
         QCOMPARE(recipeIsPossible(recipe), possible);
-        QCOMPARE(newSheet(recipe, 1).has_value(), possible);
+        QCOMPARE(makeSheet(recipe, 1).sheet.has_value(), possible);
     } else {
         QVERIFY2(found.contains(problem), qPrintable(found));
         QVERIFY(!found.contains(u'\n'));
-        QVERIFY(!newSheet(recipe, 1));
+        QVERIFY(!makeSheet(recipe, 1).sheet);
     }
 }
 
@@ -818,9 +823,10 @@ void FormsRulesTest::recipeCodesRoundTrip() {
     QFETCH(Recipe, recipe);
     QFETCH(int, preset);
     QFETCH(quint64, seed);
-    const auto sheet = preset >= 0 ? presetSheet(preset, seed) : newSheet(recipe, seed);
+    const auto sheet =
+        preset >= 0 ? makePresetSheet(preset, seed).sheet : makeSheet(recipe, seed).sheet;
     QVERIFY(sheet);
-    QCOMPARE(recipeOf(*sheet), recipe);
+    QCOMPARE(sheet->recipe, recipe);
     const QString code = sheetCode(*sheet);
     const bool sixDigits = std::abs(recipe.max) <= 999999 && std::abs(recipe.min) <= 999999;
     QVERIFY2(code.size() <= (sixDigits ? LongestCode : LongestFormCode), qPrintable(code));
@@ -830,7 +836,7 @@ void FormsRulesTest::recipeCodesRoundTrip() {
         QVERIFY2(reading.sheet, qPrintable(reading.error));
         QCOMPARE(*reading.sheet, *sheet);
     }
-    QCOMPARE(sheetQuestionList(*readSheetCode(code).sheet), sheetQuestionList(*sheet));
+    QCOMPARE(readSheetCode(code).sheet->questions, sheet->questions);
 }
 
 void FormsRulesTest::badRecipeCodes_data() {

@@ -240,7 +240,7 @@ private slots:
             QCOMPARE(frame->isHidden(), q != 7);
         }
         QCOMPARE(app.state.wrongCount, 1);
-        QVERIFY(app.state.sheet && !isPlain(recipeOf(*app.state.sheet)));
+        QVERIFY(app.state.sheet && !isPlain(app.state.sheet->recipe));
     }
 
     void aWrongRemainderIsFramed() {
@@ -366,7 +366,7 @@ private slots:
         c.generateButton->click();
         QVERIFY(app.state.sheet);
         QCOMPARE(app.state.sheet->preset, index);
-        QVERIFY(recipeOf(*app.state.sheet) == recipe);
+        QVERIFY(app.state.sheet->recipe == recipe);
     }
 };
 

@@ -43,8 +43,7 @@ QStringList labelTexts(const MainWindow& window) {
 // they give is worked out by the tests' own reading of the draws, not by the generator.
 std::vector<Draw> drawsOf(const Sheet& sheet) {
     RecordingRandom random(sheet.seed);
-    generateQuestions(sheet.mode, {sheet.max, sheet.min, double(sheet.max), double(sheet.min)},
-                      random);
+    generateQuestions(sheet.recipe.mode, sheet.recipe.max, sheet.recipe.min, random);
     return random.draws;
 }
 
@@ -97,7 +96,7 @@ void TestGenerate::clickFollowsTheRangeGate() {
     QCOMPARE(labelTexts(window) != before, valid);
     // The sheet, with its mode, goes with the labels.
     QCOMPARE(window.state.sheet.has_value(), valid);
-    if (valid) QCOMPARE(window.state.sheet->mode, OperationMode::Addition);
+    if (valid) QCOMPARE(window.state.sheet->recipe.mode, OperationMode::Addition);
     QCOMPARE(period(window.revealTimer), valid ? 500 : 0);
     QCOMPARE(window.controls.cover->y(), valid ? 68 : 52);
     QCOMPARE(app.messages->texts, valid ? QStringList() : QStringList{RangeWarning::BadRange});

@@ -1,9 +1,11 @@
 // Generation on its own: the range gate, the bounds of every mode, the order of draws and
 // reseeds, and which draw ends up in which label.
 
+#include "app/core/range_rules.h"
 #include "app/core/readings.h"
 #include "draws.h"
 #include "generate/core/question_generator.h"
+#include "sheets.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -13,7 +15,15 @@
 
 namespace {
 
-QStringList sheetTexts(const QuestionTexts& sheet) {
+// A sheet drawn from the source as the label texts it writes, from the range as the boxes read.
+std::optional<LabelTexts> generated(OperationMode mode, const RangeReadings& range,
+                                    RandomSource& random) {
+    const auto questions = generateQuestions(mode, range.maxInt, range.minInt, random);
+    if (!questions) return std::nullopt;
+    return labelTexts(*questions);
+}
+
+QStringList sheetTexts(const LabelTexts& sheet) {
     QStringList texts;
     for (const QString& text : sheet.operands)
         texts << text;
@@ -115,7 +125,7 @@ void TestGenerateRules::worksheetsStayInsideTheirBounds() {
     qint64 seen[4] = {leftHigh, leftLow, rightHigh, rightLow}; // least and most of each side
     for (quint64 seed = 1; seed <= 200; ++seed) {
         auto random = makeSeededRandom(seed);
-        const auto sheet = generateQuestions(mode, range, *random);
+        const auto sheet = generated(mode, range, *random);
         QVERIFY(sheet);
         for (int q = 1; q <= 50; ++q) {
             const QString& op = sheet->operators[q - 1];
@@ -169,7 +179,7 @@ void TestGenerateRules::reseedsOnlyBeforeOperandDraws() {
     QFETCH(OperationMode, mode);
     QFETCH(QString, pattern);
     RecordingRandom random;
-    const auto sheet = generateQuestions(mode, readRange("30", "5"), random);
+    const auto sheet = generated(mode, readRange("30", "5"), random);
     QVERIFY(sheet);
     const auto match = QRegularExpression("^" + pattern + "$").match(random.log);
     QVERIFY2(match.hasMatch(), qPrintable(random.log));
@@ -247,7 +257,7 @@ void TestGenerateRules::rangeGate() {
 
 void TestGenerateRules::drawsLandInTheirLabels_data() {
     QTest::addColumn<OperationMode>("mode");
-    for (int mode = 0; mode < TabModeCount; ++mode)
+    for (int mode = 0; mode < TwoNumberModeCount; ++mode)
         QTest::addRow("mode %d", mode) << OperationMode(mode);
 }
 
@@ -256,7 +266,7 @@ void TestGenerateRules::drawsLandInTheirLabels_data() {
 void TestGenerateRules::drawsLandInTheirLabels() {
     QFETCH(OperationMode, mode);
     RecordingRandom random(11);
-    const auto sheet = generateQuestions(mode, readRange("100", "9"), random);
+    const auto sheet = generated(mode, readRange("100", "9"), random);
     QVERIFY(sheet);
     QCOMPARE(sheetTexts(*sheet), sheetFromDraws(mode, random.draws));
 }
@@ -280,7 +290,7 @@ void TestGenerateRules::mixedOperatorDraws() {
     RecordingRandom random;
     for (int q = 1; q <= 50; ++q)
         random.script.push_back(1 + (q - 1) % 10);
-    const auto sheet = generateQuestions(mode, readRange("30", "5"), random);
+    const auto sheet = generated(mode, readRange("30", "5"), random);
     QVERIFY(sheet);
     for (int q = 1; q <= 50; ++q) {
         const Draw& draw = random.draws[size_t(q - 1)];

@@ -38,7 +38,7 @@ struct Filler {
     const char* sign;
     qint64 (*answer)(qint64 left);
 };
-const Filler Fillers[TabModeCount] = {
+const Filler Fillers[TwoNumberModeCount] = {
     {"+", [](qint64 left) { return left + 1; }}, {"-", [](qint64 left) { return left - 1; }},
     {"-", [](qint64 left) { return left - 1; }}, {"×", [](qint64 left) { return left; }},
     {"÷", [](qint64 left) { return left; }},     {"÷", [](qint64 left) { return left; }},
@@ -282,7 +282,7 @@ void TestMark::mixedAddSubFocus() {
 
 void TestMark::checkBeforeAnyWorksheet_data() {
     QTest::addColumn<int>("mode");
-    for (int mode = 0; mode < TabModeCount; ++mode)
+    for (int mode = 0; mode < TwoNumberModeCount; ++mode)
         QTest::addRow("mode %d", mode) << mode;
 }
 

@@ -1,7 +1,9 @@
 // The expected-answer rule, which answers count as right, and the answer key's lines.
 
+#include "app/core/readings.h"
 #include "mark/core/answer_rule.h"
 #include "print/core/sheet_page.h"
+#include "sheets.h"
 
 #include <QTest>
 
@@ -167,12 +169,11 @@ void TestMarkRules::answerKeyLines() {
     QFETCH(QString, sign);
     QFETCH(QString, right);
     QFETCH(QString, line);
-    QuestionTexts texts;
-    texts.operands.fill(QStringLiteral("1"));
-    texts.operators.fill(sign);
-    texts.operands[0] = left;
-    texts.operands[1] = right;
-    const QList<PageQuestion> questions = pageQuestions(OperationMode(mode), texts, true);
+    Sheet sheet{Recipe{OperationMode(mode), 100, 9, {}}, 0, -1, {}};
+    const Operator op = *operatorOf(sign);
+    sheet.questions.fill(twoNumbers(1, op, 1));
+    sheet.questions[0] = twoNumbers(readInteger(left), op, readInteger(right));
+    const QList<PageQuestion> questions = keyPage(sheet, 0, QString()).questions;
     const auto lineOf = [](const PageQuestion& q) {
         return QStringLiteral("%1%2 %3 %4 = %5").arg(q.number, q.left, q.sign, q.right, q.answer);
     };
@@ -181,7 +182,7 @@ void TestMarkRules::answerKeyLines() {
     QVERIFY(lineOf(questions.last())
                 .startsWith(QStringLiteral("50：1 ") + sign + QStringLiteral(" 1 = ")));
     // A worksheet shows the same questions without their answers.
-    QVERIFY(pageQuestions(OperationMode(mode), texts, false).first().answer.isEmpty());
+    QVERIFY(worksheetPage(sheet).questions.first().answer.isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestMarkRules)

@@ -2,6 +2,7 @@
 // checked after every action. VEVUZOV_MONKEY_ACTIONS sets the length (3000 by default) and
 // VEVUZOV_MONKEY_SEED the seed; every failure names the seed and the actions that led to it.
 
+#include "app/core/range_rules.h"
 #include "reference_answer.h"
 #include "test_app.h"
 
@@ -368,8 +369,9 @@ private:
         forgetBox50();
         QTest::mouseClick(c().generateButton, Qt::LeftButton);
         const bool good = m_app.messages->texts.size() == warnings;
-        if (!good && m_app.messages->texts.last() == ImpossibleRecipe) {
-            // Refused before anything changed.
+        if (!good && m_app.messages->texts.last() != RangeWarning::BadRange) {
+            // A recipe that gives no sheet is refused, with its reason, before anything changed;
+            // only a range the gate refuses resets the sheet first.
             m_tablesBuilt = tablesBuilt;
             m_box50HadText = box50HadText;
             log(QStringLiteral("出题 in mode %1 refused: no question fits").arg(tab()));

@@ -11,6 +11,7 @@
 #include "print/core/print_geometry.h"
 #include "print/core/sheet_page.h"
 #include "print/core/snapshot_file.h"
+#include "sheets.h"
 
 #include <QTest>
 
@@ -319,9 +320,9 @@ void TestPrintRules::formGridFitsItsColumn() {
     QFETCH(double, answer);
     QFETCH(int, columns);
     QFETCH(bool, readable);
-    const FormWidths widest{1.44, text, boxes, answer};
-    const FormWidths narrow{1.44, 3, boxes, answer};
-    const FormGridLayout grid = layoutFormGrid(A4Content, 30, {narrow, widest, narrow});
+    const ExpressionWidths widest{1.44, text, boxes, answer};
+    const ExpressionWidths narrow{1.44, 3, boxes, answer};
+    const ExpressionGridLayout grid = layoutExpressionGrid(A4Content, 30, {narrow, widest, narrow});
     QCOMPARE(grid.columns, columns);
     QVERIFY(grid.columns * grid.rows >= 50);
     QCOMPARE(grid.size >= PageLayout::SmallestQuestionSize, readable);
@@ -342,10 +343,11 @@ void TestPrintRules::formPages_data() {
     const auto recipe = [](OperationMode mode, qint64 max, qint64 min, auto set) {
         Recipe r{mode, max, min, {}};
         set(r.options);
-        return *newSheet(r, 77);
+        return *makeSheet(r, 77).sheet;
     };
-    QTest::newRow("preset") << *presetSheet(*presetNamed(QStringLiteral("20以内进位加法")), 77)
-                            << "20以内进位加法" << 1;
+    QTest::newRow("preset")
+        << *makePresetSheet(*presetNamed(QStringLiteral("20以内求未知数")), 77).sheet
+        << "20以内求未知数" << 1;
     QTest::newRow("remainder") << recipe(OperationMode::Division, 100, 9, [](FormOptions& o) {
         o.remainder = true;
     }) << "除法运算" << 2;
@@ -363,17 +365,17 @@ void TestPrintRules::formPages() {
     QFETCH(Sheet, sheet);
     QFETCH(QString, title);
     QFETCH(int, boxes);
-    QVERIFY(!printsAsGrid(sheet));
     const SheetPage page = worksheetPage(sheet);
+    QCOMPARE(page.presentation, Presentation::Expressions);
     const SheetPage key = keyPage(sheet, 2, QStringLiteral("今天"));
     QCOMPARE(page.title, title + QStringLiteral(" 练习"));
     QCOMPARE(key.title, title + QStringLiteral(" 答案"));
-    QCOMPARE(page.rangeText, recipeInWords(recipeOf(sheet)));
+    QCOMPARE(page.rangeText, recipeInWords(sheet.recipe));
     QCOMPARE(key.rangeText, page.rangeText);
     QCOMPARE(key.codeText, QStringLiteral("第 2 份　卷号：") + sheetCode(sheet));
     QCOMPARE(page.questions.size(), 50);
     QCOMPARE(key.questions.size(), 50);
-    const SheetQuestions questions = sheetQuestionList(sheet);
+    const SheetQuestions questions = (sheet).questions;
     for (int i = 0; i < 50; ++i) {
         QCOMPARE(page.questions[i].number, QStringLiteral("%1：").arg(i + 1));
         QCOMPARE(page.questions[i].text.count(AnswerBox), boxes);
@@ -403,24 +405,20 @@ void TestPrintRules::keyCodeLine_data() {
 void TestPrintRules::keyCodeLine() {
     QFETCH(int, number);
     QFETCH(QString, prefix);
-    const auto sheet = newSheet(OperationMode::Division,
-                                readRange(QStringLiteral("100"), QStringLiteral("9")), 42);
+    const auto sheet =
+        classicSheet(OperationMode::Division, QStringLiteral("100"), QStringLiteral("9"), 42);
     QVERIFY(sheet);
-    const SheetPage page =
-        keyPage(sheet->mode, sheetQuestions(*sheet), sheet, number, QStringLiteral("今天"));
+    const SheetPage page = keyPage(*sheet, number, QStringLiteral("今天"));
     QCOMPARE(page.codeText, prefix + QStringLiteral("卷号：") + sheetCode(*sheet));
     QCOMPARE(page.rangeText, QStringLiteral("最大被除数：100　最大除数：9"));
     QVERIFY(!page.writingLine);
-    // A sheet without options prints as it always has, whichever way its key is asked for.
-    QVERIFY(printsAsGrid(*sheet));
-    const SheetPage same = keyPage(*sheet, number, QStringLiteral("今天"));
-    QCOMPARE(same.title, page.title);
-    QCOMPARE(same.rangeText, page.rangeText);
-    QCOMPARE(same.codeText, page.codeText);
+    // A sheet without options prints as it always has: the grid's operands, signs and answers.
+    QCOMPARE(page.presentation, Presentation::Grid);
     for (int i = 0; i < 50; ++i) {
-        QCOMPARE(same.questions[i].left, page.questions[i].left);
-        QCOMPARE(same.questions[i].answer, page.questions[i].answer);
-        QVERIFY(same.questions[i].text.isEmpty());
+        const Question& question = sheet->questions[size_t(i)];
+        QCOMPARE(page.questions[i].left, numberToText(question.numbers[0]));
+        QCOMPARE(page.questions[i].answer, numberToText(valueOf(question).value));
+        QVERIFY(page.questions[i].text.isEmpty());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/core/readings.h"
 #include "generate/core/random_source.h"
 #include "generate/core/sheet_code.h"
+#include "sheets.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -15,7 +16,7 @@
 namespace {
 
 QString firstQuestions(const Sheet& sheet, int count) {
-    const QuestionTexts texts = sheetQuestions(sheet);
+    const LabelTexts texts = labelTexts((sheet).questions);
     QStringList questions;
     for (int q = 1; q <= count; ++q)
         questions << QStringLiteral("%1 %2 %3")
@@ -39,6 +40,7 @@ private slots:
     void pinnedCodes();
     void unreadableCodes_data();
     void unreadableCodes();
+    void optionFieldGrows();
     void boundedDraws_data();
     void boundedDraws();
     void classSetSheetsDiffer_data();
@@ -81,7 +83,7 @@ void SheetCodeTest::roundTrip() {
     QFETCH(quint64, seed);
     QFETCH(bool, decimal);
 
-    const auto sheet = newSheet(OperationMode(mode), {max, min, double(max), double(min)}, seed);
+    const auto sheet = makeSheet({OperationMode(mode), max, min, {}}, seed).sheet;
     QVERIFY(sheet);
     const QString code = sheetCode(*sheet);
     QVERIFY2(code.size() <= 24, qPrintable(code));
@@ -173,6 +175,11 @@ void SheetCodeTest::unreadableCodes_data() {
                                        << "范围无效";
     QTest::newRow("max below 1") << "1.0.-5.ABC"
                                  << "范围无效";
+    // Without options such a sheet would print the short code 4.9.9.…, which reads as no range.
+    QTest::newRow("options field of none, 9 by 9") << "J000.9.9.0K3F9QZ"
+                                                   << "输入有误";
+    QTest::newRow("options beyond the table") << "G10000.K.0.0K3F9QZ"
+                                              << "无法识别的选项";
 }
 
 void SheetCodeTest::unreadableCodes() {
@@ -182,6 +189,17 @@ void SheetCodeTest::unreadableCodes() {
     QVERIFY(!reading.sheet);
     QVERIFY2(reading.error.contains(reason), qPrintable(reading.error));
     QVERIFY(!reading.error.contains(u'\n'));
+}
+
+// The options field is read to its ".", so options beyond the first three digits' bits can come;
+// the first codes' three digits read as before.
+void SheetCodeTest::optionFieldGrows() {
+    const CodeReading three = readSheetCode(QStringLiteral("G00H.K.0.0K3F9QZ"));
+    const CodeReading five = readSheetCode(QStringLiteral("G0000H.K.0.0K3F9QZ"));
+    QVERIFY2(three.sheet, qPrintable(three.error));
+    QVERIFY2(five.sheet, qPrintable(five.error));
+    QCOMPARE(*five.sheet, *three.sheet);
+    QCOMPARE(sheetCode(*five.sheet), QStringLiteral("G00H.K.0.0K3F9QZ"));
 }
 
 void SheetCodeTest::boundedDraws_data() {
@@ -239,7 +257,7 @@ void SheetCodeTest::classSetSheetsDiffer() {
     QFETCH(qint64, min);
     QFETCH(int, count);
     QFETCH(int, differentSheets);
-    const auto first = newSheet(OperationMode(mode), {max, min, double(max), double(min)}, 3);
+    const auto first = makeSheet({OperationMode(mode), max, min, {}}, 3).sheet;
     QVERIFY(first);
     const auto seeds = makeSeedSequence(8);
     const QList<Sheet> sheets = classSet(*first, count, *seeds);
@@ -247,9 +265,9 @@ void SheetCodeTest::classSetSheetsDiffer() {
     QCOMPARE(sheets.first(), *first);
     QSet<QString> codes, questions;
     for (const Sheet& sheet : sheets) {
-        QCOMPARE(int(sheet.mode), mode);
-        QCOMPARE(sheet.max, max);
-        QCOMPARE(sheet.min, min);
+        QCOMPARE(int(sheet.recipe.mode), mode);
+        QCOMPARE(sheet.recipe.max, max);
+        QCOMPARE(sheet.recipe.min, min);
         codes << sheetCode(sheet);
         questions << firstQuestions(sheet, 50);
     }

@@ -4,11 +4,11 @@
 #include "app/core/mode_captions.h"
 #include "app/core/operation_mode.h"
 #include "app/worksheet_routines.h"
-#include "generate/core/presets.h"
 #include "generate/generate_worksheet.h"
 #include "mark/check_answers.h"
 #include "print/print_preview.h"
 #include "settings/core/cover_positions.h"
+#include "settings/core/form_menu.h"
 #include "settings/form_options.h"
 #include "settings/settings_handlers.h"
 #include "ui/print_window.h"
@@ -16,6 +16,7 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -428,97 +429,56 @@ QRect placed(const QRect& rect, int q) {
                            ExpressionTop + RowPitch * row);
 }
 
-// The 题型 menu: what fits the tab, from these tables.
-struct ColumnChoice {
-    const char* text;
-    ColumnRule rule;
-};
-const ColumnChoice CarryChoices[] = {
-    {"不限", ColumnRule::Any}, {"必须进位", ColumnRule::Always}, {"不进位", ColumnRule::Never}};
-const ColumnChoice BorrowChoices[] = {
-    {"不限", ColumnRule::Any}, {"必须退位", ColumnRule::Always}, {"不退位", ColumnRule::Never}};
-
-struct OperatorChoice {
-    const char* text;
-    OperatorSet operators;
-};
-const OperatorChoice OperatorChoices[] = {
-    {"连加连减 + −", OperatorSet(operatorBit(Operator::Plus) | operatorBit(Operator::Minus))},
-    {"乘加乘减 × + −", OperatorSet(operatorBit(Operator::Times) | operatorBit(Operator::Plus) |
-                                   operatorBit(Operator::Minus))},
-    {"除加除减 ÷ + −", OperatorSet(operatorBit(Operator::Divide) | operatorBit(Operator::Plus) |
-                                   operatorBit(Operator::Minus))},
-    {"四则混合 + − × ÷", AllOperators},
-};
-
-struct SwitchChoice {
-    FormOption option;
-    const char* text;
-    bool FormOptions::*member;
-};
-const SwitchChoice SwitchChoices[] = {
-    {FormOption::Within, "得数不超过最大数值", &FormOptions::within},
-    {FormOption::Remainder, "有余数", &FormOptions::remainder},
-    {FormOption::Blank, "求未知数", &FormOptions::blank},
-    {FormOption::NoTrivial, "不出简单题", &FormOptions::noTrivial},
-    {FormOption::Distinct, "题目不重复", &FormOptions::distinct},
-};
-
-// Fills the menu for the tab on show, each choice checked as its options stand.
+// Fills the 题型 menu for the tab on show from its items, each choice checked as its options
+// stand.
 void fillFormMenu(MainContext& window, QMenu& menu) {
     menu.clear();
     const auto mode = window.currentMode();
     if (!mode) return;
     const FormOptions options = window.state.tabOptions[size_t(modeIndex(*mode))];
-    auto set = [&window, m = *mode, options](auto change) {
-        FormOptions changed = options;
-        change(changed);
-        SetFormOptions(window, m, changed);
-    };
-    auto columnMenu = [&](const char* title, const ColumnChoice(&choices)[3],
-                          ColumnRule FormOptions::*member) {
-        QMenu* sub = menu.addMenu(QString::fromUtf8(title));
-        auto* group = new QActionGroup(sub);
-        for (const ColumnChoice& choice : choices) {
-            QAction* action = sub->addAction(QString::fromUtf8(choice.text));
-            action->setCheckable(true);
-            action->setChecked(options.*member == choice.rule);
-            group->addAction(action);
-            QObject::connect(action, &QAction::triggered, &menu, [set, member, rule = choice.rule] {
-                set([&](FormOptions& o) { o.*member = rule; });
-            });
+    QHash<QString, QMenu*> submenus;
+    QHash<int, QActionGroup*> groups; // one group of exclusive choices per option
+    for (const FormMenuItem& item : formMenuItems(*mode, options)) {
+        QMenu* into = &menu;
+        if (!item.submenu.isEmpty()) {
+            QMenu*& sub = submenus[item.submenu];
+            if (!sub) sub = menu.addMenu(item.submenu);
+            into = sub;
         }
-    };
-    if (optionFits(*mode, FormOption::Carry)) columnMenu("进位", CarryChoices, &FormOptions::carry);
-    if (optionFits(*mode, FormOption::Borrow))
-        columnMenu("退位", BorrowChoices, &FormOptions::borrow);
-    if (optionFits(*mode, FormOption::Operators)) {
-        auto* group = new QActionGroup(&menu);
-        for (const OperatorChoice& choice : OperatorChoices) {
-            QAction* action = menu.addAction(QString::fromUtf8(choice.text));
-            action->setCheckable(true);
-            action->setChecked(options.operators == choice.operators);
-            group->addAction(action);
-            QObject::connect(action, &QAction::triggered, &menu, [set, ops = choice.operators] {
-                set([&](FormOptions& o) { o.operators = ops; });
-            });
+        if (item.kind == FormMenuItem::Kind::Separator) {
+            into->addSeparator();
+            continue;
         }
-        menu.addSeparator();
+        QAction* action = into->addAction(item.text);
+        switch (item.kind) {
+        case FormMenuItem::Kind::Choice: {
+            QActionGroup*& group = groups[int(item.option)];
+            if (!group) group = new QActionGroup(into);
+            action->setCheckable(true);
+            action->setChecked(item.checked);
+            group->addAction(action);
+            QObject::connect(
+                action, &QAction::triggered, &menu, [&window, m = *mode, item, options] {
+                    SetFormOptions(window, m, withOption(options, item.option, item.value));
+                });
+            break;
+        }
+        case FormMenuItem::Kind::Switch:
+            action->setCheckable(true);
+            action->setChecked(item.checked);
+            QObject::connect(
+                action, &QAction::toggled, &menu, [&window, m = *mode, item, options](bool on) {
+                    SetFormOptions(window, m, withOption(options, item.option, on ? 1 : 0));
+                });
+            break;
+        case FormMenuItem::Kind::Preset:
+            QObject::connect(action, &QAction::triggered, &menu,
+                             [&window, p = item.preset] { ChoosePreset(window, p); });
+            break;
+        case FormMenuItem::Kind::Separator:
+            break;
+        }
     }
-    for (const SwitchChoice& choice : SwitchChoices) {
-        if (!optionFits(*mode, choice.option)) continue;
-        QAction* action = menu.addAction(QString::fromUtf8(choice.text));
-        action->setCheckable(true);
-        action->setChecked(options.*choice.member);
-        QObject::connect(action, &QAction::toggled, &menu, [set, member = choice.member](bool on) {
-            set([&](FormOptions& o) { o.*member = on; });
-        });
-    }
-    menu.addSeparator();
-    QMenu* common = menu.addMenu(QStringLiteral("常用题型"));
-    for (int p = 0; p < presets().size(); ++p)
-        QObject::connect(common->addAction(presets()[p].name), &QAction::triggered, &menu,
-                         [&window, p] { ChoosePreset(window, p); });
 }
 
 } // namespace
@@ -723,6 +683,7 @@ void MainWindow::bindEvents() {
     MainControls& c = controls;
     MainWindow& w = *this;
     connect(c.modeTabs, &QTabWidget::currentChanged, this, [&w] { SwitchMode(w); });
+    // One reading of the range a keystroke: the warnings and the options in words take it.
     connect(c.rangeMax, &QLineEdit::textChanged, this,
             [&w] { ValidateRange(w, *w.controls.rangeMin); });
     connect(c.rangeMin, &QLineEdit::textChanged, this,
@@ -737,9 +698,6 @@ void MainWindow::bindEvents() {
     QMenu* formMenu = c.formButton->menu();
     connect(formMenu, &QMenu::aboutToShow, this, [&w, formMenu] { fillFormMenu(w, *formMenu); });
     connect(c.brackets, &QCheckBox::toggled, this, [&w](bool on) { SetBrackets(w, on); });
-    // The options in words name the largest value ("得数不超过 20").
-    for (QLineEdit* box : {c.rangeMax, c.rangeMin})
-        connect(box, &QLineEdit::textChanged, this, [&w] { ShowFormOptions(w); });
 
     // Enter moves on to the next answer, as Tab does; after the last one, to "检查" once shown.
     for (int q = 0; q < SlotCount; ++q) {

@@ -11,9 +11,14 @@ RangeReadings readRange(const QString& maxText, const QString& minText) {
             isNumberOrBlank(maxText) && isNumberOrBlank(minText)};
 }
 
+bool wholeRangeIsValid(qint64 max, qint64 min, bool equalAllowed) {
+    return max >= 1 && (max > min || (equalAllowed && max == min)) && fitsIn32Bits(double(max)) &&
+           fitsIn32Bits(double(min));
+}
+
 bool rangeIsValid(const RangeReadings& range) {
-    return range.numbersTyped && range.maxInt >= 1 && range.maxInt > range.minInt &&
-           fitsIn32Bits(range.maxNum) && fitsIn32Bits(range.minNum);
+    return range.numbersTyped && fitsIn32Bits(range.maxNum) && fitsIn32Bits(range.minNum) &&
+           wholeRangeIsValid(range.maxInt, range.minInt, false);
 }
 
 bool isBadRange(double max, double min) {

@@ -29,6 +29,11 @@ struct RangeReadings {
 
 RangeReadings readRange(const QString& maxText, const QString& minText);
 
+// The one rule for a range's whole values: the largest at least 1 and above the smallest (or
+// equal to it, where the smallest bounds another number than the largest does), both within
+// 32 bits.
+bool wholeRangeIsValid(qint64 max, qint64 min, bool equalAllowed);
+
 // The range gate of "出题", of sheet codes and of the command line: a worksheet can be set when
 // both boxes hold numbers (or nothing, which reads as 0), the largest value is at least 1 and
 // above the smallest, and both fit in 32 bits.

@@ -96,6 +96,19 @@ const QString& operatorText(Operator op) {
     return texts[size_t(op)];
 }
 
+std::optional<Operator> operatorOf(const QString& text) {
+    for (int o = 0; o < OperatorCount; ++o)
+        if (text == operatorText(Operator(o))) return Operator(o);
+    return std::nullopt;
+}
+
+Question twoNumbers(qint64 left, Operator op, qint64 right) {
+    Question q;
+    q.numbers = {left, right, 0};
+    q.operators = {op, Operator::Plus};
+    return q;
+}
+
 bool secondDoneFirst(const Question& q) {
     if (q.count < 3) return false;
     switch (q.brackets) {
@@ -167,48 +180,20 @@ QString keyText(const Question& q) {
                                          answerText(valueOf(whole), hasRemainder(whole)));
 }
 
-QString spokenText(const Question& q) {
-    static const std::array<QString, OperatorCount> words = {
-        QStringLiteral("加"), QStringLiteral("减"), QStringLiteral("乘"), QStringLiteral("除以")};
-    static const std::array<QString, OperatorCount> results = {
-        QStringLiteral("的和"), QStringLiteral("的差"), QStringLiteral("的积"),
-        QStringLiteral("的商")};
-    const auto number = [&](int i) {
-        return i == q.missing ? QStringLiteral("几") : numberToText(q.numbers[size_t(i)]);
-    };
-    QString spoken;
-    if (q.count == 2) {
-        spoken = number(0) + u' ' + words[size_t(q.operators[0])] + u' ' + number(1);
-    } else if (q.brackets == Brackets::First) {
-        spoken =
-            QStringLiteral("%1 %2 %3%4 %5 %6")
-                .arg(number(0), words[size_t(q.operators[0])], number(1),
-                     results[size_t(q.operators[0])], words[size_t(q.operators[1])], number(2));
-    } else if (q.brackets == Brackets::Second) {
-        spoken =
-            QStringLiteral("%1 %2 %3 %4 %5%6")
-                .arg(number(0), words[size_t(q.operators[0])], number(1),
-                     words[size_t(q.operators[1])], number(2), results[size_t(q.operators[1])]);
-    } else {
-        spoken = QStringLiteral("%1 %2 %3 %4 %5")
-                     .arg(number(0), words[size_t(q.operators[0])], number(1),
-                          words[size_t(q.operators[1])], number(2));
-    }
-    if (q.missing >= 0) return spoken + QStringLiteral(" 等于 ") + numberToText(valueOf(q).value);
-    return spoken + (hasRemainder(q) ? QStringLiteral(" 等于几，余几") : QStringLiteral(" 等于几"));
-}
+namespace {
 
-std::optional<ShownQuestion> readExpression(const QString& text) {
-    // Tokens: numbers (with a sign where no number stands before them), the four signs (the
-    // minus also as "−"), brackets (also full-width), the box and "=".
-    enum class Kind { Number, Sign, Open, Close, Blank, Equals };
-    struct Token {
-        Kind kind;
-        qint64 value = 0;
-        Operator op = Operator::Plus;
-    };
+enum class Kind { Number, Sign, Open, Close, Blank, Equals };
+struct Token {
+    Kind kind;
+    qint64 value = 0;
+    Operator op = Operator::Plus;
+};
+
+// Tokens: numbers (with a sign where no number stands before them), the four signs (the minus
+// also as "−"), brackets (also full-width), the box and "=". Nothing for any other character.
+std::optional<QList<Token>> tokensOf(const QString& text) {
     QList<Token> tokens;
-    const QString s = text.trimmed();
+    const QString& s = text;
     qsizetype i = 0;
     const auto numberMayStart = [&] {
         return tokens.isEmpty() || tokens.last().kind == Kind::Sign ||
@@ -251,9 +236,12 @@ std::optional<ShownQuestion> readExpression(const QString& text) {
             return std::nullopt;
         ++i;
     }
+    return tokens;
+}
 
-    // number (sign number){1,2} with at most one pair of brackets around two numbers, "=",
-    // then the result when a number is left out.
+// number (sign number){1,2} with at most one pair of brackets around two numbers, "=", then
+// the result when a number is left out.
+std::optional<ShownQuestion> parse(const QList<Token>& tokens) {
     ShownQuestion shown;
     Question& q = shown.question;
     q.count = 0;
@@ -299,4 +287,12 @@ std::optional<ShownQuestion> readExpression(const QString& text) {
     }
     if (t != tokens.size()) return std::nullopt;
     return shown;
+}
+
+} // namespace
+
+std::optional<ShownQuestion> readExpression(const QString& text) {
+    const auto tokens = tokensOf(text.trimmed());
+    if (!tokens) return std::nullopt;
+    return parse(*tokens);
 }

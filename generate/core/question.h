@@ -37,8 +37,17 @@ struct Answer {
     friend bool operator==(const Answer&, const Answer&) = default;
 };
 
+// A two-number question "a op b".
+Question twoNumbers(qint64 left, Operator op, qint64 right);
+
+// The 50 questions of a sheet, in slot order.
+inline constexpr int SheetQuestionCount = 50;
+using SheetQuestions = std::array<Question, SheetQuestionCount>;
+
 // The sign as the sheet shows it: "+", "-", "×", "÷".
 const QString& operatorText(Operator op);
+// The sign a label shows, read back; nothing for any other text.
+std::optional<Operator> operatorOf(const QString& text);
 
 // The value of the expression with every number shown, × and ÷ before + and -, brackets first.
 // Exact in 64 bits: a quotient is truncated toward zero, a division by zero and a result beyond
@@ -64,8 +73,6 @@ QString expressionText(const Question& question);
 QString sheetText(const Question& question);
 // The whole equation for the answer key: "17 ÷ 5 = 3……2", "7 + 5 = 12".
 QString keyText(const Question& question);
-// The question in words for a screen reader: "23 减 15 的差 乘 4 等于几".
-QString spokenText(const Question& question);
 
 // An expression label read back: the question and, for a left-out number, the result it shows.
 // The numbers of a question with a left-out number hold 0 in its place.

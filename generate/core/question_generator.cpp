@@ -1,135 +1,115 @@
 #include "generate/core/question_generator.h"
 
-#include "app/core/readings.h"
 #include "generate/core/random_source.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
-constexpr int Slots = 50;
-constexpr int Operands = 100;
+constexpr int Slots = SheetQuestionCount;
+constexpr int Operands = 2 * Slots;
+
+// The operands in label order: slot q's left operand at k = 2q - 1, its right at 2q.
+using OperandValues = std::array<qint64, Operands>;
+using Operators = std::array<Operator, Slots>;
 
 bool isLeft(int k) {
     return k % 2 != 0;
 }
 
-// One of ten equally likely choices, alternating between the two texts.
-const QString& drawOperator(RandomSource& random, const QString& odd, const QString& even) {
+// One of ten equally likely choices, alternating between the two signs.
+Operator drawOperator(RandomSource& random, Operator odd, Operator even) {
     return random.randomInRange(1, 10) % 2 != 0 ? odd : even;
 }
 
-// The largest quotient q in [1, maxInt] whose product with the divisor stays within the limit.
-// Every q from 1 up to it fits and none above it does, so drawing from that range directly
-// gives each fitting quotient the same chance as drawing candidates until one fits, without
-// the wait: a divisor close to the limit leaves a single fitting quotient among millions.
-qint64 largestQuotient(qint64 divisor, double limit, qint64 maxInt) {
-    if (divisor <= 0) return maxInt; // no product can pass the limit
-    const auto fits = [&](qint64 q) {
-        return double(q) * double(divisor) - limit <= RangeTolerance;
-    };
-    qint64 q = Trunc(std::floor((limit + RangeTolerance) / double(divisor)));
-    q = std::max<qint64>(0, std::min(q, maxInt));
-    // The division may round across a whole number; settle the bound on the product test itself.
-    while (q < maxInt && fits(q + 1))
-        ++q;
-    while (q > 0 && !fits(q))
-        --q;
-    return q;
+// The dividend of a division slot: a whole multiple of the divisor up to the largest value.
+// Every quotient from 1 up to max / divisor fits and none above it does, so drawing from that
+// range directly gives each fitting quotient the same chance as drawing candidates until one
+// fits, without the wait. A divisor below 1 cannot pass the limit with any quotient up to max.
+qint64 drawDividend(RandomSource& random, qint64 divisor, qint64 max) {
+    const qint64 largest = divisor <= 0 ? max : max / divisor;
+    return random.randomInRange(1, largest) * divisor;
 }
 
-// The dividend of a division slot: a whole multiple of the divisor within the limit.
-qint64 drawDividend(RandomSource& random, qint64 divisor, double limit, qint64 maxInt) {
-    const qint64 quotient = random.randomInRange(1, largestQuotient(divisor, limit, maxInt));
-    return quotient * divisor;
-}
+struct Draw {
+    Operators operators{};
+    OperandValues operands{};
+};
 
-void fillAddition(QuestionTexts& sheet, const RangeReadings& range, RandomSource& random) {
-    sheet.operators.fill(OperatorText::Plus);
-    for (int k = 1; k <= Operands; ++k) {
+void fillAddition(Draw& sheet, qint64 max, qint64 min, RandomSource& random) {
+    sheet.operators.fill(Operator::Plus);
+    for (qint64& operand : sheet.operands) {
         random.reseed();
-        sheet.operands[k - 1] = numberToText(random.randomInRange(range.minInt, range.maxInt));
+        operand = random.randomInRange(min, max);
     }
 }
 
 // Subtraction and mixed addition/subtraction: a "-" slot draws its right operand below its
 // left one, so the difference is positive unless the left operand sits on the lower bound.
-void fillAddSubtractOperands(QuestionTexts& sheet, const RangeReadings& range,
-                             RandomSource& random) {
-    const qint64 low = Trunc(range.minNum);
-    const qint64 high = Trunc(range.maxNum);
+void fillAddSubtractOperands(Draw& sheet, qint64 max, qint64 min, RandomSource& random) {
     qint64 left = 0;
     for (int k = 1; k <= Operands; ++k) {
         random.reseed();
-        const bool belowLeft = !isLeft(k) && sheet.operators[k / 2 - 1] == OperatorText::Minus;
-        const qint64 value = random.randomInRange(low, belowLeft ? left - 1 : high);
+        const bool belowLeft = !isLeft(k) && sheet.operators[k / 2 - 1] == Operator::Minus;
+        const qint64 value = random.randomInRange(min, belowLeft ? left - 1 : max);
         if (isLeft(k)) left = value;
-        sheet.operands[k - 1] = numberToText(value);
+        sheet.operands[k - 1] = value;
     }
 }
 
-void fillSubtraction(QuestionTexts& sheet, const RangeReadings& range, RandomSource& random) {
-    sheet.operators.fill(OperatorText::Minus);
-    fillAddSubtractOperands(sheet, range, random);
+void fillSubtraction(Draw& sheet, qint64 max, qint64 min, RandomSource& random) {
+    sheet.operators.fill(Operator::Minus);
+    fillAddSubtractOperands(sheet, max, min, random);
 }
 
-void fillMixedAddSubtract(QuestionTexts& sheet, const RangeReadings& range, RandomSource& random) {
-    for (QString& op : sheet.operators)
-        op = drawOperator(random, OperatorText::Plus, OperatorText::Minus);
-    fillAddSubtractOperands(sheet, range, random);
+void fillMixedAddSubtract(Draw& sheet, qint64 max, qint64 min, RandomSource& random) {
+    for (Operator& op : sheet.operators)
+        op = drawOperator(random, Operator::Plus, Operator::Minus);
+    fillAddSubtractOperands(sheet, max, min, random);
 }
 
-void fillMultiplication(QuestionTexts& sheet, const RangeReadings& range, RandomSource& random) {
-    sheet.operators.fill(OperatorText::Times);
+void fillMultiplication(Draw& sheet, qint64 max, qint64 min, RandomSource& random) {
+    sheet.operators.fill(Operator::Times);
     for (int k = 1; k <= Operands; ++k) {
         random.reseed();
-        const double bound = isLeft(k) ? range.maxNum : range.minNum;
-        sheet.operands[k - 1] = numberToText(random.randomInRange(0, Trunc(bound)));
+        sheet.operands[k - 1] = random.randomInRange(0, isLeft(k) ? max : min);
     }
 }
 
 // Every divisor is drawn first, then each slot's dividend in slot order; nothing is reseeded.
-void fillDivision(QuestionTexts& sheet, const RangeReadings& range, RandomSource& random) {
-    sheet.operators.fill(OperatorText::Divide);
+void fillDivision(Draw& sheet, qint64 max, qint64 min, RandomSource& random) {
+    sheet.operators.fill(Operator::Divide);
     std::array<qint64, Slots> divisors{};
     for (qint64& divisor : divisors)
-        divisor = random.randomInRange(1, range.minInt);
-    const double limit = double(range.maxInt);
+        divisor = random.randomInRange(1, min);
     for (int s = 1; s <= Slots; ++s) {
         const qint64 divisor = divisors[s - 1];
-        sheet.operands[2 * s - 2] =
-            numberToText(drawDividend(random, divisor, limit, range.maxInt));
-        sheet.operands[2 * s - 1] = numberToText(divisor);
+        sheet.operands[2 * s - 2] = drawDividend(random, divisor, max);
+        sheet.operands[2 * s - 1] = divisor;
     }
 }
 
 // Operators first, then both operands of every slot as a multiplication, then the dividend of
 // each "÷" slot in slot order in place of the multiplicand.
-void fillMixedMultiplyDivide(QuestionTexts& sheet, const RangeReadings& range,
-                             RandomSource& random) {
-    for (QString& op : sheet.operators)
-        op = drawOperator(random, OperatorText::Times, OperatorText::Divide);
-
-    std::array<qint64, Operands> values{};
+void fillMixedMultiplyDivide(Draw& sheet, qint64 max, qint64 min, RandomSource& random) {
+    for (Operator& op : sheet.operators)
+        op = drawOperator(random, Operator::Times, Operator::Divide);
     for (int k = 1; k <= Operands; ++k) {
         random.reseed();
-        values[k - 1] = isLeft(k) ? random.randomInRange(0, Trunc(range.maxNum))
-                                  : random.randomInRange(1, Trunc(range.minNum));
+        sheet.operands[k - 1] =
+            isLeft(k) ? random.randomInRange(0, max) : random.randomInRange(1, min);
     }
     for (int s = 1; s <= Slots; ++s) {
-        if (sheet.operators[s - 1] == OperatorText::Divide)
-            values[2 * s - 2] = drawDividend(random, values[2 * s - 1], range.maxNum, range.maxInt);
+        if (sheet.operators[s - 1] == Operator::Divide)
+            sheet.operands[2 * s - 2] = drawDividend(random, sheet.operands[2 * s - 1], max);
     }
-    for (int k = 1; k <= Operands; ++k)
-        sheet.operands[k - 1] = numberToText(values[k - 1]);
 }
 
 } // namespace
 
-std::optional<QuestionTexts> generateQuestions(OperationMode mode, const RangeReadings& range,
-                                               RandomSource& random) {
-    using Fill = void (*)(QuestionTexts&, const RangeReadings&, RandomSource&);
+std::optional<SheetQuestions> generateQuestions(OperationMode mode, qint64 max, qint64 min,
+                                                RandomSource& random) {
+    using Fill = void (*)(Draw&, qint64, qint64, RandomSource&);
     Fill fill = nullptr;
     switch (mode) {
     case OperationMode::Addition:
@@ -150,11 +130,15 @@ std::optional<QuestionTexts> generateQuestions(OperationMode mode, const RangeRe
     case OperationMode::MixedMultiplyDivide:
         fill = fillMixedMultiplyDivide;
         break;
-    case OperationMode::Combined: // three numbers do not fit the grid's labels
+    case OperationMode::Combined: // three numbers have draws of their own
         break;
     }
     if (!fill) return std::nullopt;
-    QuestionTexts sheet;
-    fill(sheet, range, random);
-    return sheet;
+    Draw draw;
+    fill(draw, max, min, random);
+    SheetQuestions questions;
+    for (int s = 0; s < Slots; ++s)
+        questions[size_t(s)] = twoNumbers(draw.operands[size_t(2 * s)], draw.operators[size_t(s)],
+                                          draw.operands[size_t(2 * s + 1)]);
+    return questions;
 }

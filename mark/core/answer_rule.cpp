@@ -2,55 +2,34 @@
 
 #include "app/core/readings.h"
 
-#include <QtNumeric>
-
-#include <limits>
-
 namespace {
 
-qint64 add(qint64 a, qint64 b) {
-    qint64 result = 0;
-    return qAddOverflow(a, b, &result) ? 0 : result;
-}
-
-qint64 subtract(qint64 a, qint64 b) {
-    qint64 result = 0;
-    return qSubOverflow(a, b, &result) ? 0 : result;
-}
-
-qint64 multiply(qint64 a, qint64 b) {
-    qint64 result = 0;
-    return qMulOverflow(a, b, &result) ? 0 : result;
-}
-
-qint64 divide(qint64 a, qint64 b) {
-    // The one quotient that does not fit: the smallest value divided by -1.
-    if (b == 0 || (a == std::numeric_limits<qint64>::min() && b == -1)) return 0;
-    return a / b; // C++ division truncates toward zero
+// The sign a label without a known sign falls back on: the single-operation modes their own,
+// the mixed ones subtract or divide.
+std::optional<Operator> fallbackOperator(OperationMode mode) {
+    switch (mode) {
+    case OperationMode::Addition:
+        return Operator::Plus;
+    case OperationMode::Subtraction:
+    case OperationMode::MixedAddSubtract:
+        return Operator::Minus;
+    case OperationMode::Multiplication:
+        return Operator::Times;
+    case OperationMode::Division:
+    case OperationMode::MixedMultiplyDivide:
+        return Operator::Divide;
+    case OperationMode::Combined:
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
 qint64 expectedAnswer(OperationMode mode, const QString& operatorText, qint64 left, qint64 right) {
-    if (operatorText == OperatorText::Plus) return add(left, right);
-    if (operatorText == OperatorText::Minus) return subtract(left, right);
-    if (operatorText == OperatorText::Times) return multiply(left, right);
-    if (operatorText == OperatorText::Divide) return divide(left, right);
-    switch (mode) {
-    case OperationMode::Addition:
-        return add(left, right);
-    case OperationMode::Subtraction:
-    case OperationMode::MixedAddSubtract:
-        return subtract(left, right);
-    case OperationMode::Multiplication:
-        return multiply(left, right);
-    case OperationMode::Division:
-    case OperationMode::MixedMultiplyDivide:
-        return divide(left, right);
-    case OperationMode::Combined:
-        return 0;
-    }
-    return 0;
+    const auto op = operatorOf(operatorText) ? operatorOf(operatorText) : fallbackOperator(mode);
+    if (!op) return 0;
+    return valueOf(twoNumbers(left, *op, right)).value;
 }
 
 bool isRightAnswer(const QString& answerText, qint64 expected) {

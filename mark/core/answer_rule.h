@@ -13,11 +13,11 @@
 // tab is selected, so a sheet still on screen after a tab change is marked by its own questions.
 // A label that shows none of the four (only an empty one, before the first worksheet) falls
 // back on the mode: the single-operation modes apply their operation, the mixed ones subtract
-// or divide, and a value outside the six modes gives 0.
+// or divide, and three numbers give 0.
 //
-// Exact in 64-bit integers: a quotient is truncated toward zero and any division by zero gives 0.
-// A result beyond 64 bits, which only hand-typed operands can produce, gives 0 like a division
-// by zero rather than a wrapped value.
+// Worked out with the question model's own arithmetic (valueOf): exact in 64-bit integers, a
+// quotient truncated toward zero, and a division by zero or a result beyond 64 bits (which only
+// hand-typed operands can produce) giving 0 rather than a wrapped value.
 qint64 expectedAnswer(OperationMode mode, const QString& operatorText, qint64 left, qint64 right);
 
 // The expected answer of a question from its expression label ("(23 - 15) × 4 =", "7 + □ = 12",

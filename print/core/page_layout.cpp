@@ -120,9 +120,10 @@ namespace {
 constexpr double FormBoxPad = 4;   // mm beside the widest answer inside a box
 constexpr double FormBoxSpace = 1; // mm
 
-FormGridLayout formGrid(QSizeF area, double top, const QList<FormWidths>& questions, int columns,
-                        int rows) {
-    FormGridLayout grid;
+ExpressionGridLayout expressionGrid(QSizeF area, double top,
+                                    const QList<ExpressionWidths>& questions, int columns,
+                                    int rows) {
+    ExpressionGridLayout grid;
     grid.columns = columns;
     grid.rows = rows;
     const double columnWidth = (area.width() - (columns - 1) * ColumnGap) / columns;
@@ -133,13 +134,13 @@ FormGridLayout formGrid(QSizeF area, double top, const QList<FormWidths>& questi
     grid.boxSpace = FormBoxSpace;
     double number = 0;
     double answer = 0;
-    for (const FormWidths& q : questions) {
+    for (const ExpressionWidths& q : questions) {
         number = std::max(number, q.number);
         answer = std::max(answer, q.answer);
     }
     // Each question's width is linear in the size: ems that scale, millimetres that do not.
     double size = QuestionSize;
-    for (const FormWidths& q : questions) {
+    for (const ExpressionWidths& q : questions) {
         const double ems = number * NumberScale + NumberGap + q.text + q.boxes * answer;
         const double fixed = q.boxes * (FormBoxPad + 2 * FormBoxSpace);
         size = std::min(size, (columnWidth - fixed) / ems);
@@ -154,21 +155,23 @@ FormGridLayout formGrid(QSizeF area, double top, const QList<FormWidths>& questi
 
 } // namespace
 
-FormGridLayout layoutFormGrid(QSizeF area, double top, const QList<FormWidths>& questions) {
-    const FormGridLayout wide = formGrid(area, top, questions, Columns, Rows);
+ExpressionGridLayout layoutExpressionGrid(QSizeF area, double top,
+                                          const QList<ExpressionWidths>& questions) {
+    const ExpressionGridLayout wide = expressionGrid(area, top, questions, Columns, Rows);
     if (wide.size >= SmallestQuestionSize) return wide;
-    const FormGridLayout narrow = formGrid(area, top, questions, NarrowColumns, NarrowRows);
+    const ExpressionGridLayout narrow =
+        expressionGrid(area, top, questions, NarrowColumns, NarrowRows);
     return narrow.size > wide.size ? narrow : wide;
 }
 
-double FormGridLayout::cellLeft(int index) const {
+double ExpressionGridLayout::cellLeft(int index) const {
     return (index % columns) * columnPitch;
 }
 
-double FormGridLayout::rowMiddle(int index) const {
+double ExpressionGridLayout::rowMiddle(int index) const {
     return top + (index / columns + 0.5) * rowPitch;
 }
 
-double FormGridLayout::baseline(int index) const {
+double ExpressionGridLayout::baseline(int index) const {
     return rowMiddle(index) + DigitHeight * size / 2;
 }

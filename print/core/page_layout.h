@@ -24,7 +24,7 @@ inline constexpr double BoxPen = 0.3;
 inline constexpr double RulePen = 0.25;
 inline constexpr int Rows = 13;
 inline constexpr int Columns = 4;
-// A form's questions are set at least this large; where four columns would set them smaller,
+// Expressions are set at least this large; where four columns would set them smaller,
 // the page takes three columns of more rows, and only a question too wide for those goes smaller.
 inline constexpr double SmallestQuestionSize = 4.5;
 inline constexpr int NarrowColumns = 3;
@@ -95,18 +95,18 @@ struct GridLayout {
 // fit a column; then it is the largest size at which they do.
 GridLayout layoutGrid(QSizeF area, double top, const GridWidths& widths, bool boxes);
 
-// A form's question in ems of the question font: its texts, with the boxes where the pupil
+// An expression in ems of the question font: its texts, with the boxes where the pupil
 // writes between them, and the question number before it.
-struct FormWidths {
+struct ExpressionWidths {
     double number = 0; // "50：" up to the colon's ink, in ems of the number font
     double text = 0;   // every text of the widest question
     int boxes = 0;     // the boxes of the question that needs the most room
     double answer = 0; // the widest number a pupil writes, in ems
 };
 
-// The grid of a page of form questions: each question set flush left after its number, each box
+// The grid of a page of expressions: each question set flush left after its number, each box
 // wide enough for the widest answer.
-struct FormGridLayout {
+struct ExpressionGridLayout {
     int columns = PageLayout::Columns;
     int rows = PageLayout::Rows;
     double size = PageLayout::QuestionSize;
@@ -127,4 +127,5 @@ struct FormGridLayout {
 
 // Four columns of 13 rows at the largest size up to the reading size at which the widest question
 // fits; three columns of 17 rows when four would set it below SmallestQuestionSize.
-FormGridLayout layoutFormGrid(QSizeF area, double top, const QList<FormWidths>& questions);
+ExpressionGridLayout layoutExpressionGrid(QSizeF area, double top,
+                                          const QList<ExpressionWidths>& questions);

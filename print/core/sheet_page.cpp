@@ -9,32 +9,61 @@
 
 namespace {
 
-QString rangeText(const Sheet& sheet) {
-    const auto captions = rangeCaptions(sheet.mode);
+QString rangeText(const Recipe& recipe) {
+    const auto captions = rangeCaptions(recipe.mode);
     if (!captions) return QString();
-    return captions->max + numberToText(sheet.max) + QStringLiteral("　") + captions->min +
-           numberToText(sheet.min);
+    return captions->max + numberToText(recipe.max) + QStringLiteral("　") + captions->min +
+           numberToText(recipe.min);
 }
 
-QString codeText(const Sheet& sheet) {
-    return QStringLiteral("卷号：") + sheetCode(sheet);
+QString numbered(int index) {
+    return QStringLiteral("%1：").arg(index + 1);
 }
 
-QString formTitle(const Sheet& sheet) {
-    if (sheet.preset >= 0 && sheet.preset < presets().size()) return presets()[sheet.preset].name;
-    return modeCaption(sheet.mode);
+// The grid's question: its numbers and sign apart, and on a key its answer.
+PageQuestion gridQuestion(int index, const Question& question, bool withAnswers) {
+    return {numbered(index),
+            numberToText(question.numbers[0]),
+            operatorText(question.operators[0]),
+            numberToText(question.numbers[1]),
+            withAnswers ? numberToText(valueOf(question).value) : QString(),
+            QString()};
 }
 
-QList<PageQuestion> formQuestions(const Sheet& sheet, bool withAnswers) {
-    QList<PageQuestion> questions;
-    int number = 0;
-    for (const Question& question : sheetQuestionList(sheet)) {
-        PageQuestion page;
-        page.number = QStringLiteral("%1：").arg(++number);
-        page.text = withAnswers ? keyText(question) : sheetText(question);
-        questions << page;
+// An expression with its boxes, or on a key the whole equation.
+PageQuestion expressionQuestion(int index, const Question& question, bool withAnswers) {
+    PageQuestion page;
+    page.number = numbered(index);
+    page.text = withAnswers ? keyText(question) : sheetText(question);
+    return page;
+}
+
+SheetPage sheetPage(const Sheet& sheet, bool withAnswers) {
+    SheetPage page;
+    const bool classic = isClassicSheet(sheet);
+    const QString title = classic || sheet.preset < 0 || sheet.preset >= presets().size()
+                              ? modeCaption(sheet.recipe.mode)
+                              : presets()[sheet.preset].name;
+    page.title = title + (withAnswers ? QStringLiteral(" 答案") : QStringLiteral(" 练习"));
+    page.rangeText = classic ? rangeText(sheet.recipe) : recipeInWords(sheet.recipe);
+    page.codeText = QStringLiteral("卷号：") + sheetCode(sheet);
+    page.presentation = presentationOf(sheet.recipe);
+    for (int i = 0; i < SheetQuestionCount; ++i) {
+        const Question& question = sheet.questions[size_t(i)];
+        switch (page.presentation) {
+        case Presentation::Grid:
+            page.questions << gridQuestion(i, question, withAnswers);
+            break;
+        case Presentation::Expressions:
+            page.questions << expressionQuestion(i, question, withAnswers);
+            if (withAnswers) break;
+            for (const qint64 number :
+                 {pupilAnswer(question).value, pupilAnswer(question).remainder})
+                page.boxDigits = std::max(page.boxDigits, int(numberToText(number).size()));
+            break;
+        }
     }
-    return questions;
+    return page;
 }
 
 // Every word a recipe may put under a title, each option set both ways it can be.
@@ -70,76 +99,25 @@ QString pageCharacters() {
     return characters + recipeCharacters();
 }
 
-QList<PageQuestion> pageQuestions(OperationMode mode, const QuestionTexts& texts,
-                                  bool withAnswers) {
-    Q_UNUSED(mode);
-    const SheetQuestions values = questionsFromTexts(texts);
-    QList<PageQuestion> questions;
-    for (int q = 1; q <= int(texts.operators.size()); ++q) {
-        PageQuestion question{QStringLiteral("%1：").arg(q),
-                              texts.operands[2 * q - 2],
-                              texts.operators[q - 1],
-                              texts.operands[2 * q - 1],
-                              QString(),
-                              QString()};
-        if (withAnswers) question.answer = numberToText(valueOf(values[size_t(q - 1)]).value);
-        questions << question;
-    }
-    return questions;
-}
-
-SheetPage worksheetPage(const Sheet& sheet, const QuestionTexts& texts) {
-    SheetPage page;
-    page.title = modeCaption(sheet.mode) + QStringLiteral(" 练习");
-    page.writingLine = true;
-    page.rangeText = rangeText(sheet);
-    page.codeText = codeText(sheet);
-    page.questions = pageQuestions(sheet.mode, texts, false);
-    return page;
-}
-
-SheetPage keyPage(OperationMode mode, const QuestionTexts& texts, const std::optional<Sheet>& sheet,
-                  int number, const QString& date) {
-    SheetPage page;
-    page.title = modeCaption(mode) + QStringLiteral(" 答案");
-    page.titleNote = date;
-    if (sheet) {
-        page.rangeText = rangeText(*sheet);
-        page.codeText = codeText(*sheet);
-    }
-    if (number > 0) page.codeText.prepend(QStringLiteral("第 %1 份　").arg(number));
-    page.questions = pageQuestions(mode, texts, true);
-    return page;
-}
-
-bool printsAsGrid(const Sheet& sheet) {
-    return sheet.preset < 0 && sheet.mode != OperationMode::Combined && isPlain(recipeOf(sheet));
-}
-
 SheetPage worksheetPage(const Sheet& sheet) {
-    if (printsAsGrid(sheet)) return worksheetPage(sheet, sheetQuestions(sheet));
-    SheetPage page;
-    page.title = formTitle(sheet) + QStringLiteral(" 练习");
+    SheetPage page = sheetPage(sheet, false);
     page.writingLine = true;
-    page.rangeText = recipeInWords(recipeOf(sheet));
-    page.codeText = codeText(sheet);
-    page.questions = formQuestions(sheet, false);
-    for (const Question& question : sheetQuestionList(sheet)) {
-        const Answer answer = pupilAnswer(question);
-        for (const qint64 number : {answer.value, answer.remainder})
-            page.boxDigits = std::max(page.boxDigits, int(numberToText(number).size()));
-    }
     return page;
 }
 
 SheetPage keyPage(const Sheet& sheet, int number, const QString& date) {
-    if (printsAsGrid(sheet)) return keyPage(sheet.mode, sheetQuestions(sheet), sheet, number, date);
-    SheetPage page;
-    page.title = formTitle(sheet) + QStringLiteral(" 答案");
+    SheetPage page = sheetPage(sheet, true);
     page.titleNote = date;
-    page.rangeText = recipeInWords(recipeOf(sheet));
-    page.codeText = codeText(sheet);
     if (number > 0) page.codeText.prepend(QStringLiteral("第 %1 份　").arg(number));
-    page.questions = formQuestions(sheet, true);
+    return page;
+}
+
+SheetPage emptyKeyPage(OperationMode mode, const QString& date) {
+    SheetPage page;
+    page.title = modeCaption(mode) + QStringLiteral(" 答案");
+    page.titleNote = date;
+    // Empty labels read as 0, and every sign takes 0 and 0 to 0.
+    for (int i = 0; i < SheetQuestionCount; ++i)
+        page.questions << PageQuestion{numbered(i), {}, {}, {}, QStringLiteral("0"), {}};
     return page;
 }

@@ -19,9 +19,9 @@
 //   is whole within [0, max]), and its code reads back as the same sheet.
 
 #include "app/core/readings.h"
-#include "generate/core/form_generator.h"
 #include "generate/core/question_generator.h"
 #include "generate/core/random_source.h"
+#include "generate/core/recipe_questions.h"
 #include "generate/core/sheet_code.h"
 #include "mark/core/answer_rule.h"
 
@@ -315,7 +315,7 @@ void checkGeneration(const QString& maxText, const QString& minText, quint64 see
                 quoted(maxText) + " / " + quoted(minText));
     if (!wanted) return;
 
-    for (int index = 0; index < TabModeCount; ++index) {
+    for (int index = 0; index < TwoNumberModeCount; ++index) {
         const auto mode = OperationMode(index);
         const auto random = makeSeededRandom(seed);
         const std::optional<QuestionTexts> sheet = generateQuestions(mode, range, *random);
@@ -403,7 +403,7 @@ void checkForms(const RangeReadings& range, quint64 seed) {
                 }
             }
         const Recipe r{mode, range.maxInt, range.minInt, o};
-        if (isPlain(r) && index < TabModeCount) continue; // today's sheets, checked above
+        if (isPlain(r) && index < TwoNumberModeCount) continue; // today's sheets, checked above
         const QString problem = recipeProblem(r);
         if (!problem.isEmpty()) {
             if (problem.contains(u'\n'))

@@ -5,6 +5,7 @@
 #include "app/core/operation_mode.h"
 #include "app/core/range_rules.h"
 #include "app/core/readings.h"
+#include "generate/core/option_table.h"
 #include "generate/core/presets.h"
 
 #include <QCommandLineParser>
@@ -46,48 +47,6 @@ const QStringList Examples = {
     QStringLiteral("vevuzov --pdf mix.pdf --mode 7 --max 100 --ops \"+-×\" --brackets --distinct"),
     QStringLiteral("vevuzov --pdf find.pdf --max 20 --blank"),
 };
-
-// The form options, each with the option of the recipe it sets.
-struct FormSwitch {
-    const char* name;
-    FormOption option;
-};
-constexpr FormSwitch FormSwitches[] = {
-    {"carry", FormOption::Carry},       {"borrow", FormOption::Borrow},
-    {"within", FormOption::Within},     {"remainder", FormOption::Remainder},
-    {"blank", FormOption::Blank},       {"ops", FormOption::Operators},
-    {"brackets", FormOption::Brackets}, {"no-trivial", FormOption::NoTrivial},
-    {"distinct", FormOption::Distinct},
-};
-
-// "yes", "no" or "any" for --carry and --borrow.
-std::optional<ColumnRule> readColumnRule(const QString& text) {
-    const QString value = text.trimmed().toLower();
-    if (value == QStringLiteral("yes")) return ColumnRule::Always;
-    if (value == QStringLiteral("no")) return ColumnRule::Never;
-    if (value == QStringLiteral("any")) return ColumnRule::Any;
-    return std::nullopt;
-}
-
-// Any of + - × ÷, with * and / for × and ÷; blanks and commas between them are allowed.
-std::optional<OperatorSet> readSigns(const QString& text) {
-    OperatorSet set = 0;
-    for (const QChar c : text) {
-        if (c.isSpace() || c == u',') continue;
-        if (c == u'+')
-            set |= operatorBit(Operator::Plus);
-        else if (c == u'-')
-            set |= operatorBit(Operator::Minus);
-        else if (c == u'×' || c == u'*')
-            set |= operatorBit(Operator::Times);
-        else if (c == u'÷' || c == u'/')
-            set |= operatorBit(Operator::Divide);
-        else
-            return std::nullopt;
-    }
-    if (set == 0) return std::nullopt;
-    return set;
-}
 
 QString dashed(const QString& name) {
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
@@ -180,56 +139,43 @@ QString sheetsProblem(const QCommandLineParser& parser, CommandLine& command) {
     return {};
 }
 
-// The form options read into the command, each checked against the mode; the reason in Chinese
+QString commandWord(const OptionRow& row) {
+    return QString::fromLatin1(row.commandWord);
+}
+
+// The rows of the options the command line has.
+QList<const OptionRow*> commandOptions() {
+    QList<const OptionRow*> rows;
+    for (const OptionRow& row : optionTable())
+        if (row.commandWord) rows << &row;
+    return rows;
+}
+
+// The first form option given, for the commands that take none.
+std::optional<QString> anyFormOption(const QCommandLineParser& parser) {
+    for (const OptionRow* row : commandOptions())
+        if (parser.isSet(commandWord(*row))) return commandWord(*row);
+    return std::nullopt;
+}
+
+// The form options read into the options, each checked against the mode; the reason in Chinese
 // when one cannot be used.
-QString readForms(const QCommandLineParser& parser, CommandLine& command) {
-    FormOptions& options = command.options;
-    for (const FormSwitch& form : FormSwitches) {
-        const QString name = QString::fromLatin1(form.name);
+QString readForms(const QCommandLineParser& parser, OperationMode mode, FormOptions& options) {
+    for (const OptionRow* row : commandOptions()) {
+        const QString name = commandWord(*row);
         if (!parser.isSet(name)) continue;
-        if (!optionFits(command.mode, form.option))
-            return QStringLiteral("选项 --%1 不能用于%2").arg(name, modeCaption(command.mode));
+        if (!row->fits(mode))
+            return QStringLiteral("选项 --%1 不能用于%2").arg(name, modeCaption(mode));
+        if (!row->valueName) {
+            row->set(options, 1);
+            continue;
+        }
         const QString value = parser.value(name);
-        switch (form.option) {
-        case FormOption::Carry:
-        case FormOption::Borrow: {
-            const std::optional<ColumnRule> rule = readColumnRule(value);
-            if (!rule)
-                return QStringLiteral("--%1 的取值“%2”无效：请给出 yes、no 或 any")
-                    .arg(name, echoText(value));
-            (form.option == FormOption::Carry ? options.carry : options.borrow) = *rule;
-            break;
-        }
-        case FormOption::Operators: {
-            const std::optional<OperatorSet> signs = readSigns(value);
-            if (!signs)
-                return QStringLiteral(
-                           "--ops 的取值“%1”无效：请给出 + - × ÷ 中的符号，× ÷ 也可写作 * /")
-                    .arg(echoText(value));
-            options.operators = *signs;
-            break;
-        }
-        case FormOption::Within:
-            options.within = true;
-            break;
-        case FormOption::Remainder:
-            options.remainder = true;
-            break;
-        case FormOption::Blank:
-            options.blank = true;
-            break;
-        case FormOption::Brackets:
-            options.brackets = true;
-            break;
-        case FormOption::NoTrivial:
-            options.noTrivial = true;
-            break;
-        case FormOption::Distinct:
-            options.distinct = true;
-            break;
-        case FormOption::QuotientBound:
-            break;
-        }
+        const std::optional<quint32> read = row->readValue(value);
+        if (!read)
+            return QStringLiteral("--%1 的取值“%2”无效：%3")
+                .arg(name, echoText(value), QString::fromUtf16(row->valueHint));
+        row->set(options, *read);
     }
     return {};
 }
@@ -237,159 +183,144 @@ QString readForms(const QCommandLineParser& parser, CommandLine& command) {
 } // namespace
 
 const QList<CommandLineOption>& commandLineOptions() {
-    static const QList<CommandLineOption> options = {
-        {{QStringLiteral("pdf")},
-         QStringLiteral("FILE"),
-         QStringLiteral("把练习卷写入 PDF 文件 FILE，不打开窗口。")},
-        {{QStringLiteral("max")},
-         QStringLiteral("A"),
-         QStringLiteral(
-             "最大值，乘法为最大被乘数，除法为最大被除数。与“出题”读取、检查范围框的方式相同。")},
-        {{QStringLiteral("min")},
-         QStringLiteral("B"),
-         QStringLiteral("最小值，默认 0；乘法、除法和乘除运算中是乘数、除数的上限。")},
-        {{QStringLiteral("mode")},
-         QStringLiteral("M"),
-         QStringLiteral("模式：%1（选项卡的次序），或选项卡的名称：%2。默认 1。")
-             .arg(modeNumbers(), modeCaptions().join(u'、'))},
-        {{QStringLiteral("sheets")},
-         QStringLiteral("N"),
-         QStringLiteral("份数，1–%1，默认 1。各份练习卷互不相同。").arg(MostSheetsFromCommandLine)},
-        {{QStringLiteral("answers")},
-         QString(),
-         QStringLiteral("在全部练习卷之后，按同样的次序附上每份的答案页。")},
-        {{QStringLiteral("carry")},
-         QStringLiteral("yes|no|any"),
-         QStringLiteral("加法和加减运算的加法题：yes 每题都进位，no 都不进位，any 不限（默认）。")},
-        {{QStringLiteral("borrow")},
-         QStringLiteral("yes|no|any"),
-         QStringLiteral("减法和加减运算的减法题：yes 每题都退位，no 都不退位，any 不限（默认）。")},
-        {{QStringLiteral("within")},
-         QString(),
-         QStringLiteral("加法和加减运算：每道加法题的得数不超过最大值。")},
-        {{QStringLiteral("remainder")},
-         QString(),
-         QStringLiteral("除法运算：每题都有余数，除数从 2 到 --min，被除数不超过 --max。")},
-        {{QStringLiteral("blank")},
-         QString(),
-         QStringLiteral("求未知数：每题给出得数，空出其中一个数，如“7 + □ = 12”。")},
-        {{QStringLiteral("ops")},
-         QStringLiteral("SIGNS"),
-         QStringLiteral("只用于模式 7：可用的运算符号，+ - × ÷ 中任选，× ÷ 也可写作 * /；"
-                        "默认四种都用。")},
-        {{QStringLiteral("brackets")},
-         QString(),
-         QStringLiteral("只用于模式 7：每题带一对改变运算顺序的括号。")},
-        {{QStringLiteral("no-trivial")},
-         QString(),
-         QStringLiteral("不出简单题：没有 +0、-0、a-a、×0、×1、1×、÷1、0÷b。")},
-        {{QStringLiteral("distinct")},
-         QString(),
-         QStringLiteral("同一份练习卷中题目不重复（范围够大时）。")},
-        {{QStringLiteral("preset")},
-         QStringLiteral("NAME"),
-         QStringLiteral("常用题型，如“20以内进位加法”；代替 --mode、--max、--min 和上面的题型选项。"
-                        "可与 --sheets、--answers 同用。")},
-        {{QStringLiteral("list-presets")},
-         QString(),
-         QStringLiteral("列出常用题型并退出：每行一个，名称、制表符、题型说明。")},
-        {{QStringLiteral("code")},
-         QStringLiteral("CODE"),
-         QStringLiteral("按卷号重印一份练习卷，可以给出多次；代替 --mode、--max、--min 和 "
-                        "--sheets。卷号不分大小写。")},
-        {{QStringLiteral("h"), QStringLiteral("help")},
-         QString(),
-         QStringLiteral("显示本帮助并退出。")},
-        {{QStringLiteral("v"), QStringLiteral("version")},
-         QString(),
-         QStringLiteral("显示版本并退出。")},
-    };
+    static const QList<CommandLineOption> options = [] {
+        QList<CommandLineOption> all = {
+            {{QStringLiteral("pdf")},
+             QStringLiteral("FILE"),
+             QStringLiteral("把练习卷写入 PDF 文件 FILE，不打开窗口。")},
+            {{QStringLiteral("max")},
+             QStringLiteral("A"),
+             QStringLiteral("最大值，乘法为最大被乘数，除法为最大被除数。与“出题”读取、检查范围框的"
+                            "方式相同。")},
+            {{QStringLiteral("min")},
+             QStringLiteral("B"),
+             QStringLiteral("最小值，默认 0；乘法、除法和乘除运算中是乘数、除数的上限。")},
+            {{QStringLiteral("mode")},
+             QStringLiteral("M"),
+             QStringLiteral("模式：%1（选项卡的次序），或选项卡的名称：%2。默认 1。")
+                 .arg(modeNumbers(), modeCaptions().join(u'、'))},
+            {{QStringLiteral("sheets")},
+             QStringLiteral("N"),
+             QStringLiteral("份数，1–%1，默认 1。各份练习卷互不相同。")
+                 .arg(MostSheetsFromCommandLine)},
+            {{QStringLiteral("answers")},
+             QString(),
+             QStringLiteral("在全部练习卷之后，按同样的次序附上每份的答案页。")},
+        };
+        // The form options, in the option table's order.
+        for (const OptionRow* row : commandOptions())
+            all.append({{commandWord(*row)},
+                        row->valueName ? QString::fromUtf16(row->valueName) : QString(),
+                        QString::fromUtf16(row->help)});
+        all.append({
+            {{QStringLiteral("preset")},
+             QStringLiteral("NAME"),
+             QStringLiteral(
+                 "常用题型，如“20以内进位加法”；代替 --mode、--max、--min 和上面的题型选项。"
+                 "可与 --sheets、--answers 同用。")},
+            {{QStringLiteral("list-presets")},
+             QString(),
+             QStringLiteral("列出常用题型并退出：每行一个，名称、制表符、题型说明。")},
+            {{QStringLiteral("code")},
+             QStringLiteral("CODE"),
+             QStringLiteral("按卷号重印一份练习卷，可以给出多次；代替 --mode、--max、--min 和 "
+                            "--sheets。卷号不分大小写。")},
+            {{QStringLiteral("h"), QStringLiteral("help")},
+             QString(),
+             QStringLiteral("显示本帮助并退出。")},
+            {{QStringLiteral("v"), QStringLiteral("version")},
+             QString(),
+             QStringLiteral("显示版本并退出。")},
+        });
+        return all;
+    }();
     return options;
 }
 
-CommandLine parseCommandLine(const QStringList& arguments) {
-    QCommandLineParser parser;
-    // "-help" is "--help", as a user who types one dash means it, not "-h -e -l -p".
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    for (const CommandLineOption& option : commandLineOptions())
-        parser.addOption(QCommandLineOption(option.names, option.description, option.valueName));
-    if (!parser.parse(arguments)) return failure(parseError(parser, arguments));
+namespace {
 
+CommandLine simpleAction(CommandLine::Action action, const QString& output) {
     CommandLine command;
-    if (parser.isSet(QStringLiteral("help"))) {
-        command.action = CommandLine::Action::Help;
-        command.output = helpText();
-        return command;
-    }
-    if (parser.isSet(QStringLiteral("version"))) {
-        command.action = CommandLine::Action::Version;
-        command.output = versionText();
-        return command;
-    }
-    if (parser.isSet(QStringLiteral("list-presets"))) {
-        command.action = CommandLine::Action::ListPresets;
-        command.output = presetList();
-        return command;
-    }
+    command.action = action;
+    command.output = output;
+    return command;
+}
+
+// --help, --version and --list-presets, which stop at once.
+std::optional<CommandLine> immediateAction(const QCommandLineParser& parser) {
+    if (parser.isSet(QStringLiteral("help")))
+        return simpleAction(CommandLine::Action::Help, helpText());
+    if (parser.isSet(QStringLiteral("version")))
+        return simpleAction(CommandLine::Action::Version, versionText());
+    if (parser.isSet(QStringLiteral("list-presets")))
+        return simpleAction(CommandLine::Action::ListPresets, presetList());
+    return std::nullopt;
+}
+
+// What every set needs: no stray argument, an option given twice or a missing --pdf.
+QString setProblem(const QCommandLineParser& parser) {
     if (!parser.positionalArguments().isEmpty())
-        return failure(
-            QStringLiteral("多余的参数：%1").arg(echoText(parser.positionalArguments().first())) +
-            HelpHint);
-    for (const char* once :
-         {"pdf", "max", "min", "mode", "sheets", "carry", "borrow", "ops", "preset"}) {
-        const QString name = QString::fromLatin1(once);
+        return QStringLiteral("多余的参数：%1")
+                   .arg(echoText(parser.positionalArguments().first())) +
+               HelpHint;
+    QStringList once = {QStringLiteral("pdf"),  QStringLiteral("max"),    QStringLiteral("min"),
+                        QStringLiteral("mode"), QStringLiteral("sheets"), QStringLiteral("preset")};
+    for (const OptionRow* row : commandOptions())
+        if (row->valueName) once << commandWord(*row);
+    for (const QString& name : once)
         if (parser.values(name).size() > 1)
-            return failure(QStringLiteral("选项 --%1 只能给出一次").arg(name));
-    }
-    command.pdf = parser.value(QStringLiteral("pdf"));
-    if (command.pdf.isEmpty())
-        return failure(QStringLiteral("缺少 --pdf FILE：请给出要写入的 PDF 文件") + HelpHint);
-    command.answers = parser.isSet(QStringLiteral("answers"));
+            return QStringLiteral("选项 --%1 只能给出一次").arg(name);
+    if (parser.value(QStringLiteral("pdf")).isEmpty())
+        return QStringLiteral("缺少 --pdf FILE：请给出要写入的 PDF 文件") + HelpHint;
+    return {};
+}
 
-    const QStringList codes = parser.values(QStringLiteral("code"));
-    if (!codes.isEmpty()) {
-        for (const char* replaced : {"mode", "max", "min", "sheets", "preset"})
-            if (parser.isSet(QString::fromLatin1(replaced)))
-                return failure(QStringLiteral("--code 代替 --mode、--max、--min、--sheets 和 "
-                                              "--preset，不能与它们同时给出"));
-        for (const FormSwitch& form : FormSwitches)
-            if (parser.isSet(QString::fromLatin1(form.name)))
-                return failure(QStringLiteral("--code 已记下题型，不能再给出 --%1")
-                                   .arg(QString::fromLatin1(form.name)));
-        for (const QString& code : codes) {
-            const CodeReading reading = readSheetCode(code);
-            if (!reading.sheet) return failure(reading.error);
-            command.codes << *reading.sheet;
-        }
-        command.sheets = int(command.codes.size());
-        command.action = CommandLine::Action::WriteSet;
-        return command;
+// --code CODE …: the sheets the codes name, in order.
+CommandLine readCodes(const QCommandLineParser& parser, CommandLine command) {
+    for (const char* replaced : {"mode", "max", "min", "sheets", "preset"})
+        if (parser.isSet(QString::fromLatin1(replaced)))
+            return failure(QStringLiteral("--code 代替 --mode、--max、--min、--sheets 和 "
+                                          "--preset，不能与它们同时给出"));
+    if (const auto option = anyFormOption(parser))
+        return failure(QStringLiteral("--code 已记下题型，不能再给出 --%1").arg(*option));
+    for (const QString& code : parser.values(QStringLiteral("code"))) {
+        const CodeReading reading = readSheetCode(code);
+        if (!reading.sheet) return failure(reading.error);
+        command.codes << *reading.sheet;
     }
+    command.sheets = int(command.codes.size());
+    command.action = CommandLine::Action::WriteSet;
+    return command;
+}
 
-    if (parser.isSet(QStringLiteral("preset"))) {
-        for (const char* replaced : {"mode", "max", "min"})
-            if (parser.isSet(QString::fromLatin1(replaced)))
-                return failure(QStringLiteral("--preset 已定下模式和范围，不能再给出 --%1")
-                                   .arg(QString::fromLatin1(replaced)));
-        for (const FormSwitch& form : FormSwitches)
-            if (parser.isSet(QString::fromLatin1(form.name)))
-                return failure(QStringLiteral("--preset 已定下题型，不能再给出 --%1")
-                                   .arg(QString::fromLatin1(form.name)));
-        const QString name = parser.value(QStringLiteral("preset"));
-        const std::optional<int> preset = presetNamed(name);
-        if (!preset)
-            return failure(QStringLiteral("未知的常用题型“%1”：用 --list-presets 查看全部")
-                               .arg(echoText(name)));
-        command.preset = *preset;
-        command.mode = presets()[*preset].recipe.mode;
-    } else if (!parser.isSet(QStringLiteral("max")))
+// --preset NAME: the set's first sheet of the preset.
+CommandLine readPreset(const QCommandLineParser& parser, CommandLine command, quint64 seed) {
+    for (const char* replaced : {"mode", "max", "min"})
+        if (parser.isSet(QString::fromLatin1(replaced)))
+            return failure(QStringLiteral("--preset 已定下模式和范围，不能再给出 --%1")
+                               .arg(QString::fromLatin1(replaced)));
+    if (const auto option = anyFormOption(parser))
+        return failure(QStringLiteral("--preset 已定下题型，不能再给出 --%1").arg(*option));
+    const QString name = parser.value(QStringLiteral("preset"));
+    const std::optional<int> preset = presetNamed(name);
+    if (!preset)
+        return failure(
+            QStringLiteral("未知的常用题型“%1”：用 --list-presets 查看全部").arg(echoText(name)));
+    if (const QString problem = sheetsProblem(parser, command); !problem.isEmpty())
+        return failure(problem);
+    const SheetMaking made = makePresetSheet(*preset, seed);
+    if (!made.sheet) return failure(made.problem);
+    command.preset = *preset;
+    command.mode = made.sheet->recipe.mode;
+    command.first = made.sheet;
+    command.action = CommandLine::Action::WriteSet;
+    return command;
+}
+
+// --mode, --max, --min and the form options: the set's first sheet of that recipe.
+CommandLine readRecipe(const QCommandLineParser& parser, CommandLine command, quint64 seed) {
+    if (!parser.isSet(QStringLiteral("max")))
         return failure(QStringLiteral("缺少 --max A：请给出最大值") + HelpHint);
-    if (command.preset >= 0) {
-        if (const QString problem = sheetsProblem(parser, command); !problem.isEmpty())
-            return failure(problem);
-        command.action = CommandLine::Action::WriteSet;
-        return command;
-    }
     const QString modeText = parser.isSet(QStringLiteral("mode"))
                                  ? parser.value(QStringLiteral("mode"))
                                  : QStringLiteral("1");
@@ -399,10 +330,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             QStringLiteral("未知的模式“%1”：请给出 %2，或选项卡的名称，如“%3”")
                 .arg(echoText(modeText), modeNumbers(), modeCaption(OperationMode::Division)));
     command.mode = *mode;
-
     if (const QString problem = sheetsProblem(parser, command); !problem.isEmpty())
         return failure(problem);
-    if (const QString problem = readForms(parser, command); !problem.isEmpty())
+    FormOptions options;
+    if (const QString problem = readForms(parser, *mode, options); !problem.isEmpty())
         return failure(problem);
 
     // Read and gated exactly as "出题" reads and gates the two range boxes.
@@ -410,28 +341,38 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const QString minText = parser.isSet(QStringLiteral("min"))
                                 ? parser.value(QStringLiteral("min"))
                                 : QStringLiteral("0");
-    command.range = readRange(maxText, minText);
-    if (!rangeIsValid(command.range))
+    const RangeReadings range = readRange(maxText, minText);
+    if (!rangeIsValid(range))
         return failure(
             QStringLiteral("范围无效（--max %1 --min %2）：最大值须至少为 1，且大于最小值")
                 .arg(echoText(maxText), echoText(minText)));
-    const Recipe recipe{command.mode, command.range.maxInt, command.range.minInt, command.options};
-    if (!isPlain(recipe) || command.mode == OperationMode::Combined) {
-        if (const QString problem = recipeProblem(recipe); !problem.isEmpty())
-            return failure(problem);
-        if (!recipeIsPossible(recipe)) return failure(ImpossibleRecipe);
-    } else if (isNarrowRange(command.range.maxNum, command.range.minNum)) {
+    const SheetMaking made = makeSheet({*mode, range.maxInt, range.minInt, options}, seed);
+    if (!made.sheet) return failure(made.problem);
+    if (isClassicSheet(*made.sheet) && isNarrowRange(range.maxNum, range.minNum))
         command.warnings << RangeWarning::NarrowRange;
-    }
+    command.first = made.sheet;
     command.action = CommandLine::Action::WriteSet;
     return command;
 }
 
-std::optional<Sheet> firstSheet(const CommandLine& command, quint64 seed) {
-    if (command.preset >= 0) return presetSheet(command.preset, seed);
-    const Recipe recipe{command.mode, command.range.maxInt, command.range.minInt, command.options};
-    if (!isPlain(recipe) || command.mode == OperationMode::Combined) return newSheet(recipe, seed);
-    return newSheet(command.mode, command.range, seed);
+} // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments, quint64 seed) {
+    QCommandLineParser parser;
+    // "-help" is "--help", as a user who types one dash means it, not "-h -e -l -p".
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const CommandLineOption& option : commandLineOptions())
+        parser.addOption(QCommandLineOption(option.names, option.description, option.valueName));
+    if (!parser.parse(arguments)) return failure(parseError(parser, arguments));
+    if (auto command = immediateAction(parser)) return *command;
+    if (const QString problem = setProblem(parser); !problem.isEmpty()) return failure(problem);
+
+    CommandLine command;
+    command.pdf = parser.value(QStringLiteral("pdf"));
+    command.answers = parser.isSet(QStringLiteral("answers"));
+    if (parser.isSet(QStringLiteral("code"))) return readCodes(parser, command);
+    if (parser.isSet(QStringLiteral("preset"))) return readPreset(parser, command, seed);
+    return readRecipe(parser, command, seed);
 }
 
 QString presetList() {

@@ -31,20 +31,16 @@ struct CommandLine {
     int exitCode = 0;     // for Fail: 2, usage, mode, range or code
     QStringList warnings; // lines for stderr that do not stop the set
     QString pdf;          // WriteSet: the file to write
-    QList<Sheet> codes;   // the sheets --code gave, in order; empty when the range gives them
+    QList<Sheet> codes;   // the sheets --code gave, in order; empty when the recipe gives them
+    std::optional<Sheet> first; // the first sheet of a recipe's or a preset's set
     OperationMode mode = OperationMode::Addition;
-    RangeReadings range;
-    FormOptions options; // the form options given, all checked against the mode and range
-    int preset = -1;     // the place in presets() of --preset, or -1
+    int preset = -1; // the place in presets() of --preset, or -1
     int sheets = 1;
     bool answers = false;
 };
 
-// arguments[0] is the program.
-CommandLine parseCommandLine(const QStringList& arguments);
-
-// The first sheet of the set the command asks for (not --code), from a seed.
-std::optional<Sheet> firstSheet(const CommandLine& command, quint64 seed);
+// arguments[0] is the program. A set of a recipe or a preset gets its first sheet from the seed.
+CommandLine parseCommandLine(const QStringList& arguments, quint64 seed);
 
 // One line a preset: its name, a tab, its recipe in words.
 QString presetList();

@@ -1,7 +1,8 @@
-#include "generate/core/form_generator.h"
+#include "generate/core/recipe_questions.h"
 
 #include "app/core/readings.h"
 #include "generate/core/digit_pairs.h"
+#include "generate/core/question_generator.h"
 #include "generate/core/random_source.h"
 
 #include <algorithm>
@@ -11,17 +12,10 @@
 
 namespace {
 
-// Draws of an even retry before a form gives up on finding anything.
+// Draws of an even retry before a pool gives up on finding anything.
 constexpr int RetryLimit = 100000;
-// Draws spent on finding a question unlike those before it, where the form cannot count.
+// Draws spent on finding a question unlike those before it, where the pool cannot count.
 constexpr int RepeatTries = 200;
-
-Question twoNumbers(qint64 a, Operator op, qint64 b) {
-    Question q;
-    q.numbers = {a, b, 0};
-    q.operators = {op, Operator::Plus};
-    return q;
-}
 
 // An operation no pupil needs to work out: + 0, - 0, a - a, × 0, × 1, 1 ×, ÷ 1, 0 ÷ b.
 bool isTrivial(Operator op, qint64 left, qint64 right) {
@@ -38,20 +32,20 @@ bool isTrivial(Operator op, qint64 left, qint64 right) {
     return false;
 }
 
-// All questions of one kind that a recipe allows. A form that can count its questions finds
+// All questions of one kind that a recipe allows. A pool that can count its questions finds
 // the i-th one at once, so a draw is one even index; the others retry an even draw from a
 // wider set until it fits, which is just as even.
-class Form {
+class QuestionPool {
 public:
-    virtual ~Form() = default;
+    virtual ~QuestionPool() = default;
     virtual bool possible() = 0;
-    // The number of questions, when the form counts them.
+    // The number of questions, when the pool counts them.
     virtual std::optional<quint64> count() { return std::nullopt; }
     virtual Question at(quint64) { return {}; }
     virtual std::optional<Question> retry(RandomSource&) { return std::nullopt; }
 
     // An even draw; with a list of ranks already used, one of the others (all, once none is
-    // left). Nothing only when the form holds no question.
+    // left). Nothing only when the pool holds no question.
     std::optional<Question> draw(RandomSource& random, std::set<quint64>* used) {
         if (const auto total = count()) {
             if (*total == 0) return std::nullopt;
@@ -72,9 +66,9 @@ public:
 };
 
 // Sums and differences of numbers at least 0, column by column.
-class DigitForm final : public Form {
+class DigitPool final : public QuestionPool {
 public:
-    explicit DigitForm(const DigitPairBounds& bounds)
+    explicit DigitPool(const DigitPairBounds& bounds)
         : m_pairs(bounds), m_op(bounds.subtract ? Operator::Minus : Operator::Plus) {}
     bool possible() override { return m_pairs.count() > 0; }
     std::optional<quint64> count() override { return m_pairs.count(); }
@@ -90,9 +84,9 @@ private:
 
 // Sums and differences where the smallest value is below 0 (no carry or borrow then): drawn
 // from the whole square of the range, of which they fill at least a good part.
-class SignedForm final : public Form {
+class SignedPool final : public QuestionPool {
 public:
-    SignedForm(Operator op, qint64 low, qint64 high, bool within, bool noTrivial)
+    SignedPool(Operator op, qint64 low, qint64 high, bool within, bool noTrivial)
         : m_op(op), m_low(low), m_high(high), m_within(within), m_noTrivial(noTrivial) {}
     bool possible() override { return true; } // low < 0 < high: low + low and high - low fit
     std::optional<Question> retry(RandomSource& random) override {
@@ -111,9 +105,9 @@ private:
 };
 
 // Products of two factors from two ranges.
-class ProductForm final : public Form {
+class ProductPool final : public QuestionPool {
 public:
-    ProductForm(qint64 aLow, qint64 aHigh, qint64 bLow, qint64 bHigh)
+    ProductPool(qint64 aLow, qint64 aHigh, qint64 bLow, qint64 bHigh)
         : m_aLow(aLow), m_bLow(bLow), m_aCount(std::max<qint64>(0, aHigh - aLow + 1)),
           m_bCount(std::max<qint64>(0, bHigh - bLow + 1)) {}
     bool possible() override { return m_aCount > 0 && m_bCount > 0; }
@@ -130,9 +124,9 @@ private:
 // Whole quotients: a divisor b from its range and a quotient q from 1 to quotientMax with
 // b × q at most the largest dividend. The divisors run in blocks over which the number of
 // quotients stays the same, so the blocks (at most about 2√max of them) count every question.
-class QuotientForm final : public Form {
+class QuotientPool final : public QuestionPool {
 public:
-    QuotientForm(qint64 bLow, qint64 bHigh, qint64 dividendMax, qint64 quotientMax) {
+    QuotientPool(qint64 bLow, qint64 bHigh, qint64 dividendMax, qint64 quotientMax) {
         bHigh = std::min(bHigh, dividendMax);
         for (qint64 b = std::max<qint64>(1, bLow); b <= bHigh;) {
             const qint64 fit = dividendMax / b;
@@ -172,9 +166,9 @@ private:
 // of its divisors allows; a band by weight, a divisor and a quotient up to that most, kept when
 // the divisor allows the quotient. Every (b, q) has the same chance, and at least about a third
 // of the draws are kept.
-class WideQuotientForm final : public Form {
+class WideQuotientPool final : public QuestionPool {
 public:
-    WideQuotientForm(qint64 bLow, qint64 bHigh, qint64 dividendMax, qint64 quotientMax)
+    WideQuotientPool(qint64 bLow, qint64 bHigh, qint64 dividendMax, qint64 quotientMax)
         : m_dividendMax(dividendMax), m_quotientMax(quotientMax) {
         bHigh = std::min(bHigh, dividendMax);
         for (qint64 first = std::max<qint64>(1, bLow); first <= bHigh;) {
@@ -207,21 +201,21 @@ private:
 };
 
 // Whole quotients, counted where their divisors run in few blocks.
-std::unique_ptr<Form> quotientForm(qint64 bLow, qint64 bHigh, qint64 dividendMax,
-                                   qint64 quotientMax) {
+std::unique_ptr<QuestionPool> quotientPool(qint64 bLow, qint64 bHigh, qint64 dividendMax,
+                                           qint64 quotientMax) {
     constexpr qint64 ListedDivisors = 2000;
     if (std::min(bHigh, dividendMax) - bLow < ListedDivisors || dividendMax < ListedDivisors)
-        return std::make_unique<QuotientForm>(bLow, bHigh, dividendMax, quotientMax);
-    return std::make_unique<WideQuotientForm>(bLow, bHigh, dividendMax, quotientMax);
+        return std::make_unique<QuotientPool>(bLow, bHigh, dividendMax, quotientMax);
+    return std::make_unique<WideQuotientPool>(bLow, bHigh, dividendMax, quotientMax);
 }
 
 // Divisions with a remainder: a whole quotient question b × q, and a remainder r from 1 to
 // the largest divisor less 1, kept when r < b and b × q + r stays within the largest dividend.
 // Every (b, q, r) is drawn with the same chance, so every kept question is too.
-class RemainderForm final : public Form {
+class RemainderPool final : public QuestionPool {
 public:
-    RemainderForm(qint64 bHigh, qint64 dividendMax, qint64 quotientMax)
-        : m_quotients(quotientForm(2, bHigh, dividendMax - 1, quotientMax)), m_bHigh(bHigh),
+    RemainderPool(qint64 bHigh, qint64 dividendMax, qint64 quotientMax)
+        : m_quotients(quotientPool(2, bHigh, dividendMax - 1, quotientMax)), m_bHigh(bHigh),
           m_dividendMax(dividendMax) {}
     // The smallest such question is 3 ÷ 2 = 1……1.
     bool possible() override { return m_bHigh >= 2 && m_dividendMax >= 3; }
@@ -234,7 +228,7 @@ public:
     }
 
 private:
-    std::unique_ptr<Form> m_quotients;
+    std::unique_ptr<QuestionPool> m_quotients;
     qint64 m_bHigh, m_dividendMax;
 };
 
@@ -311,28 +305,19 @@ Question threeNumberShape(Operator first, Operator second, bool brackets) {
 // the order. A question is an even draw of the first step's pair and an even third number,
 // kept when the second step fits; where that almost never happens, every question is listed
 // once and drawn from the list.
-class ThreeNumberForm final : public Form {
+class ThreeNumberPool final : public QuestionPool {
 public:
     // With listSmall, a narrow range is listed at once, so that a sheet of distinct questions
     // knows when a kind has no new question left.
-    ThreeNumberForm(const Question& shape, qint64 low, qint64 high, bool noTrivial, bool listSmall,
+    ThreeNumberPool(const Question& shape, qint64 low, qint64 high, bool noTrivial, bool listSmall,
                     const FirstSteps& firstPairs)
         : m_shape(shape), m_secondFirst(secondDoneFirst(shape)), m_low(low), m_high(high),
           m_noTrivial(noTrivial), m_listSmall(listSmall && high - low < SmallRange),
           m_firstPairs(&firstPairs) {}
 
-    bool possible() override {
-        if (m_firstPairs->empty()) return false;
-        for (int tries = 0; tries < QuickTries && !m_listSmall; ++tries)
-            if (probe()) return true;
-        for (const auto& [x, y] : *m_firstPairs)
-            for (qint64 z = m_low; z <= m_high; ++z)
-                if (auto q = build(x, y, z)) m_listed.push_back(*q);
-        m_isListed = true;
-        return !m_listed.empty();
-    }
+    bool possible() override { return decide() != Holds::Nothing; }
     std::optional<quint64> count() override {
-        if (m_isListed) return m_listed.size();
+        if (decide() == Holds::Listed) return m_listed.size();
         return std::nullopt;
     }
     Question at(quint64 index) override { return m_listed[size_t(index)]; }
@@ -345,6 +330,21 @@ public:
 private:
     static constexpr int QuickTries = 2000;
     static constexpr qint64 SmallRange = 16;
+
+    enum class Holds { Undecided, Nothing, Listed, Drawn };
+    // Whether the pool holds a question, decided once whatever is asked first: a quick look
+    // finds one in most pools, which are then drawn by retries; the others are listed whole.
+    Holds decide() {
+        if (m_holds != Holds::Undecided) return m_holds;
+        m_holds = Holds::Nothing;
+        if (m_firstPairs->empty()) return m_holds;
+        for (int tries = 0; tries < QuickTries && !m_listSmall; ++tries)
+            if (probe()) return m_holds = Holds::Drawn;
+        for (const auto& [x, y] : *m_firstPairs)
+            for (qint64 z = m_low; z <= m_high; ++z)
+                if (auto q = build(x, y, z)) m_listed.push_back(*q);
+        return m_holds = m_listed.empty() ? Holds::Nothing : Holds::Listed;
+    }
 
     // x, y for the first step, z the number the second step takes.
     std::optional<Question> build(qint64 x, qint64 y, qint64 z) const {
@@ -360,7 +360,7 @@ private:
         return q;
     }
     // A fixed walk over the pairs and the third numbers, for the quick look only: it takes no
-    // draw, so whether a form is possible never changes the questions.
+    // draw, so whether a pool is possible never changes the questions.
     std::optional<Question> probe() {
         const auto& [x, y] = (*m_firstPairs)[size_t(m_probe % m_firstPairs->size())];
         const qint64 z = m_low + qint64((m_probe * 7919) % quint64(m_high - m_low + 1));
@@ -375,19 +375,19 @@ private:
     bool m_listSmall;
     const FirstSteps* m_firstPairs;
     std::vector<Question> m_listed;
-    bool m_isListed = false;
+    Holds m_holds = Holds::Undecided;
     quint64 m_probe = 0;
 };
 
-// The first steps of every sign, shared by the forms of a recipe.
+// The first steps of every sign, shared by the pools of a recipe.
 struct FirstStepTable {
     std::array<FirstSteps, OperatorCount> pairs;
 };
 
-std::unique_ptr<Form> sumForm(Operator op, const Recipe& r) {
+std::unique_ptr<QuestionPool> sumPool(Operator op, const Recipe& r) {
     const FormOptions& o = r.options;
     const bool plus = op == Operator::Plus;
-    if (r.min < 0) return std::make_unique<SignedForm>(op, r.min, r.max, o.within, o.noTrivial);
+    if (r.min < 0) return std::make_unique<SignedPool>(op, r.min, r.max, o.within, o.noTrivial);
     DigitPairBounds b;
     b.subtract = !plus;
     b.xLow = b.yLow = r.min;
@@ -397,46 +397,46 @@ std::unique_ptr<Form> sumForm(Operator op, const Recipe& r) {
     b.rule = plus ? o.carry : o.borrow;
     b.nonZeroX = plus && o.noTrivial;
     b.nonZeroY = o.noTrivial;
-    return std::make_unique<DigitForm>(b);
+    return std::make_unique<DigitPool>(b);
 }
 
-std::unique_ptr<Form> productForm(const Recipe& r, qint64 multiplierLow) {
+std::unique_ptr<QuestionPool> productPool(const Recipe& r, qint64 multiplierLow) {
     const qint64 low = r.options.noTrivial ? 2 : 0;
-    return std::make_unique<ProductForm>(low, r.max, std::max(low, multiplierLow),
+    return std::make_unique<ProductPool>(low, r.max, std::max(low, multiplierLow),
                                          std::max(multiplierLow, r.min));
 }
 
-std::unique_ptr<Form> divisionForm(const Recipe& r) {
+std::unique_ptr<QuestionPool> divisionPool(const Recipe& r) {
     const qint64 divisorMax = std::max<qint64>(1, r.min);
     const qint64 quotientMax = r.options.quotientBound ? divisorMax : r.max;
-    if (r.options.remainder) return std::make_unique<RemainderForm>(divisorMax, r.max, quotientMax);
-    return quotientForm(r.options.noTrivial ? 2 : 1, divisorMax, r.max, quotientMax);
+    if (r.options.remainder) return std::make_unique<RemainderPool>(divisorMax, r.max, quotientMax);
+    return quotientPool(r.options.noTrivial ? 2 : 1, divisorMax, r.max, quotientMax);
 }
 
-// The forms a recipe's questions come from, one per kind of question. Three-number forms
+// The pools a recipe's questions come from, one per kind of question. Three-number pools
 // share the table of first steps, which must outlive them.
-std::vector<std::unique_ptr<Form>> formsOf(const Recipe& r, FirstStepTable& table) {
-    std::vector<std::unique_ptr<Form>> forms;
+std::vector<std::unique_ptr<QuestionPool>> poolsOf(const Recipe& r, FirstStepTable& table) {
+    std::vector<std::unique_ptr<QuestionPool>> pools;
     switch (r.mode) {
     case OperationMode::Addition:
-        forms.push_back(sumForm(Operator::Plus, r));
+        pools.push_back(sumPool(Operator::Plus, r));
         break;
     case OperationMode::Subtraction:
-        forms.push_back(sumForm(Operator::Minus, r));
+        pools.push_back(sumPool(Operator::Minus, r));
         break;
     case OperationMode::MixedAddSubtract:
-        forms.push_back(sumForm(Operator::Plus, r));
-        forms.push_back(sumForm(Operator::Minus, r));
+        pools.push_back(sumPool(Operator::Plus, r));
+        pools.push_back(sumPool(Operator::Minus, r));
         break;
     case OperationMode::Multiplication:
-        forms.push_back(productForm(r, 0));
+        pools.push_back(productPool(r, 0));
         break;
     case OperationMode::Division:
-        forms.push_back(divisionForm(r));
+        pools.push_back(divisionPool(r));
         break;
     case OperationMode::MixedMultiplyDivide:
-        forms.push_back(productForm(r, 1));
-        forms.push_back(divisionForm(r));
+        pools.push_back(productPool(r, 1));
+        pools.push_back(divisionPool(r));
         break;
     case OperationMode::Combined:
         for (int o = 0; o < OperatorCount; ++o)
@@ -451,13 +451,13 @@ std::vector<std::unique_ptr<Form>> formsOf(const Recipe& r, FirstStepTable& tabl
                 const Question shape =
                     threeNumberShape(Operator(first), Operator(second), r.options.brackets);
                 const int firstDone = secondDoneFirst(shape) ? second : first;
-                forms.push_back(std::make_unique<ThreeNumberForm>(
+                pools.push_back(std::make_unique<ThreeNumberPool>(
                     shape, r.min, r.max, r.options.noTrivial, r.options.distinct,
                     table.pairs[size_t(firstDone)]));
             }
         break;
     }
-    return forms;
+    return pools;
 }
 
 // The places whose number the pupil could find again from the rest, and only one number.
@@ -478,62 +478,48 @@ QString questionKey(const Question& q) {
 
 } // namespace
 
-SheetQuestions questionsFromTexts(const QuestionTexts& texts) {
-    SheetQuestions questions;
-    for (int s = 0; s < SheetQuestionCount; ++s) {
-        Operator op = Operator::Plus;
-        for (int o = 0; o < OperatorCount; ++o)
-            if (texts.operators[size_t(s)] == operatorText(Operator(o))) op = Operator(o);
-        questions[size_t(s)] = twoNumbers(readInteger(texts.operands[size_t(2 * s)]), op,
-                                          readInteger(texts.operands[size_t(2 * s + 1)]));
-    }
-    return questions;
-}
-
 bool recipeIsPossible(const Recipe& recipe) {
     FirstStepTable table;
-    auto forms = formsOf(recipe, table);
-    return std::any_of(forms.begin(), forms.end(), [](auto& form) { return form->possible(); });
+    auto pools = poolsOf(recipe, table);
+    return std::any_of(pools.begin(), pools.end(), [](auto& pool) { return pool->possible(); });
 }
 
 SheetQuestions recipeQuestions(const Recipe& recipe, quint64 seed) {
     const auto random = makeSeededRandom(seed);
-    if (isPlain(recipe)) {
-        const RangeReadings range{recipe.max, recipe.min, double(recipe.max), double(recipe.min)};
-        if (const auto texts = generateQuestions(recipe.mode, range, *random))
-            return questionsFromTexts(*texts);
-    }
+    if (isPlain(recipe))
+        if (const auto questions = generateQuestions(recipe.mode, recipe.max, recipe.min, *random))
+            return *questions;
 
-    std::vector<std::unique_ptr<Form>> forms;
+    std::vector<std::unique_ptr<QuestionPool>> pools;
     FirstStepTable table;
-    for (auto& form : formsOf(recipe, table))
-        if (form->possible()) forms.push_back(std::move(form));
+    for (auto& pool : poolsOf(recipe, table))
+        if (pool->possible()) pools.push_back(std::move(pool));
     SheetQuestions questions;
-    if (forms.empty()) return questions;
+    if (pools.empty()) return questions;
 
     const FormOptions& o = recipe.options;
-    std::vector<std::set<quint64>> used(forms.size());
+    std::vector<std::set<quint64>> used(pools.size());
     std::set<QString> seen;
     for (Question& question : questions) {
-        size_t which = size_t(random->randomInRange(0, qint64(forms.size()) - 1));
+        size_t which = size_t(random->randomInRange(0, qint64(pools.size()) - 1));
         if (o.distinct) {
             // A kind whose questions have all been used gives way to one with some left.
             const auto spent = [&](size_t f) {
-                const auto total = forms[f]->count();
+                const auto total = pools[f]->count();
                 return total && used[f].size() >= *total;
             };
-            for (size_t step = 0; step < forms.size() && spent(which); ++step)
-                which = (which + 1) % forms.size();
+            for (size_t step = 0; step < pools.size() && spent(which); ++step)
+                which = (which + 1) % pools.size();
             // All used: every kind starts over, so no question comes up a third time before
             // each has come up twice.
             if (spent(which))
                 for (auto& kind : used)
                     kind.clear();
         }
-        Form& form = *forms[which];
-        const bool counted = form.count().has_value();
+        QuestionPool& pool = *pools[which];
+        const bool counted = pool.count().has_value();
         for (int tries = 0; tries < RepeatTries; ++tries) {
-            auto drawn = form.draw(*random, o.distinct && counted ? &used[which] : nullptr);
+            auto drawn = pool.draw(*random, o.distinct && counted ? &used[which] : nullptr);
             if (!drawn) break;
             if (o.blank) {
                 const std::vector<int> places = uniqueBlanks(*drawn);

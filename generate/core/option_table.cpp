@@ -1,0 +1,261 @@
+#include "generate/core/option_table.h"
+
+#include "app/core/readings.h"
+
+#include <QStringList>
+
+#include <array>
+
+namespace {
+
+using M = OperationMode;
+
+constexpr bool addition(M m) {
+    return m == M::Addition || m == M::MixedAddSubtract;
+}
+constexpr bool subtraction(M m) {
+    return m == M::Subtraction || m == M::MixedAddSubtract;
+}
+constexpr bool division(M m) {
+    return m == M::Division || m == M::MixedMultiplyDivide;
+}
+constexpr bool threeNumbers(M m) {
+    return m == M::Combined;
+}
+constexpr bool anyMode(M) {
+    return true;
+}
+
+// --carry and --borrow: "yes", "no" or "any".
+std::optional<quint32> readColumnRule(const QString& text) {
+    const QString value = text.trimmed().toLower();
+    if (value == QStringLiteral("yes")) return quint32(ColumnRule::Always);
+    if (value == QStringLiteral("no")) return quint32(ColumnRule::Never);
+    if (value == QStringLiteral("any")) return quint32(ColumnRule::Any);
+    return std::nullopt;
+}
+
+// The operator set is kept in a code as the signs left out, so that all four are 0.
+constexpr quint32 leftOut(OperatorSet set) {
+    return ~quint32(set) & AllOperators;
+}
+
+std::optional<quint32> readOperatorValue(const QString& text) {
+    const auto set = readSigns(text);
+    if (!set) return std::nullopt;
+    return leftOut(*set);
+}
+
+QString signsInWords(OperatorSet set) {
+    QStringList signs;
+    for (int o = 0; o < OperatorCount; ++o)
+        if (set & operatorBit(Operator(o))) signs << operatorText(Operator(o));
+    return signs.join(u' ');
+}
+
+QString text(const char16_t* words) {
+    return QString::fromUtf16(words);
+}
+
+constexpr OptionChoice CarryChoices[] = {{u"不限", quint32(ColumnRule::Any)},
+                                         {u"必须进位", quint32(ColumnRule::Always)},
+                                         {u"不进位", quint32(ColumnRule::Never)}};
+constexpr OptionChoice BorrowChoices[] = {{u"不限", quint32(ColumnRule::Any)},
+                                          {u"必须退位", quint32(ColumnRule::Always)},
+                                          {u"不退位", quint32(ColumnRule::Never)}};
+constexpr OperatorSet PlusMinus = operatorBit(Operator::Plus) | operatorBit(Operator::Minus);
+constexpr OptionChoice OperatorChoices[] = {
+    {u"连加连减 + −", leftOut(PlusMinus)},
+    {u"乘加乘减 × + −", leftOut(PlusMinus | operatorBit(Operator::Times))},
+    {u"除加除减 ÷ + −", leftOut(PlusMinus | operatorBit(Operator::Divide))},
+    {u"四则混合 + − × ÷", leftOut(AllOperators)},
+};
+
+// The rows of the one-bit options differ only in their member, names and texts.
+template <bool FormOptions::*member> quint32 getFlag(const FormOptions& o) {
+    return o.*member ? 1 : 0;
+}
+template <bool FormOptions::*member> void setFlag(FormOptions& o, quint32 value) {
+    o.*member = value != 0;
+}
+
+constexpr std::array<OptionRow, FormOptionCount> Table = {{
+    {FormOption::Carry, u"进位", 2, 3, [](const FormOptions& o) { return quint32(o.carry); },
+     [](FormOptions& o, quint32 v) { o.carry = ColumnRule(v); }, addition,
+     [](const Recipe& r) {
+         return text(r.options.carry == ColumnRule::Always ? u"必须进位" : u"不进位");
+     },
+     "carry", u"yes|no|any", readColumnRule, u"请给出 yes、no 或 any",
+     u"加法和加减运算的加法题：yes 每题都进位，no 都不进位，any 不限（默认）。",
+     OptionMenu::Submenu, u"进位", CarryChoices},
+    {FormOption::Borrow, u"退位", 2, 3, [](const FormOptions& o) { return quint32(o.borrow); },
+     [](FormOptions& o, quint32 v) { o.borrow = ColumnRule(v); }, subtraction,
+     [](const Recipe& r) {
+         return text(r.options.borrow == ColumnRule::Always ? u"必须退位" : u"不退位");
+     },
+     "borrow", u"yes|no|any", readColumnRule, u"请给出 yes、no 或 any",
+     u"减法和加减运算的减法题：yes 每题都退位，no 都不退位，any 不限（默认）。",
+     OptionMenu::Submenu, u"退位", BorrowChoices},
+    {FormOption::Within,
+     u"得数不超过最大数值",
+     1,
+     2,
+     getFlag<&FormOptions::within>,
+     setFlag<&FormOptions::within>,
+     addition,
+     [](const Recipe& r) { return QStringLiteral("得数不超过 %1").arg(numberToText(r.max)); },
+     "within",
+     nullptr,
+     nullptr,
+     nullptr,
+     u"加法和加减运算：每道加法题的得数不超过最大值。",
+     OptionMenu::Switch,
+     u"得数不超过最大数值",
+     {}},
+    {FormOption::Remainder,
+     u"有余数",
+     1,
+     2,
+     getFlag<&FormOptions::remainder>,
+     setFlag<&FormOptions::remainder>,
+     [](M m) { return m == M::Division; },
+     [](const Recipe&) { return QStringLiteral("有余数"); },
+     "remainder",
+     nullptr,
+     nullptr,
+     nullptr,
+     u"除法运算：每题都有余数，除数从 2 到 --min，被除数不超过 --max。",
+     OptionMenu::Switch,
+     u"有余数",
+     {}},
+    // Only presets set it (表内除法): no quotient above the largest divisor.
+    {FormOption::QuotientBound,
+     u"商不超过最大除数",
+     1,
+     2,
+     getFlag<&FormOptions::quotientBound>,
+     setFlag<&FormOptions::quotientBound>,
+     division,
+     [](const Recipe& r) {
+         return QStringLiteral("商不超过 %1").arg(numberToText(std::max<qint64>(1, r.min)));
+     },
+     nullptr,
+     nullptr,
+     nullptr,
+     nullptr,
+     nullptr,
+     OptionMenu::None,
+     nullptr,
+     {}},
+    {FormOption::Blank,
+     u"求未知数",
+     1,
+     2,
+     getFlag<&FormOptions::blank>,
+     setFlag<&FormOptions::blank>,
+     anyMode,
+     [](const Recipe&) { return QStringLiteral("求未知数"); },
+     "blank",
+     nullptr,
+     nullptr,
+     nullptr,
+     u"求未知数：每题给出得数，空出其中一个数，如“7 + □ = 12”。",
+     OptionMenu::Switch,
+     u"求未知数",
+     {}},
+    {FormOption::Operators, u"运算符号", 4, 16,
+     [](const FormOptions& o) { return leftOut(o.operators); },
+     [](FormOptions& o, quint32 v) { o.operators = OperatorSet(~v & AllOperators); }, threeNumbers,
+     [](const Recipe& r) {
+         return QStringLiteral("运算：%1").arg(signsInWords(r.options.operators));
+     },
+     "ops", u"SIGNS", readOperatorValue, u"请给出 + - × ÷ 中的符号，× ÷ 也可写作 * /",
+     u"只用于模式 7：可用的运算符号，+ - × ÷ 中任选，× ÷ 也可写作 * /；默认四种都用。",
+     OptionMenu::Inline, nullptr, OperatorChoices},
+    // 选择框1 "带括号" sets it in the window.
+    {FormOption::Brackets,
+     u"带括号",
+     1,
+     2,
+     getFlag<&FormOptions::brackets>,
+     setFlag<&FormOptions::brackets>,
+     threeNumbers,
+     [](const Recipe&) { return QStringLiteral("带括号"); },
+     "brackets",
+     nullptr,
+     nullptr,
+     nullptr,
+     u"只用于模式 7：每题带一对改变运算顺序的括号。",
+     OptionMenu::None,
+     nullptr,
+     {}},
+    {FormOption::NoTrivial,
+     u"不出简单题",
+     1,
+     2,
+     getFlag<&FormOptions::noTrivial>,
+     setFlag<&FormOptions::noTrivial>,
+     anyMode,
+     [](const Recipe&) { return QStringLiteral("不出简单题"); },
+     "no-trivial",
+     nullptr,
+     nullptr,
+     nullptr,
+     u"不出简单题：没有 +0、-0、a-a、×0、×1、1×、÷1、0÷b。",
+     OptionMenu::Switch,
+     u"不出简单题",
+     {}},
+    {FormOption::Distinct,
+     u"题目不重复",
+     1,
+     2,
+     getFlag<&FormOptions::distinct>,
+     setFlag<&FormOptions::distinct>,
+     anyMode,
+     [](const Recipe&) { return QStringLiteral("题目不重复"); },
+     "distinct",
+     nullptr,
+     nullptr,
+     nullptr,
+     u"同一份练习卷中题目不重复（范围够大时）。",
+     OptionMenu::Switch,
+     u"题目不重复",
+     {}},
+}};
+
+// A row's place is its option's number, so a code's bits keep their order.
+constexpr bool inEnumOrder() {
+    for (int i = 0; i < FormOptionCount; ++i)
+        if (int(Table[size_t(i)].option) != i) return false;
+    return true;
+}
+static_assert(inEnumOrder(), "the rows stand in the order of FormOption");
+
+} // namespace
+
+std::span<const OptionRow> optionTable() {
+    return Table;
+}
+
+const OptionRow& optionRow(FormOption option) {
+    return Table[size_t(option)];
+}
+
+std::optional<OperatorSet> readSigns(const QString& signs) {
+    OperatorSet set = 0;
+    for (const QChar c : signs) {
+        if (c.isSpace() || c == u',') continue;
+        if (c == u'+')
+            set |= operatorBit(Operator::Plus);
+        else if (c == u'-')
+            set |= operatorBit(Operator::Minus);
+        else if (c == u'×' || c == u'*')
+            set |= operatorBit(Operator::Times);
+        else if (c == u'÷' || c == u'/')
+            set |= operatorBit(Operator::Divide);
+        else
+            return std::nullopt;
+    }
+    if (set == 0) return std::nullopt;
+    return set;
+}

@@ -1,0 +1,85 @@
+#include "generate/core/sheet.h"
+
+#include "generate/core/presets.h"
+#include "generate/core/random_source.h"
+#include "generate/core/recipe_questions.h"
+
+#include <QSet>
+
+namespace {
+
+// New seeds tried for a sheet whose questions repeat an earlier sheet's; a range so narrow that
+// they all fail allows only a few different sheets.
+constexpr int RepeatTries = 20;
+
+bool twoNumbers(OperationMode mode) {
+    return numbersIn(mode) == 2;
+}
+
+} // namespace
+
+SheetMaking makeSheet(const Recipe& recipe, quint64 seed) {
+    if (const QString problem = recipeProblem(recipe); !problem.isEmpty()) return {{}, problem};
+    // A range that passes the gate always holds questions of the two-number modes.
+    if (!(isPlain(recipe) && twoNumbers(recipe.mode)) && !recipeIsPossible(recipe))
+        return {{}, ImpossibleRecipe};
+    Sheet sheet{recipe, seed % SeedCount, -1, {}};
+    sheet.questions = recipeQuestions(recipe, sheet.seed);
+    return {sheet, QString()};
+}
+
+SheetMaking makePresetSheet(int preset, quint64 seed) {
+    if (preset < 0 || preset >= presets().size()) return {{}, QStringLiteral("没有这个常用题型。")};
+    SheetMaking made = makeSheet(presets()[preset].recipe, seed);
+    if (made.sheet) made.sheet->preset = preset;
+    return made;
+}
+
+bool isClassicSheet(const Sheet& sheet) {
+    return sheet.preset < 0 && twoNumbers(sheet.recipe.mode) && isPlain(sheet.recipe);
+}
+
+Presentation presentationOf(const Recipe& recipe) {
+    switch (recipe.mode) {
+    case OperationMode::Addition:
+    case OperationMode::Subtraction:
+    case OperationMode::MixedAddSubtract:
+    case OperationMode::Multiplication:
+    case OperationMode::Division:
+    case OperationMode::MixedMultiplyDivide:
+        // The grid has no box in the middle of a question and none after "……".
+        return recipe.options.blank || recipe.options.remainder ? Presentation::Expressions
+                                                                : Presentation::Grid;
+    case OperationMode::Combined:
+        return Presentation::Expressions;
+    }
+    return Presentation::Expressions;
+}
+
+QList<Sheet> classSet(const Sheet& first, int count, SeedSource& seeds) {
+    const auto fingerprint = [](const Sheet& sheet) {
+        QString all;
+        for (const Question& question : sheet.questions)
+            all += sheetText(question) + u' ';
+        return all;
+    };
+    QList<Sheet> sheets{first};
+    QSet<QString> seen{fingerprint(first)};
+    QSet<quint64> seedsUsed{first.seed};
+    while (sheets.size() < count) {
+        Sheet sheet = first;
+        QString questions;
+        for (int tries = 0; tries < RepeatTries; ++tries) {
+            do
+                sheet.seed = seeds.next() % SeedCount;
+            while (seedsUsed.contains(sheet.seed));
+            sheet.questions = recipeQuestions(sheet.recipe, sheet.seed);
+            questions = fingerprint(sheet);
+            if (!seen.contains(questions)) break;
+        }
+        seedsUsed.insert(sheet.seed);
+        seen.insert(questions);
+        sheets << sheet;
+    }
+    return sheets;
+}

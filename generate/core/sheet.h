@@ -1,0 +1,62 @@
+#pragma once
+
+#include "generate/core/question.h"
+#include "generate/core/recipe.h"
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+// A sheet is its recipe and a seed, and the 50 questions they give, drawn once when the sheet is
+// made. Screen, pages, keys and class sets all take these questions; its code (sheet_code.h)
+// writes the recipe and the seed, so any printed sheet can be made again on any machine.
+struct Sheet {
+    Recipe recipe;
+    quint64 seed = 0; // below SeedCount
+    int preset = -1;  // the place of its preset in presets(), or -1
+    SheetQuestions questions;
+    friend bool operator==(const Sheet&, const Sheet&) = default;
+};
+
+// Seven base-36 digits: over 36 bits of seed.
+inline constexpr quint64 SeedCount = 78364164096ULL;
+
+// A sheet, or why the recipe gives none, as one line in Chinese.
+struct SheetMaking {
+    std::optional<Sheet> sheet;
+    QString problem;
+};
+
+// The one place a recipe is judged: an option that does not fit its mode, a range the gate
+// refuses, a recipe no question satisfies. Otherwise the sheet, its seed made from any 64-bit
+// value.
+SheetMaking makeSheet(const Recipe& recipe, quint64 seed);
+// The sheet of the preset at that place in presets().
+SheetMaking makePresetSheet(int preset, quint64 seed);
+
+// True for a sheet as sheets were before form options: no preset, two numbers, no option. Its
+// pages are headed with the mode and the range as the range labels name it, and its code is
+// the short one.
+bool isClassicSheet(const Sheet& sheet);
+
+// How a sheet's questions are shown, on screen and on paper alike.
+enum class Presentation : quint8 {
+    Grid,        // "a op b = □" in the grid of 分组框_加减乘除, four columns on paper
+    Expressions, // one expression a slot, with its own boxes: 分组框_综合, rows of text on paper
+};
+Presentation presentationOf(const Recipe& recipe);
+
+class SeedSource;
+
+// A set of count sheets for a class: the first as given, then new sheets of the same recipe,
+// each with a fresh seed and, wherever the range leaves room for it, questions unlike those of
+// every sheet before it.
+QList<Sheet> classSet(const Sheet& first, int count, SeedSource& seeds);
+
+// The largest class sets. The window prints a set for the class in front of the teacher, while
+// its print window waits, so "打印练习卷" offers up to 200 sheets. The command line writes a file
+// without a window, for several classes or a school's year at once, and may take up to 1000.
+inline constexpr int MostSheetsFromWindow = 200;
+inline constexpr int MostSheetsFromCommandLine = 1000;

@@ -1,0 +1,35 @@
+#include "settings/core/form_menu.h"
+
+#include "generate/core/option_table.h"
+#include "generate/core/presets.h"
+
+QList<FormMenuItem> formMenuItems(OperationMode mode, const FormOptions& options) {
+    QList<FormMenuItem> items;
+    const auto separator = [&items] { items.append(FormMenuItem{}); };
+    // Submenus first, then the choices shown inline, then the switches, as a menu reads best.
+    for (const OptionMenu kind : {OptionMenu::Submenu, OptionMenu::Inline}) {
+        for (const OptionRow& row : optionTable()) {
+            if (row.menu != kind || !row.fits(mode)) continue;
+            const QString submenu =
+                kind == OptionMenu::Submenu ? QString::fromUtf16(row.menuText) : QString();
+            for (const OptionChoice& choice : row.choices)
+                items.append({FormMenuItem::Kind::Choice, submenu, QString::fromUtf16(choice.text),
+                              row.option, choice.value, row.get(options) == choice.value, -1});
+            if (kind == OptionMenu::Inline) separator();
+        }
+    }
+    for (const OptionRow& row : optionTable())
+        if (row.menu == OptionMenu::Switch && row.fits(mode))
+            items.append({FormMenuItem::Kind::Switch, QString(), QString::fromUtf16(row.menuText),
+                          row.option, 1, row.get(options) != 0, -1});
+    separator();
+    for (int p = 0; p < presets().size(); ++p)
+        items.append({FormMenuItem::Kind::Preset, CommonFormsMenu, presets()[p].name,
+                      FormOption::Carry, 0, false, p});
+    return items;
+}
+
+FormOptions withOption(FormOptions options, FormOption option, quint32 value) {
+    optionRow(option).set(options, value);
+    return options;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "generate/core/recipe.h"
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+// The 题型 menu of a tab, as the option table and the presets make it: what fits the tab's mode,
+// the choices, their texts and which are checked. The window turns the items into actions.
+struct FormMenuItem {
+    enum class Kind : quint8 {
+        Choice,    // one of an option's values; the choices of one option exclude each other
+        Switch,    // an option on (1) or off (0)
+        Separator, // a line between groups
+        Preset,    // a preset of 常用题型
+    };
+    Kind kind = Kind::Separator;
+    QString submenu; // the submenu the item stands in, empty for the menu itself
+    QString text;
+    FormOption option = FormOption::Carry; // Choice and Switch
+    quint32 value = 0;                     // the value a Choice sets
+    bool checked = false;
+    int preset = -1; // Preset: its place in presets()
+};
+
+QList<FormMenuItem> formMenuItems(OperationMode mode, const FormOptions& options);
+
+// The options with one option set to a value.
+FormOptions withOption(FormOptions options, FormOption option, quint32 value);
+
+// The title of the presets' submenu.
+inline const QString CommonFormsMenu = QStringLiteral("常用题型");
