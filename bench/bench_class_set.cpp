@@ -83,16 +83,14 @@ int main(int argc, char* argv[]) {
     QGuiApplication application(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
 
-    const Sheet first = *newSheet(OperationMode::Division,
-                                  readRange(QStringLiteral("100"), QStringLiteral("9")), 1);
+    const Sheet first = *makeSheet({OperationMode::Division, 100, 9, {}}, 1).sheet;
     const auto seeds = makeSeedSequence(2);
     QList<SheetPage> pages;
     const QList<Sheet> sheets = classSet(first, Sheets, *seeds);
     for (const Sheet& sheet : sheets)
-        pages << worksheetPage(sheet, sheetQuestions(sheet));
+        pages << worksheetPage(sheet);
     for (int i = 0; i < sheets.size(); ++i)
-        pages << keyPage(sheets[i].mode, sheetQuestions(sheets[i]), sheets[i], i + 1,
-                         QDate::currentDate().toString());
+        pages << keyPage(sheets[i], i + 1, QDate::currentDate().toString());
 
     QTemporaryDir dir;
     const QString floorPdf = dir.filePath(QStringLiteral("floor.pdf"));

@@ -51,12 +51,13 @@ public:
         m_labels.assign(g.operandLabels.begin(), g.operandLabels.end());
         m_labels.insert(m_labels.end(), g.operatorLabels.begin(), g.operatorLabels.end());
         for (int turn = 0; turn < 2; ++turn) {
-            const Sheet sheet{mode, readInteger(max), readInteger(min), quint64(1000 + turn), {},
-                              -1};
-            const QuestionTexts texts = sheetQuestions(sheet);
-            m_texts[turn].assign(texts.operands.begin(), texts.operands.end());
+            const Recipe recipe{mode, readInteger(max), readInteger(min), {}};
+            const Sheet sheet = *makeSheet(recipe, quint64(1000 + turn)).sheet;
+            for (const Question& question : sheet.questions)
+                m_texts[turn] << numberToText(question.numbers[0])
+                              << numberToText(question.numbers[1]);
             for (int q = 0; q < SlotCount; ++q)
-                m_texts[turn].push_back(turn == 0 ? OperatorText::Plus : OperatorText::Minus);
+                m_texts[turn] << operatorText(turn == 0 ? Operator::Plus : Operator::Minus);
         }
     }
     void write() {
@@ -67,7 +68,7 @@ public:
 
 private:
     std::vector<QLabel*> m_labels;
-    std::vector<QString> m_texts[2];
+    QStringList m_texts[2];
     int m_turn = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/core/mode_captions.h"
 #include "app/core/readings.h"
+#include "generate/core/option_table.h"
 #include "generate/core/presets.h"
 #include "generate/core/sheet_code.h"
 
@@ -66,17 +67,16 @@ SheetPage sheetPage(const Sheet& sheet, bool withAnswers) {
     return page;
 }
 
-// Every word a recipe may put under a title, each option set both ways it can be.
+// Every word a recipe may put under a title: each option at each of its values, in every mode.
 QString recipeCharacters() {
     QString characters;
-    for (int m = 0; m < ModeCount; ++m) {
-        for (const ColumnRule rule : {ColumnRule::Always, ColumnRule::Never}) {
-            Recipe recipe{OperationMode(m), 0, 0, {}};
-            recipe.options = {rule, rule, true, true, true, true, 0b0101, true, true, true};
-            for (int o = 0; o < FormOptionCount; ++o)
-                characters += optionInWords(recipe, FormOption(o));
-        }
-    }
+    for (int m = 0; m < ModeCount; ++m)
+        for (const OptionRow& row : optionTable())
+            for (quint32 value = 1; value < row.valueCount; ++value) {
+                Recipe recipe{OperationMode(m), 0, 0, {}};
+                row.set(recipe.options, value);
+                characters += optionInWords(recipe, row.option);
+            }
     for (const Preset& preset : presets())
         characters += preset.name + recipeInWords(preset.recipe);
     return characters;

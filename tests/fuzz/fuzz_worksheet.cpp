@@ -18,7 +18,9 @@
 //   that is the one whole number fitting, no trivial operation, three numbers whose every step
 //   is whole within [0, max]), and its code reads back as the same sheet.
 
+#include "app/core/range_rules.h"
 #include "app/core/readings.h"
+#include "generate/core/option_table.h"
 #include "generate/core/question_generator.h"
 #include "generate/core/random_source.h"
 #include "generate/core/recipe_questions.h"
@@ -178,11 +180,27 @@ bool plainlyNumberOrBlank(const QString& text) {
 
 // ---- Worksheets ----
 
+// A sheet as its labels show it: operands in label order, then the signs.
+struct LabelTexts {
+    std::array<QString, 100> operands;
+    std::array<QString, 50> operators;
+};
+
+LabelTexts labelTexts(const SheetQuestions& questions) {
+    LabelTexts texts;
+    for (size_t q = 0; q < questions.size(); ++q) {
+        texts.operands[2 * q] = numberToText(questions[q].numbers[0]);
+        texts.operands[2 * q + 1] = numberToText(questions[q].numbers[1]);
+        texts.operators[q] = operatorText(questions[q].operators[0]);
+    }
+    return texts;
+}
+
 struct Context {
     OperationMode mode;
     const QString& maxText;
     const QString& minText;
-    const QuestionTexts& sheet;
+    const LabelTexts& sheet;
 };
 
 [[noreturn]] void badSheet(const Context& at, int slot, const char* what) {
@@ -214,10 +232,10 @@ bool within(qint64 value, qint64 low, qint64 high) {
     return value >= low && value <= high;
 }
 
-// Each mode's rules, with the reading of the range boxes that the mode's draws use.
+// Each mode's rules over the whole values of the range: a fraction typed into a box is dropped.
 void checkSheet(const Context& at, const RangeReadings& range) {
-    const qint64 low = Trunc(range.minNum);
-    const qint64 high = Trunc(range.maxNum);
+    const qint64 low = range.minInt;
+    const qint64 high = range.maxInt;
     // A draw from an empty range (divisors and multipliers with a bound below 1) gives its
     // lower end.
     const qint64 divisorMax =
@@ -237,9 +255,7 @@ void checkSheet(const Context& at, const RangeReadings& range) {
             if (b == a && a != low)
                 badSheet(at, q, "a zero difference with room for a positive one");
         };
-        // The dividend's limit is the largest value as the mode reads it: the integer reading
-        // in division worksheets, the number reading in mixed ones, where a product may pass a
-        // fractional limit by the program's tolerance of 1e-7 (so "999.99999997" allows 1000).
+        // The dividend's limit is the largest value's whole part.
         const auto division = [&](double limit) {
             if (!within(b, 1, divisorMax))
                 badSheet(at, q, "a divisor outside [1, largest divisor]");
@@ -250,18 +266,18 @@ void checkSheet(const Context& at, const RangeReadings& range) {
 
         switch (at.mode) {
         case OperationMode::Addition:
-            if (sign != OperatorText::Plus) badSheet(at, q, "an operator other than +");
+            if (sign != operatorText(Operator::Plus)) badSheet(at, q, "an operator other than +");
             if (!within(a, range.minInt, range.maxInt) || !within(b, range.minInt, range.maxInt))
                 badSheet(at, q, "an addend outside the range");
             break;
         case OperationMode::Subtraction:
-            if (sign != OperatorText::Minus) badSheet(at, q, "an operator other than -");
+            if (sign != operatorText(Operator::Minus)) badSheet(at, q, "an operator other than -");
             subtraction();
             break;
         case OperationMode::MixedAddSubtract:
-            if (sign == OperatorText::Minus) {
+            if (sign == operatorText(Operator::Minus)) {
                 subtraction();
-            } else if (sign == OperatorText::Plus) {
+            } else if (sign == operatorText(Operator::Plus)) {
                 if (!within(a, low, high) || !within(b, low, high))
                     badSheet(at, q, "an addend outside the range");
             } else {
@@ -269,18 +285,18 @@ void checkSheet(const Context& at, const RangeReadings& range) {
             }
             break;
         case OperationMode::Multiplication:
-            if (sign != OperatorText::Times) badSheet(at, q, "an operator other than ×");
+            if (sign != operatorText(Operator::Times)) badSheet(at, q, "an operator other than ×");
             if (!within(a, 0, high) || !within(b, 0, std::max<qint64>(0, low)))
                 badSheet(at, q, "a factor outside its range");
             break;
         case OperationMode::Division:
-            if (sign != OperatorText::Divide) badSheet(at, q, "an operator other than ÷");
+            if (sign != operatorText(Operator::Divide)) badSheet(at, q, "an operator other than ÷");
             division(double(range.maxInt));
             break;
         case OperationMode::MixedMultiplyDivide:
-            if (sign == OperatorText::Divide) {
-                division(range.maxNum);
-            } else if (sign == OperatorText::Times) {
+            if (sign == operatorText(Operator::Divide)) {
+                division(double(range.maxInt));
+            } else if (sign == operatorText(Operator::Times)) {
                 if (!within(a, 0, high) || !within(b, 1, divisorMax))
                     badSheet(at, q, "a factor outside its range");
             } else {
@@ -318,9 +334,10 @@ void checkGeneration(const QString& maxText, const QString& minText, quint64 see
     for (int index = 0; index < TwoNumberModeCount; ++index) {
         const auto mode = OperationMode(index);
         const auto random = makeSeededRandom(seed);
-        const std::optional<QuestionTexts> sheet = generateQuestions(mode, range, *random);
-        if (!sheet) finding("no worksheet for a valid range", "mode " + std::to_string(index));
-        checkSheet({mode, maxText, minText, *sheet}, range);
+        const auto questions = generateQuestions(mode, range.maxInt, range.minInt, *random);
+        if (!questions) finding("no worksheet for a valid range", "mode " + std::to_string(index));
+        const LabelTexts sheet = labelTexts(*questions);
+        checkSheet({mode, maxText, minText, sheet}, range);
     }
     checkForms(range, seed);
 }
@@ -366,42 +383,8 @@ void checkForms(const RangeReadings& range, quint64 seed) {
         // Each mode takes the options that fit it, so most recipes pass the gate.
         FormOptions o = optionsFrom(seed >> (index * 4));
         const auto mode = OperationMode(index);
-        for (int i = 0; i < FormOptionCount; ++i)
-            if (!optionFits(mode, FormOption(i))) {
-                FormOptions plain;
-                switch (FormOption(i)) {
-                case FormOption::Carry:
-                    o.carry = plain.carry;
-                    break;
-                case FormOption::Borrow:
-                    o.borrow = plain.borrow;
-                    break;
-                case FormOption::Within:
-                    o.within = false;
-                    break;
-                case FormOption::Remainder:
-                    o.remainder = false;
-                    break;
-                case FormOption::QuotientBound:
-                    o.quotientBound = false;
-                    break;
-                case FormOption::Blank:
-                    o.blank = false;
-                    break;
-                case FormOption::Operators:
-                    o.operators = plain.operators;
-                    break;
-                case FormOption::Brackets:
-                    o.brackets = false;
-                    break;
-                case FormOption::NoTrivial:
-                    o.noTrivial = false;
-                    break;
-                case FormOption::Distinct:
-                    o.distinct = false;
-                    break;
-                }
-            }
+        for (const OptionRow& row : optionTable())
+            if (!row.fits(mode)) row.set(o, 0);
         const Recipe r{mode, range.maxInt, range.minInt, o};
         if (isPlain(r) && index < TwoNumberModeCount) continue; // today's sheets, checked above
         const QString problem = recipeProblem(r);
@@ -410,14 +393,14 @@ void checkForms(const RangeReadings& range, quint64 seed) {
                 finding("a recipe problem of more than one line", problem.toStdString());
             continue;
         }
-        const auto sheet = newSheet(r, seed);
+        const auto sheet = makeSheet(r, seed).sheet;
         if (sheet.has_value() != recipeIsPossible(r))
-            finding("newSheet disagrees with recipeIsPossible", "");
+            finding("makeSheet disagrees with recipeIsPossible", "");
         if (!sheet) continue;
         const CodeReading again = readSheetCode(sheetCode(*sheet));
         if (!again.sheet || !(*again.sheet == *sheet))
             finding("a recipe's code does not read back", sheetCode(*sheet).toStdString());
-        for (const Question& q : sheetQuestionList(*sheet)) {
+        for (const Question& q : sheet->questions) {
             Question whole = q;
             whole.missing = -1;
             const qint64 a = q.numbers[0], b = q.numbers[1];
