@@ -10,6 +10,7 @@
 #include "generate/core/sheet_code.h"
 #include "mark/core/answer_rule.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -228,6 +229,8 @@ private slots:
     void presetsKeepTheirNames();
     void recipeLineSaysTheRecipe_data();
     void recipeLineSaysTheRecipe();
+    void presetsKeepWithinTheirNumber_data();
+    void presetsKeepWithinTheirNumber();
     void recipeCodesRoundTrip_data();
     void recipeCodesRoundTrip();
     void badRecipeCodes_data();
@@ -806,12 +809,36 @@ void FormsRulesTest::recipeLineSaysTheRecipe_data() {
         << recipe(M::Subtraction, 10, -5) << "最大数值：10 · 最小数值：-5";
     QTest::newRow("multiplication 99/7")
         << recipe(M::Multiplication, 99, 7) << "最大被乘数：99 · 最小乘数：7";
+    QTest::newRow("multiplication by 0")
+        << recipe(M::Multiplication, 9, 0) << "最大被乘数：9 · 最小乘数：0";
 }
 
 void FormsRulesTest::recipeLineSaysTheRecipe() {
     QFETCH(Recipe, recipe);
     QFETCH(QString, words);
     QCOMPARE(recipeInWords(recipe), words);
+}
+
+void FormsRulesTest::presetsKeepWithinTheirNumber_data() {
+    QTest::addColumn<Recipe>("recipe");
+    QTest::addColumn<qint64>("within");
+    static const QRegularExpression named(QStringLiteral("^(\\d+)以内"));
+    for (const Preset& p : presets())
+        if (const auto match = named.match(p.name); match.hasMatch())
+            QTest::newRow(qPrintable(p.name)) << p.recipe << match.captured(1).toLongLong();
+}
+
+// "20以内" on a preset is the curriculum's promise: every number of its sheets, the results
+// included, is from 0 to 20.
+void FormsRulesTest::presetsKeepWithinTheirNumber() {
+    QFETCH(Recipe, recipe);
+    QFETCH(qint64, within);
+    for (quint64 seed = 1; seed <= 10; ++seed)
+        for (const Question& q : recipeQuestions(recipe, seed * 104729)) {
+            for (int i = 0; i < q.count; ++i)
+                QVERIFY2(in(q.numbers[size_t(i)], 0, within), qPrintable(keyText(q)));
+            QVERIFY2(in(valueOf(q).value, 0, within), qPrintable(keyText(q)));
+        }
 }
 
 void FormsRulesTest::recipeCodesRoundTrip_data() {

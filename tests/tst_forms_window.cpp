@@ -382,6 +382,21 @@ private slots:
         QVERIFY(app.state.sheet == sheet);
     }
 
+    // A preset chosen while the range boxes warn of a bad range writes a good one: the warning
+    // ends.
+    void presetEndsARangeWarning() {
+        TestApp app;
+        MainWindow& w = *app.window;
+        MainControls& c = w.controls;
+        c.rangeMin->setText(QStringLiteral("30"));
+        c.rangeMax->setText(QStringLiteral("5"));
+        QVERIFY(period(w.blinkTimer) > 0);
+        choose(w, {QStringLiteral("常用题型"), QStringLiteral("20以内进位加法")});
+        QCOMPARE(c.rangeMax->text(), QStringLiteral("20"));
+        QCOMPARE(period(w.blinkTimer), 0);
+        QVERIFY(c.rangeFrameMax->isHidden() && c.rangeFrameMin->isHidden());
+    }
+
     void presetSetsTabRangeAndOptions_data() {
         QTest::addColumn<QString>("name");
         for (const Preset& preset : presets())
