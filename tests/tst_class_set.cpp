@@ -33,6 +33,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The text of one page as it stands on paper, row by row, without blanks.
@@ -154,6 +156,7 @@ private slots:
     void progressFromSevenPages_data();
     void progressFromSevenPages();
     void failedSetIsReported();
+    void specialFileIsNeverReplaced();
     void fullDiskKeepsTheFileAsItWas_data();
     void fullDiskKeepsTheFileAsItWas();
     void nothingOutsideTheContentArea_data();
@@ -379,6 +382,26 @@ void ClassSetTest::failedSetIsReported() {
     QCOMPARE(app.messages->warnings.first().parent, &preview);
     QCOMPARE(app.messages->warnings.first().text,
              QStringLiteral("打印失败：无法写入 ") + app.dialogs->pdfPath);
+}
+
+// A FIFO where the set would go stays as it was, and the set is reported as not written.
+void ClassSetTest::specialFileIsNeverReplaced() {
+    TestApp app;
+    newWorksheet(*app.window, 0, QStringLiteral("20"), QStringLiteral("0"));
+    const QByteArray fifo = QFile::encodeName(app.dialogs->pdfPath);
+    QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
+    struct stat before {};
+    QVERIFY(::stat(fifo.constData(), &before) == 0);
+    PrintWindow preview(*app.window, QByteArray());
+    ModalAnswers answers([](QWidget* modal) { return answerChoice(modal, 2, true, true); });
+    preview.setButton->click();
+    QCOMPARE(answers.answered, 1);
+    struct stat after {};
+    QVERIFY(::stat(fifo.constData(), &after) == 0);
+    QVERIFY(S_ISFIFO(after.st_mode));
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(app.messages->warnings.size(), 1);
+    QCOMPARE(app.messages->warnings.first().parent, &preview);
 }
 
 void ClassSetTest::fullDiskKeepsTheFileAsItWas_data() {

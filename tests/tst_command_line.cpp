@@ -371,6 +371,10 @@ void CommandLineTest::errorLinesAreSafeToPrint_data() {
         << QStringList{"--pdf", "a.pdf", "--max", "\x1b[31m"} << "\\e[31m" << 2;
     QTest::newRow("escape in a code")
         << QStringList{"--pdf", "a.pdf", "--code", "1.100.\x1b.A"} << "1.100.\\e.A" << 2;
+    QTest::newRow("right-to-left override in a mode")
+        << base + QStringList{"--mode", "6\u202e1"} << "6\\x202e1" << 2;
+    QTest::newRow("line separator in a mode")
+        << base + QStringList{"--mode", "6\u2028x"} << "6\\x2028x" << 2;
     QTest::newRow("a long value is cut") << base + QStringList{"--sheets", QString(500, u'9')}
                                          << QString(EchoLength, u'9') + u'…' << 2;
     QTest::newRow("escape in the file's folder")

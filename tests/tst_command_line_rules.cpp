@@ -153,6 +153,9 @@ void CommandLineRulesTest::commandLine_data() {
         << "模式";
     QTest::newRow("twice") << QStringList{"--pdf", "a.pdf", "--max", "20", "--max", "30"} << A::Fail
                            << 0 << 0 << "--max";
+    QTest::newRow("signs twice") << QStringList{"--pdf", "a.pdf", "--max", "100",   "--mode",
+                                                "7",     "--ops", "+",     "--ops", "×"}
+                                 << A::Fail << 0 << 0 << "--ops";
 }
 
 void CommandLineRulesTest::commandLine() {

@@ -3,7 +3,9 @@
 // that font and DejaVu, which fontconfig would otherwise take for a family it does not know.
 // Run with VEVUZOV_TEST_FONTS=dejavu (the test tst_font_fallback_no_cjk), it shows DejaVu alone,
 // which has no Chinese: then no page is printed or written, and the user is told which package
-// to install.
+// to install. Run with VEVUZOV_TEST_FONTS=mislabelled (tst_font_fallback_mislabelled), DejaVu
+// also says it is for Simplified Chinese and WenQuanYi goes by another name: the face that
+// fontconfig offers first for Chinese lacks the Chinese, and the pages find the one that has it.
 
 #include "sheets.h"
 #include "test_app.h"
@@ -41,6 +43,12 @@ bool withoutCjk() {
     return qgetenv("VEVUZOV_TEST_FONTS") == "dejavu";
 }
 
+// DejaVu labelled for Simplified Chinese, and WenQuanYi's faces renamed.
+bool mislabelled() {
+    return qgetenv("VEVUZOV_TEST_FONTS") == "mislabelled";
+}
+const QString Renamed = QStringLiteral("Vevuzov Renamed");
+
 QString withoutBlanks(QString text) {
     return text.remove(QRegularExpression(QStringLiteral("[\\s\\x{3000}]")));
 }
@@ -56,16 +64,32 @@ public:
         const QString path = fontconfigDir().filePath(QStringLiteral("fonts.conf"));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+        // In the mislabelled run, fontconfig's scan relabels DejaVu and renames WenQuanYi.
+        const QString mislabel =
+            QStringLiteral("  <match target=\"scan\">\n"
+                           "    <test name=\"family\" compare=\"contains\"><string>DejaVu</string>"
+                           "</test>\n"
+                           "    <edit name=\"lang\" mode=\"assign_replace\"><langset>"
+                           "<string>zh-cn</string><string>en</string></langset></edit>\n"
+                           "  </match>\n"
+                           "  <match target=\"scan\">\n"
+                           "    <test name=\"family\" compare=\"contains\"><string>WenQuanYi"
+                           "</string></test>\n"
+                           "    <edit name=\"family\" mode=\"assign_replace\"><string>%1</string>"
+                           "</edit>\n"
+                           "  </match>\n")
+                .arg(Renamed);
         file.write(QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig>\n"
                                   "  <dir>/usr/share/fonts/truetype/dejavu</dir>\n"
-                                  "%1"
+                                  "%1%3"
                                   "  <cachedir>%2</cachedir>\n"
                                   "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
                                   "</fontconfig>\n")
                        .arg(withoutCjk()
                                 ? QString()
                                 : QStringLiteral("  <dir>/usr/share/fonts/truetype/wqy</dir>\n"),
-                            fontconfigDir().filePath(QStringLiteral("cache")))
+                            fontconfigDir().filePath(QStringLiteral("cache")),
+                            mislabelled() ? mislabel : QString())
                        .toUtf8());
         qputenv("FONTCONFIG_FILE", path.toLocal8Bit());
     }
@@ -75,6 +99,7 @@ private slots:
     void controlsUseTheOtherFont_data();
     void controlsUseTheOtherFont();
     void pagesUseTheOtherFont();
+    void pagesFindAFaceWithTheirCharacters();
     void noChineseFontWritesNoFile();
     void noChineseFontPrintsNothing_data();
     void noChineseFontPrintsNothing();
@@ -84,7 +109,7 @@ private slots:
 void TestFontFallback::initTestCase() {
     const QStringList families = QFontDatabase::families();
     QVERIFY2(!families.contains(QStringLiteral("Noto Sans CJK SC")), "Noto is still visible");
-    if (withoutCjk())
+    if (withoutCjk() || mislabelled())
         QVERIFY2(!families.contains(WenQuanYi), "WenQuanYi is still visible");
     else
         QVERIFY2(families.contains(WenQuanYi), "fonts-wqy-microhei is not installed");
@@ -104,7 +129,7 @@ void TestFontFallback::controlsUseTheOtherFont_data() {
 void TestFontFallback::controlsUseTheOtherFont() {
     QFETCH(QString, name);
     QFETCH(QString, text);
-    if (withoutCjk()) QSKIP("no Chinese font is visible in this run");
+    if (withoutCjk() || mislabelled()) QSKIP("WenQuanYi is not visible in this run");
     TestApp app;
     auto* control = app.window->findChild<QWidget*>(name);
     QVERIFY2(control, qPrintable(name));
@@ -119,7 +144,7 @@ void TestFontFallback::controlsUseTheOtherFont() {
 // A worksheet page and its key, set in the other font: its glyphs, never DejaVu's, and every
 // question as text on the page.
 void TestFontFallback::pagesUseTheOtherFont() {
-    if (withoutCjk()) QSKIP("no Chinese font is visible in this run");
+    if (withoutCjk() || mislabelled()) QSKIP("WenQuanYi is not visible in this run");
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("set.pdf"));
     const auto sheet =
@@ -144,6 +169,28 @@ void TestFontFallback::pagesUseTheOtherFont() {
             QVERIFY2(text.contains(line), qPrintable(line));
         }
     }
+}
+
+// Neither face asked for is there, and a face that says it is for Chinese lacks the Chinese; the
+// face that has every character of the page sets it.
+void TestFontFallback::pagesFindAFaceWithTheirCharacters() {
+    if (!mislabelled()) QSKIP("every face keeps its name and languages in this run");
+    const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    QVERIFY2(chinese.contains(QStringLiteral("DejaVu Sans")) && chinese.contains(Renamed),
+             qPrintable(chinese.join(u',')));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("set.pdf"));
+    const auto sheet =
+        newSheet(OperationMode::Division, readRange(QStringLiteral("100"), QStringLiteral("9")), 1);
+    QVERIFY(sheet);
+    QString error;
+    QVERIFY2(writeSetPdf(pdf, setPageLayout(), QList<Sheet>{*sheet}, true, &error),
+             qPrintable(error));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(file.readAll().contains("WenQuanYi"), "the page embeds no WenQuanYi font");
+    const QString text = withoutBlanks(pdfPageText(pdf, 1).value_or(QString()));
+    QVERIFY2(text.contains(QStringLiteral("除法运算")), qPrintable(text.left(40)));
 }
 
 // Without any font for the Chinese, a set is not written at all: the writer says which package

@@ -11,6 +11,7 @@
 #include "mark/core/answer_rule.h"
 #include "sheets.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -227,6 +228,10 @@ private slots:
     void recipeProblems_data();
     void recipeProblems();
     void presetsKeepTheirNames();
+    void recipeLineSaysTheRecipe_data();
+    void recipeLineSaysTheRecipe();
+    void presetsKeepWithinTheirNumber_data();
+    void presetsKeepWithinTheirNumber();
     void recipeCodesRoundTrip_data();
     void recipeCodesRoundTrip();
     void badRecipeCodes_data();
@@ -634,6 +639,10 @@ void FormsRulesTest::drawsAreEven_data() {
     bracketed.brackets = true;
     bracketed.operators = operatorBit(Operator::Divide) | operatorBit(Operator::Plus);
     QTest::newRow("brackets 1..8") << recipe(M::Combined, 8, 1, bracketed);
+    // Below zero the sums are drawn from the whole square: every sum up to the largest value.
+    FormOptions within;
+    within.within = true;
+    QTest::newRow("within 4, from -3") << recipe(M::Addition, 4, -3, within);
 }
 
 // Each allowed question comes up about equally often: a chi-square test over many sheets, at a
@@ -787,6 +796,54 @@ void FormsRulesTest::presetsKeepTheirNames() {
             QVERIFY(in(q.numbers[1], 1, 9) && in(valueOf(q).value, 1, 9));
         }
     }
+}
+
+// The line under a sheet's title names each range value by its own caption, and every option of
+// the recipe, presets included.
+void FormsRulesTest::recipeLineSaysTheRecipe_data() {
+    QTest::addColumn<Recipe>("recipe");
+    QTest::addColumn<QString>("words");
+    const auto preset = [](const char16_t* name) {
+        return presets()[*presetNamed(QString::fromUtf16(name))].recipe;
+    };
+    QTest::newRow("20以内求未知数")
+        << preset(u"20以内求未知数") << "最大数值：20 · 得数不超过 20 · 求未知数";
+    QTest::newRow("表内除法") << preset(u"表内除法") << "最大被除数：81 · 最大除数：9 · 商不超过 9";
+    QTest::newRow("addition 50/10") << recipe(M::Addition, 50, 10) << "最大数值：50 · 最小数值：10";
+    QTest::newRow("subtraction from -5")
+        << recipe(M::Subtraction, 10, -5) << "最大数值：10 · 最小数值：-5";
+    QTest::newRow("multiplication 99/7")
+        << recipe(M::Multiplication, 99, 7) << "最大被乘数：99 · 最小乘数：7";
+    QTest::newRow("multiplication by 0")
+        << recipe(M::Multiplication, 9, 0) << "最大被乘数：9 · 最小乘数：0";
+}
+
+void FormsRulesTest::recipeLineSaysTheRecipe() {
+    QFETCH(Recipe, recipe);
+    QFETCH(QString, words);
+    QCOMPARE(recipeInWords(recipe), words);
+}
+
+void FormsRulesTest::presetsKeepWithinTheirNumber_data() {
+    QTest::addColumn<Recipe>("recipe");
+    QTest::addColumn<qint64>("within");
+    static const QRegularExpression named(QStringLiteral("^(\\d+)以内"));
+    for (const Preset& p : presets())
+        if (const auto match = named.match(p.name); match.hasMatch())
+            QTest::newRow(qPrintable(p.name)) << p.recipe << match.captured(1).toLongLong();
+}
+
+// "20以内" on a preset is the curriculum's promise: every number of its sheets, the results
+// included, is from 0 to 20.
+void FormsRulesTest::presetsKeepWithinTheirNumber() {
+    QFETCH(Recipe, recipe);
+    QFETCH(qint64, within);
+    for (quint64 seed = 1; seed <= 10; ++seed)
+        for (const Question& q : recipeQuestions(recipe, seed * 104729)) {
+            for (int i = 0; i < q.count; ++i)
+                QVERIFY2(in(q.numbers[size_t(i)], 0, within), qPrintable(keyText(q)));
+            QVERIFY2(in(valueOf(q).value, 0, within), qPrintable(keyText(q)));
+        }
 }
 
 void FormsRulesTest::recipeCodesRoundTrip_data() {

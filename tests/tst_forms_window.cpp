@@ -311,6 +311,45 @@ private slots:
             QVERIFY(frame->isHidden());
     }
 
+    // 带括号 shows the 综合运算 tab's recipe however it was set, and 出题 takes the box together
+    // with the tab's other options.
+    void bracketsBoxShowsTheRecipe() {
+        TestApp app;
+        MainWindow& w = *app.window;
+        MainControls& c = w.controls;
+        auto* box = named<QCheckBox>(w, QStringLiteral("选择框1"));
+        QVERIFY(box);
+        const auto everyQuestion = [&](const std::function<bool(const Question&)>& check) {
+            c.generateButton->click();
+            for (int q = 1; q <= SlotCount; ++q) {
+                const auto shown = readExpression(shownExpression(w, q));
+                if (!shown || !check(shown->question)) return false;
+            }
+            return true;
+        };
+        const auto bracketed = [](const Question& q) { return q.brackets != Brackets::None; };
+
+        choose(w, {QStringLiteral("常用题型"), QStringLiteral("带括号的混合运算")});
+        QCOMPARE(c.modeTabs->currentIndex(), int(OperationMode::Combined));
+        QVERIFY(!box->isHidden());
+        QVERIFY(box->isChecked());
+        QVERIFY(everyQuestion(bracketed));
+
+        choose(w, {QStringLiteral("常用题型"), QStringLiteral("100以内连加连减")});
+        QVERIFY(!box->isChecked());
+        QVERIFY(everyQuestion([&](const Question& q) { return !bracketed(q); }));
+
+        box->click();
+        QVERIFY(everyQuestion([&](const Question& q) {
+            for (Operator op : q.operators)
+                if (op != Operator::Plus && op != Operator::Minus) return false;
+            return bracketed(q);
+        }));
+        c.modeTabs->setCurrentIndex(int(OperationMode::Addition));
+        c.modeTabs->setCurrentIndex(int(OperationMode::Combined));
+        QVERIFY(box->isChecked());
+    }
+
     void optionsAreKeptPerTab() {
         TestApp app;
         MainWindow& w = *app.window;
@@ -341,6 +380,21 @@ private slots:
         QCOMPARE(app.messages->titles.last(), QStringLiteral("温馨提示您："));
         QCOMPARE(w.grid.operandLabels[0]->text(), first);
         QVERIFY(app.state.sheet == sheet);
+    }
+
+    // A preset chosen while the range boxes warn of a bad range writes a good one: the warning
+    // ends.
+    void presetEndsARangeWarning() {
+        TestApp app;
+        MainWindow& w = *app.window;
+        MainControls& c = w.controls;
+        c.rangeMin->setText(QStringLiteral("30"));
+        c.rangeMax->setText(QStringLiteral("5"));
+        QVERIFY(period(w.blinkTimer) > 0);
+        choose(w, {QStringLiteral("常用题型"), QStringLiteral("20以内进位加法")});
+        QCOMPARE(c.rangeMax->text(), QStringLiteral("20"));
+        QCOMPARE(period(w.blinkTimer), 0);
+        QVERIFY(c.rangeFrameMax->isHidden() && c.rangeFrameMin->isHidden());
     }
 
     void presetSetsTabRangeAndOptions_data() {

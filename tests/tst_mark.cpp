@@ -4,6 +4,7 @@
 #include "label_texts.h"
 #include "mark/check_answers.h"
 #include "mark/clip_player_plugin.h"
+#include "mark/core/answer_rule.h"
 #include "mark/sound_effect_player.h"
 #include "reference_answer.h"
 #include "test_app.h"
@@ -84,6 +85,8 @@ private slots:
     void modeOutsideTabsMarksNothing();
     void generatedSheetAnsweredRight_data();
     void generatedSheetAnsweredRight();
+    void wrongExpressionIsFramed_data();
+    void wrongExpressionIsFramed();
 
     void clipResources_data();
     void clipResources();
@@ -379,6 +382,40 @@ void TestMark::generatedSheetAnsweredRight() {
     CheckAnswers(w);
     QCOMPARE(shownFrames(w), QList<int>{slot});
     QCOMPARE(app.clips->played, (std::vector<Clip>{Clip::NoneWrong, Clip::FewWrong}));
+}
+
+void TestMark::wrongExpressionIsFramed_data() {
+    QTest::addColumn<int>("slot");
+    QTest::newRow("first slot") << 1;
+    QTest::newRow("last slot") << SlotCount;
+}
+
+// A 综合运算 sheet in the expression area, answered right but for one slot: that slot, and only
+// it, is framed, wherever it stands.
+void TestMark::wrongExpressionIsFramed() {
+    QFETCH(int, slot);
+    TestApp app;
+    MainWindow& w = *app.window;
+    w.controls.modeTabs->setCurrentIndex(int(OperationMode::Combined));
+    w.controls.rangeMax->setText(QStringLiteral("20"));
+    w.controls.generateButton->click();
+    QVERIFY(!w.controls.expressionGroup->isHidden());
+    for (int q = 1; q <= SlotCount; ++q) {
+        const auto* label = w.findChild<QLabel*>(QStringLiteral("标签_综合%1").arg(q));
+        auto* box = w.findChild<QLineEdit*>(QStringLiteral("编辑框_综合%1").arg(q));
+        QVERIFY(label && box);
+        const auto answer = expectedAnswer(label->text());
+        QVERIFY2(answer, qPrintable(label->text()));
+        box->setText(QString::number(answer->value + (q == slot ? 1 : 0)));
+    }
+    w.controls.checkButton->click();
+    for (int q = 1; q <= SlotCount; ++q) {
+        const auto* frame = w.findChild<QLabel*>(QStringLiteral("图片框_综合错题%1").arg(q));
+        QVERIFY(frame);
+        QCOMPARE(frame->isHidden(), q != slot);
+    }
+    QCOMPARE(w.state.wrongCount, 1);
+    QCOMPARE(app.clips->played, std::vector<Clip>{Clip::FewWrong});
 }
 
 void TestMark::clipResources_data() {

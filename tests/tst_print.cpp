@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <csignal>
@@ -143,6 +144,7 @@ private slots:
     void previewAloneLoadsNoPrinterSystem();
     void snapshotFileHoldsTheWindow();
     void freedMemoryGoesBackOnceIdle();
+    void repeatPrintStartsTheWaitAfresh();
     void printWindowControls_data();
     void printWindowControls();
     void printWindowShowsTheSnapshot();
@@ -161,6 +163,8 @@ private slots:
     void realFailureWarningBelongsToThePrintWindow();
     void fullDiskKeepsTheFileAsItWas_data();
     void fullDiskKeepsTheFileAsItWas();
+    void specialFileIsNeverReplaced_data();
+    void specialFileIsNeverReplaced();
 
 private:
     std::unique_ptr<TestApp> app;
@@ -203,6 +207,19 @@ void TestPrint::freedMemoryGoesBackOnceIdle() {
     QVERIFY(withPreview(*app, [&](PrintWindow&) {}));
     QVERIFY(release.remainingTime() > release.interval() / 2);
     QTRY_VERIFY_WITH_TIMEOUT(!release.isActive(), release.interval() * 3);
+}
+
+// "打印" clicked again late in the wait starts it afresh, and the wait ends in the hand-back.
+void TestPrint::repeatPrintStartsTheWaitAfresh() {
+    QTimer& release = app->window->memoryRelease;
+    QVERIFY(withPreview(*app, [](PrintWindow&) {}));
+    QTRY_VERIFY_WITH_TIMEOUT(release.isActive() && release.remainingTime() < release.interval() / 2,
+                             release.interval());
+    QVERIFY(withPreview(*app, [](PrintWindow&) {}));
+    QVERIFY(release.isActive());
+    QVERIFY(release.remainingTime() > release.interval() / 2);
+    // The end of the wait hands the memory back: something is bound to it.
+    QVERIFY(QObject::disconnect(&release, &QTimer::timeout, nullptr, nullptr));
 }
 
 void TestPrint::snapshotFileHoldsTheWindow() {
@@ -618,6 +635,34 @@ void TestPrint::fullDiskKeepsTheFileAsItWas() {
     QCOMPARE(app->messages->warnings.first().parent, owner);
     QCOMPARE(app->messages->warnings.first().text,
              QStringLiteral("打印失败：无法写入 ") + app->dialogs->pdfPath);
+}
+
+void TestPrint::specialFileIsNeverReplaced_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("window picture") << "按钮_打印";
+    QTest::newRow("answer key") << "按钮_打印答案";
+}
+
+// A FIFO where the PDF would go is not replaced by the print: it stays, and the print says it
+// failed.
+void TestPrint::specialFileIsNeverReplaced() {
+    QFETCH(QString, button);
+    MainWindow& window = *app->window;
+    window.controls.rangeMax->setText(QStringLiteral("100"));
+    GenerateWorksheet(window);
+    const QByteArray fifo = QFile::encodeName(app->dialogs->pdfPath);
+    QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
+    struct stat before {};
+    QVERIFY(::stat(fifo.constData(), &before) == 0);
+
+    QVERIFY(withPreview(
+        *app, [&](PrintWindow& preview) { preview.findChild<QPushButton*>(button)->click(); }));
+    QCOMPARE(app->dialogs->opened, 1);
+    struct stat after {};
+    QVERIFY(::stat(fifo.constData(), &after) == 0);
+    QVERIFY(S_ISFIFO(after.st_mode));
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(app->messages->warnings.size(), 1);
 }
 
 QTEST_MAIN(TestPrint)

@@ -332,6 +332,11 @@ void TestPrintRules::formGridFitsItsColumn() {
     QVERIFY2(width <= grid.columnPitch - 2 + 1e-9,
              qPrintable(QStringLiteral("%1 > %2").arg(width).arg(grid.columnPitch - 2)));
     QVERIFY(grid.boxWidth >= answer * grid.size);
+    // Room beside the widest answer: a pupil's hand writes wider than the type.
+    if (boxes)
+        QVERIFY2(
+            grid.boxWidth >= answer * grid.size + 3,
+            qPrintable(QStringLiteral("%1 for %2").arg(grid.boxWidth).arg(answer * grid.size)));
     QVERIFY(grid.boxHeight <= grid.rowPitch);
     QVERIFY(grid.rowMiddle(49) + grid.rowPitch / 2 <= A4Content.height() + 1e-9);
 }
