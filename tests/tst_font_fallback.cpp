@@ -181,7 +181,7 @@ void TestFontFallback::pagesFindAFaceWithTheirCharacters() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("set.pdf"));
     const auto sheet =
-        newSheet(OperationMode::Division, readRange(QStringLiteral("100"), QStringLiteral("9")), 1);
+        classicSheet(OperationMode::Division, QStringLiteral("100"), QStringLiteral("9"), 1);
     QVERIFY(sheet);
     QString error;
     QVERIFY2(writeSetPdf(pdf, setPageLayout(), QList<Sheet>{*sheet}, true, &error),
