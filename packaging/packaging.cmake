@@ -54,10 +54,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_NAME vevuzov)
 set(CPACK_DEBIAN_UNSPECIFIED_DESCRIPTION [=[arithmetic practice worksheets for primary-school pupils
-Vevuzov sets worksheets of 50 arithmetic questions in six modes: addition,
+Vevuzov sets worksheets of 50 arithmetic questions in seven modes: addition,
 subtraction, mixed addition and subtraction, multiplication, division with
-whole quotients, and mixed multiplication and division, over a range of
-numbers the parent or teacher chooses.
+whole quotients, mixed multiplication and division, and three numbers with
+two operations, over a range of numbers the parent or teacher chooses, with
+the kinds of question of the curriculum (carrying, borrowing, remainders, a
+missing number, brackets) and named recipes for them.
 
 The questions appear row by row. The pupil types the answers; checking
 frames every wrong answer in red and a short spoken clip says how it went.

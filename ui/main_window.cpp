@@ -155,6 +155,9 @@ QPalette colours(std::initializer_list<std::pair<QPalette::ColorRole, QColor>> r
     return palette;
 }
 
+} // namespace
+
+// The palettes and fonts the controls wear, made once for the window.
 struct Looks {
     // The question area: white, with black text in its labels and its answer boxes, which
     // inherit all of it.
@@ -173,6 +176,8 @@ struct Looks {
         return font;
     }();
 };
+
+namespace {
 
 // The font and the colours are set once on the window and the question area and inherited by
 // the controls on them; a control sets its own only where it differs. Set on the window, the
@@ -526,18 +531,33 @@ void MainWindow::accessibilityActiveChanged(bool active) {
 
 void MainWindow::buildControls() {
     const Looks looks;
-    auto place = [&looks](Kind kind, const QString& name, const QRect& geometry,
-                          const QString& text, Look look, QWidget* parent) {
-        return make(kind, name, geometry, text, look, looks, parent);
-    };
+    qint32 nextId = buildTopControls(looks);
+    findTopControls();
+    // Slots are made in order, which also makes Tab walk the answers 1 → 50.
+    for (int q = 1; q <= SlotCount; ++q)
+        buildGridSlot(q, looks);
+    for (int q = 1; q < SlotCount; ++q)
+        setTabOrder(grid.answerBoxes[q - 1], grid.answerBoxes[q]);
+    controls.notice = static_cast<QLabel*>(make(Kind::Label, QStringLiteral("标签1"),
+                                                {289, 515, 262, 44}, QString::fromUtf8(NoticeText),
+                                                Look::Notice, looks, controls.questionGroup));
+    registerControl(nextId++, controls.notice);
+}
+
+// The controls of the window's table, each registered under the next identity; returns the
+// identity after the last.
+qint32 MainWindow::buildTopControls(const Looks& looks) {
     qint32 nextId = 1;
     for (const ControlSpec& spec : TopControls) {
-        QWidget* widget = place(spec.kind, QString::fromUtf8(spec.name), spec.geometry,
-                                QString::fromUtf8(spec.text), spec.look, this);
+        QWidget* widget = make(spec.kind, QString::fromUtf8(spec.name), spec.geometry,
+                               QString::fromUtf8(spec.text), spec.look, looks, this);
         widget->setVisible(spec.shown);
         registerControl(nextId++, widget);
     }
+    return nextId;
+}
 
+void MainWindow::findTopControls() {
     MainControls& c = controls;
     c.labelMax = child<QLabel>(this, "标签_最大");
     c.rangeMax = child<QLineEdit>(this, "编辑框_最大");
@@ -558,54 +578,49 @@ void MainWindow::buildControls() {
     // A screen reader names each range box after its caption, whatever the mode makes it.
     c.labelMax->setBuddy(c.rangeMax);
     c.labelMin->setBuddy(c.rangeMin);
+}
 
-    // The grid: each slot's controls back to front, so the answer box lies in front of its
-    // wrong frame. Slots are made in order, which also makes Tab walk the answers 1 → 50.
-    QWidget* group = c.questionGroup;
-    for (int q = 1; q <= SlotCount; ++q) {
-        const int row = (q - 1) / 4;
-        const int col = (q - 1) % 4;
-        const int shift = operandShift(row, col);
-        const QString n = QString::number(q);
-        place(Kind::FittingLabel, QStringLiteral("标签%1").arg(453 - q),
-              cell(NumberColumn, row, col), n + QStringLiteral("："), Look::NumberLabel, group);
-        auto* left = place(Kind::FittingLabel, QStringLiteral("标签_加减%1").arg(2 * q - 1),
-                           cell(LeftOperandColumn, row, col, shift), QStringLiteral("110"),
-                           Look::Operand, group);
-        auto* sign =
-            place(Kind::Label, QStringLiteral("标签_加符") + n,
-                  cell(OperatorColumn, row, col, shift), QStringLiteral("-"), Look::Sign, group);
-        auto* right = place(Kind::FittingLabel, QStringLiteral("标签_加减%1").arg(2 * q),
-                            cell(RightOperandColumn, row, col, shift), QStringLiteral("110"),
-                            Look::Operand, group);
-        place(Kind::Label, QStringLiteral("标签%1").arg(EqualsNames[q - 1]),
-              cell(EqualsColumn, row, col, equalsShift(row, col)), QStringLiteral("="), Look::Sign,
-              group);
-        auto* frame = place(Kind::WrongFrame, QStringLiteral("图片框_错题") + n,
-                            cell(FrameColumn, row, col, 0, frameShift(row)), QString(),
-                            Look::RedFrame, group);
-        frame->hide();
-        auto* box = place(Kind::AnswerBox, QStringLiteral("编辑框_答题") + n,
-                          cell(AnswerColumn, row, col), QString(), Look::AnswerBox, group);
-        static_cast<WrongFrame*>(frame)->box = static_cast<QLineEdit*>(box);
+// One slot of the grid, its controls back to front, so the answer box lies in front of its
+// wrong frame.
+void MainWindow::buildGridSlot(int q, const Looks& looks) {
+    QWidget* group = controls.questionGroup;
+    const auto place = [&](Kind kind, const QString& name, const QRect& geometry,
+                           const QString& text, Look look) {
+        return make(kind, name, geometry, text, look, looks, group);
+    };
+    const int row = (q - 1) / 4;
+    const int col = (q - 1) % 4;
+    const int shift = operandShift(row, col);
+    const QString n = QString::number(q);
+    place(Kind::FittingLabel, QStringLiteral("标签%1").arg(453 - q), cell(NumberColumn, row, col),
+          n + QStringLiteral("："), Look::NumberLabel);
+    auto* left =
+        place(Kind::FittingLabel, QStringLiteral("标签_加减%1").arg(2 * q - 1),
+              cell(LeftOperandColumn, row, col, shift), QStringLiteral("110"), Look::Operand);
+    auto* sign = place(Kind::Label, QStringLiteral("标签_加符") + n,
+                       cell(OperatorColumn, row, col, shift), QStringLiteral("-"), Look::Sign);
+    auto* right =
+        place(Kind::FittingLabel, QStringLiteral("标签_加减%1").arg(2 * q),
+              cell(RightOperandColumn, row, col, shift), QStringLiteral("110"), Look::Operand);
+    place(Kind::Label, QStringLiteral("标签%1").arg(EqualsNames[q - 1]),
+          cell(EqualsColumn, row, col, equalsShift(row, col)), QStringLiteral("="), Look::Sign);
+    auto* frame = place(Kind::WrongFrame, QStringLiteral("图片框_错题") + n,
+                        cell(FrameColumn, row, col, 0, frameShift(row)), QString(), Look::RedFrame);
+    frame->hide();
+    auto* box = place(Kind::AnswerBox, QStringLiteral("编辑框_答题") + n,
+                      cell(AnswerColumn, row, col), QString(), Look::AnswerBox);
+    static_cast<WrongFrame*>(frame)->box = static_cast<QLineEdit*>(box);
 
-        grid.operandLabels[2 * q - 2] = static_cast<QLabel*>(left);
-        grid.operandLabels[2 * q - 1] = static_cast<QLabel*>(right);
-        grid.operatorLabels[q - 1] = static_cast<QLabel*>(sign);
-        grid.answerBoxes[q - 1] = static_cast<QLineEdit*>(box);
-        grid.wrongFrames[q - 1] = static_cast<QLabel*>(frame);
-        registerControl(ControlId::operandLabel(2 * q - 1), left);
-        registerControl(ControlId::operandLabel(2 * q), right);
-        registerControl(ControlId::operatorLabel(q), sign);
-        registerControl(ControlId::answerBox(q), box);
-        registerControl(ControlId::wrongFrame(q), frame);
-    }
-    for (int q = 1; q < SlotCount; ++q)
-        setTabOrder(grid.answerBoxes[q - 1], grid.answerBoxes[q]);
-
-    c.notice = static_cast<QLabel*>(place(Kind::Label, QStringLiteral("标签1"), {289, 515, 262, 44},
-                                          QString::fromUtf8(NoticeText), Look::Notice, group));
-    registerControl(nextId++, c.notice);
+    grid.operandLabels[2 * q - 2] = static_cast<QLabel*>(left);
+    grid.operandLabels[2 * q - 1] = static_cast<QLabel*>(right);
+    grid.operatorLabels[q - 1] = static_cast<QLabel*>(sign);
+    grid.answerBoxes[q - 1] = static_cast<QLineEdit*>(box);
+    grid.wrongFrames[q - 1] = static_cast<QLabel*>(frame);
+    registerControl(ControlId::operandLabel(2 * q - 1), left);
+    registerControl(ControlId::operandLabel(2 * q), right);
+    registerControl(ControlId::operatorLabel(q), sign);
+    registerControl(ControlId::answerBox(q), box);
+    registerControl(ControlId::wrongFrame(q), frame);
 }
 
 void MainWindow::buildExpressionSlots() {

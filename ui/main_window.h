@@ -39,6 +39,8 @@ struct ExpressionControls {
     std::array<QLabel*, SlotCount> frames{}; // 图片框_综合错题1 … 图片框_综合错题50
 };
 
+struct Looks;
+
 class MainWindow final : public QWidget, public MainContext, QAccessible::ActivationObserver {
 public:
     MainWindow(WorksheetState& state, Platform& platform);
@@ -49,6 +51,9 @@ public:
 
 private:
     void buildControls();
+    qint32 buildTopControls(const Looks& looks);
+    void findTopControls();
+    void buildGridSlot(int q, const Looks& looks);
     void buildExpressionSlots();
     void arrangeExpressionSlots(bool remainders);
     void bindEvents();

@@ -1,11 +1,11 @@
 #include "ui/print_window.h"
 
+#include "app/main_context.h"
 #include "print/print_answer_key.h"
 #include "print/print_class_set.h"
 #include "print/print_image.h"
 #include "print/print_preview.h"
 #include "ui/class_set_dialog.h"
-#include "ui/main_window.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -22,14 +22,14 @@ QPushButton* button(const char* name, const QRect& geometry, const char* text, Q
 
 } // namespace
 
-PrintWindow::PrintWindow(MainWindow& ownerWindow, QByteArray snapshotImage)
-    : QDialog(&ownerWindow), PrintContext(ownerWindow, std::move(snapshotImage)) {
+PrintWindow::PrintWindow(MainContext& ownerWindow, QByteArray snapshotImage)
+    : QDialog(ownerWindow.controls.window), PrintContext(ownerWindow, std::move(snapshotImage)) {
     printWindow = this;
     setWindowTitle(QStringLiteral("打印窗口"));
     // An empty icon of its own, or the window would show the main window's.
     setWindowIcon(QIcon());
     // A window does not take its owner's font by itself.
-    setFont(ownerWindow.font());
+    setFont(ownerWindow.controls.window->font());
     move(50, 50);
     setFixedSize(572, 701);
 

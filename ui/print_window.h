@@ -10,12 +10,10 @@
 
 #include <QDialog>
 
-class MainWindow;
-
 class PrintWindow final : public QDialog, public PrintContext {
     Q_OBJECT
 
 public:
     // snapshot: the encoded image just taken of the owner, empty when there is none.
-    PrintWindow(MainWindow& owner, QByteArray snapshot);
+    PrintWindow(MainContext& owner, QByteArray snapshot);
 };

@@ -14,10 +14,10 @@ struct RangeCaptions {
     QString min; // 标签_最小
 };
 
-// The captions of a mode; nothing for a value outside the six modes.
+// The captions of a mode; nothing for a value outside the modes.
 std::optional<RangeCaptions> rangeCaptions(OperationMode mode);
 
-// The caption of a mode on the tab strip ("除法运算"); empty for a value outside the six modes.
+// The caption of a mode on the tab strip ("除法运算"); empty for a value outside the modes.
 QString modeCaption(OperationMode mode);
 
 // The captions of all modes in tab order.
