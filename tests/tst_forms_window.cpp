@@ -1,9 +1,11 @@
 // Question forms as a parent meets them in the window: the 题型 menu per tab, the seventh tab
 // with 带括号, presets, and the expression area made on first need and marked by its labels.
 
+#include "app/core/readings.h"
 #include "generate/core/presets.h"
 #include "generate/core/question.h"
 #include "mark/core/answer_rule.h"
+#include "print/core/sheet_page.h"
 #include "test_app.h"
 
 #include <QAccessible>
@@ -421,6 +423,22 @@ private slots:
         QVERIFY(app.state.sheet);
         QCOMPARE(app.state.sheet->preset, index);
         QVERIFY(app.state.sheet->recipe == recipe);
+        // The screen shows the sheet as its pages do: a carry sheet in the grid on both.
+        const Presentation shown =
+            c.expressionGroup->isHidden() ? Presentation::Grid : Presentation::Expressions;
+        QCOMPARE(c.questionGroup->isHidden(), shown == Presentation::Expressions);
+        QCOMPARE(shown, worksheetPage(*app.state.sheet).presentation);
+        QCOMPARE(shown, keyPage(*app.state.sheet, 0, QString()).presentation);
+        if (shown != Presentation::Grid) return;
+        for (int q = 1; q <= SlotCount; ++q) {
+            const Question& question = app.state.sheet->questions[size_t(q - 1)];
+            QCOMPARE(w.grid.operandLabels[size_t(2 * q - 2)]->text(),
+                     numberToText(question.numbers[0]));
+            QCOMPARE(w.grid.operatorLabels[size_t(q - 1)]->text(),
+                     operatorText(question.operators[0]));
+            QCOMPARE(w.grid.operandLabels[size_t(2 * q - 1)]->text(),
+                     numberToText(question.numbers[1]));
+        }
     }
 };
 

@@ -18,6 +18,8 @@
 #include <cmath>
 
 Q_DECLARE_METATYPE(Sheet)
+Q_DECLARE_METATYPE(Recipe)
+Q_DECLARE_METATYPE(Presentation)
 
 namespace {
 
@@ -48,6 +50,8 @@ private slots:
     void formGridFitsItsColumn();
     void formPages_data();
     void formPages();
+    void presentationFollowsTheRecipe_data();
+    void presentationFollowsTheRecipe();
     void keyCodeLine_data();
     void keyCodeLine();
     void printFailureText_data();
@@ -396,6 +400,51 @@ void TestPrintRules::formPages() {
     for (const QString& text : {page.title, key.title, page.rangeText, key.questions[0].text})
         for (const QChar c : text)
             QVERIFY2(pageCharacters().contains(c), qPrintable(text));
+}
+
+void TestPrintRules::presentationFollowsTheRecipe_data() {
+    QTest::addColumn<Recipe>("recipe");
+    QTest::addColumn<Presentation>("presentation");
+    using M = OperationMode;
+    const auto with = [](M mode, qint64 max, qint64 min, auto set) {
+        Recipe r{mode, max, min, {}};
+        set(r.options);
+        return r;
+    };
+    const auto none = [](FormOptions&) {};
+    QTest::newRow("plain addition") << with(M::Addition, 100, 0, none) << Presentation::Grid;
+    QTest::newRow("carry") << with(M::Addition, 20, 0, [](FormOptions& o) {
+        o.carry = ColumnRule::Always;
+    }) << Presentation::Grid;
+    QTest::newRow("borrow, no trivial") << with(M::Subtraction, 100, 0, [](FormOptions& o) {
+        o.borrow = ColumnRule::Always;
+        o.noTrivial = true;
+    }) << Presentation::Grid;
+    QTest::newRow("table of nines")
+        << with(M::Multiplication, 9, 9, [](FormOptions& o) { o.noTrivial = true; })
+        << Presentation::Grid;
+    QTest::newRow("remainder") << with(M::Division, 89, 9, [](FormOptions& o) {
+        o.remainder = true;
+    }) << Presentation::Expressions;
+    QTest::newRow("missing number")
+        << with(M::MixedAddSubtract, 20, 0, [](FormOptions& o) { o.blank = true; })
+        << Presentation::Expressions;
+    QTest::newRow("three numbers") << with(M::Combined, 100, 0, none) << Presentation::Expressions;
+}
+
+// One decision shows a sheet's questions: the grid where every question is "a op b = □", one
+// expression a slot otherwise; the pages follow it, the grid's cells or the expressions' text.
+void TestPrintRules::presentationFollowsTheRecipe() {
+    QFETCH(Recipe, recipe);
+    QFETCH(Presentation, presentation);
+    QCOMPARE(presentationOf(recipe), presentation);
+    const auto sheet = makeSheet(recipe, 5).sheet;
+    QVERIFY(sheet);
+    for (const SheetPage& page : {worksheetPage(*sheet), keyPage(*sheet, 0, QString())}) {
+        QCOMPARE(page.presentation, presentation);
+        for (const PageQuestion& question : page.questions)
+            QCOMPARE(question.text.isEmpty(), presentation == Presentation::Grid);
+    }
 }
 
 void TestPrintRules::keyCodeLine_data() {
