@@ -48,8 +48,8 @@ void writeExpressions(MainContext& window, const SheetQuestions& questions, bool
         window.setText(slotAt(state.expressionLabels, q), expressionText(questions[size_t(q - 1)]));
 }
 
-void writeSheet(MainContext& window, const Sheet& sheet) {
-    switch (presentationOf(sheet.recipe)) {
+void writeSheet(MainContext& window, const Sheet& sheet, Presentation presentation) {
+    switch (presentation) {
     case Presentation::Grid:
         return writeGrid(window, sheet.questions);
     case Presentation::Expressions:
@@ -114,8 +114,9 @@ void GenerateWorksheet(MainContext& window) {
         ShowQuestionArea(window, Presentation::Grid);
         return;
     }
-    ShowQuestionArea(window, presentationOf(sheet->recipe));
-    writeSheet(window, *sheet);
+    const Presentation presentation = presentationOf(sheet->recipe);
+    ShowQuestionArea(window, presentation);
+    writeSheet(window, *sheet, presentation);
     state.sheet = std::move(sheet);
     NameAnswerBoxes(window);
 }
