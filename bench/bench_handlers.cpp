@@ -96,8 +96,8 @@ void snapshot(benchmark::State& state) {
 // built, shown and closed as soon as its event loop runs; its time and minor page faults.
 struct Click {
     double ms = 0;
-    double cpuMs =
-        0; // the process's processor time, which the machine's other work does not add to
+    // The process's processor time, which the machine's other work does not add to.
+    double cpuMs = 0;
     double faults = 0;
 };
 
@@ -107,14 +107,14 @@ Click printClick() {
         getrusage(RUSAGE_SELF, &usage);
         return usage.ru_minflt;
     };
-    QTimer::singleShot(0, program->window.get(), [] {
-        if (QWidget* preview = QApplication::activeModalWidget()) preview->close();
-    });
     const auto cpuMs = [] {
         timespec now{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
         return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
     };
+    QTimer::singleShot(0, program->window.get(), [] {
+        if (QWidget* preview = QApplication::activeModalWidget()) preview->close();
+    });
     const long faultsBefore = minorFaults();
     const double cpuBefore = cpuMs();
     QElapsedTimer clock;
