@@ -69,12 +69,18 @@ void showPicture(PrintContext& preview, const QByteArray& bytes) {
 // and go back to the system at the rest after a print, and the next "打印" would fault in some
 // 3,300 fresh pages again: tens of milliseconds on a virtual machine. Huge pages, where the
 // system grants them, make that a handful of faults, about a millisecond, on every click.
+// Without them the mapping would fault in every page afresh on every click, where the heap lets
+// a repeat click reuse its pages.
 QImage rgb32OnOwnPages(QSize size) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
+    static const bool hugePagesGranted = [] {
+        QFile setting(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+        return setting.open(QIODevice::ReadOnly) && !setting.readAll().contains("[never]");
+    }();
     constexpr size_t HugePage = size_t(2) << 20;
     const qsizetype bytesPerLine = qsizetype(qMax(size.width(), 0)) * 4;
     const size_t bytes = size_t(bytesPerLine) * size_t(qMax(size.height(), 0));
-    if (bytes >= HugePage) {
+    if (hugePagesGranted && bytes >= HugePage) {
         // One huge page longer than the pixels, so that they can start on a huge page's
         // boundary; the pages before and after them are never touched and take no memory.
         struct Mapping {
