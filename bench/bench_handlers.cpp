@@ -1,6 +1,7 @@
 // Speed of what follows a worksheet on the real window: "检查" in each mode, the snapshot that
-// "打印" takes, the whole "打印" click with its preview closed at once, the preview window alone,
-// and one print job into a PDF file. Build in Release; runs headless unless a display is named.
+// "打印" takes, the whole "打印" click with its preview closed at once (the first, one after the
+// program rested, and repeated), the preview window alone, and one print job into a PDF file. Build
+// in Release; runs headless unless a display is named.
 
 #include "app/platform.h"
 #include "app/worksheet_state.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QPrinter>
@@ -25,10 +27,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include <sys/resource.h>
+#include <time.h>
 
 namespace {
 
@@ -87,31 +92,92 @@ void snapshot(benchmark::State& state) {
         benchmark::DoNotOptimize(snapshotOf(*program->window));
 }
 
-// The whole click of the main window's "打印": snapshot, JPEG, the file, and the print window
-// built, shown and closed as soon as its event loop runs. Clicked again and again, as a parent
-// does who prints a sheet and then another: freed memory goes back to the system only once the
-// program rests, so a repeat click reuses it. With releasedAtOnce, the memory goes back at every
-// close, as the program once did. The counter faults is the minor page faults per click.
-void printClickPreviewClosedAtOnce(benchmark::State& state, bool releasedAtOnce) {
-    program->prepareWorksheet(OperationMode::Addition);
+// One whole click of the main window's "打印": snapshot, JPEG, the file, and the print window
+// built, shown and closed as soon as its event loop runs; its time and minor page faults.
+struct Click {
+    double ms = 0;
+    // The process's processor time, which the machine's other work does not add to.
+    double cpuMs = 0;
+    double faults = 0;
+};
+
+Click printClick() {
     const auto minorFaults = [] {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         return usage.ru_minflt;
     };
-    long faults = 0;
-    for (auto _ : state) {
-        QTimer::singleShot(0, program->window.get(), [] {
-            if (QWidget* preview = QApplication::activeModalWidget()) preview->close();
-        });
-        const long before = minorFaults();
-        OpenPrintPreview(*program->window);
-        if (releasedAtOnce) returnFreedMemory();
-        faults += minorFaults() - before;
-    }
-    state.counters["faults"] = double(faults) / double(state.iterations());
+    const auto cpuMs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    };
+    QTimer::singleShot(0, program->window.get(), [] {
+        if (QWidget* preview = QApplication::activeModalWidget()) preview->close();
+    });
+    const long faultsBefore = minorFaults();
+    const double cpuBefore = cpuMs();
+    QElapsedTimer clock;
+    clock.start();
+    OpenPrintPreview(*program->window);
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    return {ms, cpuMs() - cpuBefore, double(minorFaults() - faultsBefore)};
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The rest the program takes 2 s after a print window closed, run at once: the release timer's
+// own work.
+void restAfterPrint() {
     program->window->memoryRelease.stop();
     returnFreedMemory();
+}
+
+// "打印" clicked again and again, as a parent does who prints a sheet and then another: freed
+// memory goes back to the system only once the program rests, so a repeat click reuses it. With
+// releasedAtOnce, the memory goes back at every close, as the program once did. The counter
+// faults is the minor page faults per click.
+void printClickRepeated(benchmark::State& state, bool releasedAtOnce) {
+    program->prepareWorksheet(OperationMode::Addition);
+    double faults = 0;
+    for (auto _ : state) {
+        faults += printClick().faults;
+        if (releasedAtOnce) returnFreedMemory();
+    }
+    state.counters["faults"] = faults / double(state.iterations());
+    restAfterPrint();
+}
+
+// A click that does not follow another within the rest (the program's first, or one after the
+// memory went back to the system), timed against a repeat click right after it: x_repeat is the
+// ratio of their medians, faults and repeat_faults their page faults. The first click of the
+// process runs once; an after-rest click runs the rest before every iteration. x_repeat_cpu is
+// the ratio of the processor times, steadier than the clock's while other work shares the machine.
+void printClickAgainstRepeat(benchmark::State& state, bool firstInProcess) {
+    program->prepareWorksheet(OperationMode::Addition);
+    std::vector<double> clickMs, repeatMs, clickCpu, repeatCpu, clickFaults, repeatFaults;
+    for (auto _ : state) {
+        if (!firstInProcess) restAfterPrint();
+        const Click click = printClick();
+        const Click repeat = printClick();
+        state.SetIterationTime(click.ms / 1e3);
+        clickMs.push_back(click.ms);
+        clickCpu.push_back(click.cpuMs);
+        repeatCpu.push_back(repeat.cpuMs);
+        clickFaults.push_back(click.faults);
+        repeatMs.push_back(repeat.ms);
+        repeatFaults.push_back(repeat.faults);
+    }
+    state.counters["repeat_ms"] = median(repeatMs);
+    state.counters["x_repeat"] = median(clickMs) / median(repeatMs);
+    state.counters["x_repeat_cpu"] = median(clickCpu) / median(repeatCpu);
+    state.counters["faults"] = median(clickFaults);
+    state.counters["repeat_faults"] = median(repeatFaults);
+    restAfterPrint();
 }
 
 // The print window alone, decoding and scaling a snapshot it is handed.
@@ -141,6 +207,12 @@ int main(int argc, char** argv) {
     Program shared;
     program = &shared;
 
+    // Before anything else has snapshotted, encoded or shown a picture in this process.
+    benchmark::RegisterBenchmark("print click, the first in the process", printClickAgainstRepeat,
+                                 true)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     const char* const modes[] = {"addition",       "subtraction", "mixed +-",
                                  "multiplication", "division",    "mixed x/"};
     for (int mode = 0; mode < int(std::size(modes)); ++mode)
@@ -149,11 +221,14 @@ int main(int argc, char** argv) {
             ->Arg(mode)
             ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("snapshotOf main window", snapshot)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("print click, preview closed at once, memory released at rest",
-                                 printClickPreviewClosedAtOnce, false)
+    benchmark::RegisterBenchmark("print click after a rest (memory back with the system)",
+                                 printClickAgainstRepeat, false)
+        ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("print click, preview closed at once, memory released at close",
-                                 printClickPreviewClosedAtOnce, true)
+    benchmark::RegisterBenchmark("print click, repeated", printClickRepeated, false)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("print click, repeated, memory released at every close",
+                                 printClickRepeated, true)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("print window alone", previewWindowOnly)
         ->Unit(benchmark::kMillisecond);

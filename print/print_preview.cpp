@@ -14,11 +14,16 @@
 
 #include <limits>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace {
 
 // Three device pixels per screen pixel print at 288 dpi: text as sharp as a laser page needs.
 constexpr qreal SnapshotScale = 3.0;
 constexpr int JpegQuality = 95;
+constexpr int SnapshotBandHeight = 32;
 constexpr double MetresPerInch = 0.0254;
 
 QByteArray encodeJpeg(const QImage& image) {
@@ -59,18 +64,70 @@ void showPicture(PrintContext& preview, const QByteArray& bytes) {
     box.setPixmap(shown);
 }
 
+// An RGB32 image whose pixels lie in a mapping of their own, handed back to the system the
+// moment the image is freed. The snapshot's 13 MB would otherwise stay in the C library's heap
+// and go back to the system at the rest after a print, and the next "打印" would fault in some
+// 3,300 fresh pages again: tens of milliseconds on a virtual machine. Huge pages, where the
+// system grants them, make that a handful of faults, about a millisecond, on every click.
+// Without them the mapping would fault in every page afresh on every click, where the heap lets
+// a repeat click reuse its pages.
+QImage rgb32OnOwnPages(QSize size) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    static const bool hugePagesGranted = [] {
+        QFile setting(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+        return setting.open(QIODevice::ReadOnly) && !setting.readAll().contains("[never]");
+    }();
+    constexpr size_t HugePage = size_t(2) << 20;
+    const qsizetype bytesPerLine = qsizetype(qMax(size.width(), 0)) * 4;
+    const size_t bytes = size_t(bytesPerLine) * size_t(qMax(size.height(), 0));
+    if (hugePagesGranted && bytes >= HugePage) {
+        // One huge page longer than the pixels, so that they can start on a huge page's
+        // boundary; the pages before and after them are never touched and take no memory.
+        struct Mapping {
+            void* start;
+            size_t length;
+        };
+        const size_t length = bytes + HugePage;
+        void* start =
+            mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (start != MAP_FAILED) {
+            const quintptr pixels = (quintptr(start) + HugePage - 1) & ~quintptr(HugePage - 1);
+            madvise(reinterpret_cast<void*>(pixels), bytes, MADV_HUGEPAGE);
+            auto* mapping = new Mapping{start, length};
+            QImage image(
+                reinterpret_cast<uchar*>(pixels), size.width(), size.height(), bytesPerLine,
+                QImage::Format_RGB32,
+                [](void* info) {
+                    auto* freed = static_cast<Mapping*>(info);
+                    munmap(freed->start, freed->length);
+                    delete freed;
+                },
+                mapping);
+            if (!image.isNull()) return image;
+            munmap(start, length);
+            delete mapping;
+        }
+    }
+#endif
+    return QImage(size, QImage::Format_RGB32);
+}
+
 } // namespace
 
 QImage snapshotOf(QWidget& window) {
     const qreal scale = qMax(SnapshotScale, window.devicePixelRatioF());
-    QImage image(window.size() * scale, QImage::Format_RGB32);
+    QImage image = rgb32OnOwnPages(window.size() * scale);
     image.setDevicePixelRatio(scale);
     // The density goes into the file, so other programs too show and print it at screen size.
     const int dotsPerMetre = qRound(96.0 * scale / MetresPerInch);
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
     image.fill(window.palette().color(QPalette::Window));
-    window.render(&image);
+    // A band at a time: in one pass the painter lays out the clip of the window's hundreds of
+    // opaque children over the whole height, megabytes that the rest after a print hands back
+    // and the next click faults in afresh. The bands give the very same pixels.
+    for (int top = 0; top < window.height(); top += SnapshotBandHeight)
+        window.render(&image, QPoint(0, top), QRegion(0, top, window.width(), SnapshotBandHeight));
     return image;
 }
 
@@ -88,20 +145,21 @@ void OpenPrintPreview(MainContext& window) {
             replaceFile(snapshotPath(directory), snapshot);
         window.openPrintWindow(snapshot);
     }
-    // The snapshot, its decoded and scaled copies and the printer are gone with the window, but
-    // the allocator keeps their tens of megabytes for itself. They go back to the system once
-    // the program has rested a while: a "打印" clicked again before then reuses them instead of
-    // faulting in thousands of fresh pages.
+    // The snapshot's own pages are gone with it. Its decoded and scaled copies, the encoder's
+    // buffers and the printer are gone with the window, but the allocator keeps their megabytes
+    // for itself. They go back to the system once the program has rested a while: a "打印"
+    // clicked again before then reuses them instead of faulting in a thousand fresh pages.
     window.memoryRelease.start();
 }
 
 void LoadPreviewImage(PrintContext& preview) {
-    const QByteArray stored = readWholeFile(snapshotPath(preview.platform.snapshotDir));
-    // When the directory is read-only the file holds an older worksheet or nothing. Show the file
-    // only when it holds the snapshot just taken, so an old worksheet is never previewed and
-    // printed as the new one.
+    // When the directory is read-only the file holds an older worksheet or nothing, so an old
+    // worksheet would be previewed and printed as the new one. The snapshot just taken is what
+    // the file holds when it could be written, so it is shown as it is, and the file is read only
+    // when there is no fresh snapshot.
     const QByteArray& fresh = preview.snapshot;
-    showPicture(preview, fresh.isEmpty() || stored == fresh ? stored : fresh);
+    showPicture(preview, fresh.isEmpty() ? readWholeFile(snapshotPath(preview.platform.snapshotDir))
+                                         : fresh);
 }
 
 void ClosePrintPreview(PrintContext& preview) {

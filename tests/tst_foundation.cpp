@@ -333,7 +333,9 @@ void TestFoundation::gridAppearance() {
             c.labelMax->width());
     QVERIFY(c.labelMin->fontMetrics().horizontalAdvance(QStringLiteral("最大乘/除数：")) <=
             c.labelMin->width());
-    QVERIFY(!app.window->windowIcon().isNull());
+    // The sizes the window system shows, so no large picture is decoded at start.
+    QCOMPARE(app.window->windowIcon().availableSizes(),
+             (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
     QCOMPARE(app.window->windowTitle(), QStringLiteral("Vevuzov    --By：Viziri"));
 }
 

@@ -252,6 +252,14 @@ void TestPrint::snapshotFileHoldsTheWindow() {
              qPrintable(QString::number(meanDifference(firstShot, first))));
     QVERIFY2(meanDifference(secondShot, second) < SameWindow,
              qPrintable(QString::number(meanDifference(secondShot, second))));
+
+    // Drawn a band at a time, the snapshot is the window drawn whole, pixel for pixel.
+    const QImage banded = snapshotOf(window);
+    QImage whole(banded.size(), QImage::Format_RGB32);
+    whole.setDevicePixelRatio(banded.devicePixelRatio());
+    whole.fill(window.palette().color(QPalette::Window));
+    window.render(&whole);
+    QCOMPARE(banded, whole);
 }
 
 void TestPrint::printWindowControls_data() {

@@ -501,7 +501,12 @@ MainWindow::MainWindow(WorksheetState& worksheetState, Platform& platformSeams)
     };
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("Vevuzov    --By：Viziri"));
-    setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    setWindowIcon([] {
+        QIcon icon;
+        for (int size : {16, 24, 32, 48, 64})
+            icon.addFile(QStringLiteral(":/icon-%1.png").arg(size), QSize(size, size));
+        return icon;
+    }());
     setFont(guiFont());
     move(50, 50);
     resize(666, 638);
