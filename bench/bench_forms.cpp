@@ -1,10 +1,14 @@
 // One sheet of 50 questions per recipe, beside the floor of today's option-free sheet (addition,
-// 0 … 100), each drawn in turn with fresh seeds so both meet the same load; the counter x_floor
-// is the ratio. The recipes are the slow corners: carry rules over ten-digit numbers and narrow
-// ranges, whole quotients and remainders up to 2^31, three numbers with ÷ and brackets.
+// 0 … 100) with the 150 label texts the grid shows of it, each drawn in turn with fresh seeds so
+// both meet the same load; the counter x_floor is the ratio. The recipes are the slow corners:
+// carry rules over ten-digit numbers and narrow ranges, whole quotients and remainders up to 2^31,
+// three numbers with ÷ and brackets.
 
+#include "app/core/readings.h"
 #include "generate/core/presets.h"
 #include "generate/core/recipe_questions.h"
+
+#include <QStringList>
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +17,15 @@
 namespace {
 
 using M = OperationMode;
+
+// The option-free sheet as the grid shows it: its questions and their label texts.
+QStringList floorSheet(const Recipe& floor, quint64 seed) {
+    QStringList texts;
+    for (const Question& question : recipeQuestions(floor, seed))
+        texts << numberToText(question.numbers[0]) << operatorText(question.operators[0])
+              << numberToText(question.numbers[1]);
+    return texts;
+}
 using C = ColumnRule;
 
 void sheetAgainstFloor(benchmark::State& state, Recipe recipe) {
@@ -22,7 +35,7 @@ void sheetAgainstFloor(benchmark::State& state, Recipe recipe) {
     quint64 seed = 1;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(recipeQuestions(floor, seed));
+        benchmark::DoNotOptimize(floorSheet(floor, seed));
         const auto t1 = Clock::now();
         benchmark::DoNotOptimize(recipeQuestions(recipe, seed));
         const auto t2 = Clock::now();
