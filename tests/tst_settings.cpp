@@ -61,6 +61,7 @@ private slots:
     void validateRange_data();
     void validateRange();
     void typingARangeBlinksUntilTheOtherBoxChanges();
+    void narrowTestReadsTheRangeAfterTheFirstBox();
     void realMessageBoxesLetTimersTick();
 
     void revealUncoversOneRowPerTick();
@@ -214,6 +215,25 @@ void SettingsTest::validateRange_data() {
         << false << " 0" << true << "-10" << none << false << false;
     QTest::newRow("other 00 restarts from hidden frames")
         << false << "00" << true << "1" << both << true << false;
+}
+
+// The first box runs an event loop of its own, so the narrow test reads the boxes again after
+// it: a range made good meanwhile raises no second warning.
+void SettingsTest::narrowTestReadsTheRangeAfterTheFirstBox() {
+    TestApp app;
+    MainWindow& w = *app.window;
+    MainControls& c = w.controls;
+    c.rangeMax->setText(QStringLiteral("10"));
+    app.messages->texts.clear();
+    app.messages->whileOpen = [&] {
+        const QSignalBlocker quietMax(c.rangeMax);
+        const QSignalBlocker quietMin(c.rangeMin);
+        c.rangeMax->setText(QStringLiteral("100"));
+        c.rangeMin->setText(QStringLiteral("0"));
+        app.messages->whileOpen = nullptr;
+    };
+    c.rangeMin->setText(QStringLiteral("12"));
+    QCOMPARE(app.messages->texts, QStringList{RangeWarning::BadRange});
 }
 
 void SettingsTest::validateRange() {
