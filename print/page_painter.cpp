@@ -195,6 +195,7 @@ void PagePainter::drawExpressions(const SheetPage& page, QSizeF area, double gri
         w.boxes = int(q.text.count(AnswerBox));
         for (const QString& piece : q.text.split(AnswerBox))
             w.text += width(piece);
+        if (q.markLength > 0) w.text += 2 * KeyMarkGap;
         // Room in each box for the longest answer of the sheet, and two digits at least.
         w.answer = w.boxes > 0 ? width(QString(std::max(2, page.boxDigits), u'0')) : 0;
         widths << w;
@@ -207,6 +208,10 @@ void PagePainter::drawExpressions(const SheetPage& page, QSizeF area, double gri
         addText(grid.numberSize, cell + grid.numberEnd - numberWidth(q.number) * grid.numberSize,
                 baseline, q.number);
         double x = cell + grid.textLeft;
+        if (q.markLength > 0) {
+            drawMarkedKey(q, grid, i, x);
+            continue;
+        }
         const QStringList pieces = q.text.split(AnswerBox);
         for (int p = 0; p < pieces.size(); ++p) {
             if (p > 0) {
@@ -219,6 +224,22 @@ void PagePainter::drawExpressions(const SheetPage& page, QSizeF area, double gri
             x += width(pieces[p]) * grid.size;
         }
     }
+}
+
+void PagePainter::drawMarkedKey(const PageQuestion& q, const ExpressionGridLayout& grid, int index,
+                                double x) {
+    const double baseline = grid.baseline(index);
+    const double gap = KeyMarkGap * grid.size;
+    const QString number = q.text.mid(q.markFrom, q.markLength);
+    const QString before = q.text.left(q.markFrom);
+    addText(grid.size, x, baseline, before);
+    x += width(before) * grid.size + gap;
+    addText(grid.size, x, baseline, number);
+    const double pad = KeyMarkPad * grid.size;
+    const double height = (DigitHeight + 2 * KeyMarkPad) * grid.size;
+    const double digits = width(number) * grid.size;
+    m_boxes << QRectF(x - pad, grid.rowMiddle(index) - height / 2, digits + 2 * pad, height);
+    addText(grid.size, x + digits + gap, baseline, q.text.mid(q.markFrom + q.markLength));
 }
 
 void PagePainter::flush() {

@@ -12,7 +12,9 @@
 #include <optional>
 
 class QPagedPaintDevice;
+struct ExpressionGridLayout;
 struct HeaderLayout;
+struct PageQuestion;
 struct SheetPage;
 
 // The face the pages are set in: the program's CJK font when it has every character a page may
@@ -57,6 +59,9 @@ private:
     void drawGrid(const SheetPage& page, QSizeF area, double gridTop);
     // The same for questions given as whole texts, with a box at each "□".
     void drawExpressions(const SheetPage& page, QSizeF area, double gridTop);
+    // A key's equation with the pupil's number framed, from x on the question's line.
+    void drawMarkedKey(const PageQuestion& q, const ExpressionGridLayout& grid, int index,
+                       double x);
     void flush();
 
     QPagedPaintDevice& m_device;

@@ -37,7 +37,8 @@ void ChoosePreset(MainContext& window, int preset) {
     MainControls& c = window.controls;
     optionsOf(window, recipe.mode) = recipe.options;
     c.modeTabs->setCurrentIndex(modeIndex(recipe.mode)); // SwitchMode, when the tab changes
-    // Both boxes are written before the range is judged once, as after typing the second.
+    // A preset's range is known good (表内乘法's 9 and 9 included), so it is written without
+    // the warnings typing raises, and a warning still blinking from typing ends.
     {
         const QSignalBlocker blockMax(c.rangeMax);
         const QSignalBlocker blockMin(c.rangeMin);
@@ -46,7 +47,6 @@ void ChoosePreset(MainContext& window, int preset) {
     }
     StopRangeBlink(window);
     const RangeReadings range = readRange(c.rangeMax->text(), c.rangeMin->text());
-    WarnAboutRange(window, range);
     window.state.preset = preset;
     ShowFormOptions(window, range);
 }

@@ -1,10 +1,12 @@
 // The printed answer key: the print window's buttons that print it, the key of a sheet whose
 // tab changed during its reveal, and Enter walking the answers the key is checked against.
 
+#include "generate/core/presets.h"
 #include "generate/core/sheet_code.h"
 #include "generate/generate_worksheet.h"
 #include "pdf_tools.h"
 #include "print/core/sheet_page.h"
+#include "print/page_set.h"
 #include "reference_answer.h"
 #include "settings/settings_handlers.h"
 #include "test_app.h"
@@ -18,7 +20,11 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 class TestAnswerKey : public QObject {
     Q_OBJECT
@@ -31,6 +37,7 @@ private slots:
     void answerPageThatDoesNotPrint_data();
     void answerPageThatDoesNotPrint();
     void tabChangeDuringTheReveal();
+    void keyFramesTheMissingNumber();
 };
 
 namespace {
@@ -243,6 +250,69 @@ void TestAnswerKey::tabChangeDuringTheReveal() {
         QVERIFY2(found >= 0, qPrintable(line));
         at = found + line.size();
     }
+}
+
+// A key of missing numbers frames the number each pupil wrote, and still reads as the
+// equations, numbers in order.
+void TestAnswerKey::keyFramesTheMissingNumber() {
+    const auto sheet = makePresetSheet(*presetNamed(QStringLiteral("20以内求未知数")), 31).sheet;
+    QVERIFY(sheet);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("key.pdf"));
+    QVERIFY(writeSetPdf(pdf, setPageLayout(), QList<Sheet>{*sheet}, true));
+    const auto words = pdfWords(pdf, 2);
+    QVERIFY(words);
+    const QImage page = renderPage(pdf, 2);
+    QVERIFY(!page.isNull());
+
+    // A frame's side: a dark column, taller than a digit's middle, just left of the number.
+    const double dots = 254.0 / 72; // pixels a point
+    const auto framed = [&](const QRectF& box) {
+        const int middle = int(box.center().y() * dots);
+        const int left = int(box.left() * dots);
+        for (int x = left - 12; x < left; ++x) {
+            bool dark = true;
+            for (int y = middle - 10; dark && y <= middle + 10; ++y)
+                dark = qGray(page.pixel(x, y)) < 128;
+            if (dark) return true;
+        }
+        return false;
+    };
+    // Each question's words: on its number's line, up to the next question's number.
+    const QRegularExpression numbered(QStringLiteral("^(\\d+)：$"));
+    const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    int seen = 0;
+    for (const PdfWord& label : *words) {
+        const auto match = numbered.match(label.text);
+        if (!match.hasMatch()) continue;
+        const int index = match.captured(1).toInt() - 1;
+        double end = 1e9;
+        for (const PdfWord& w : *words)
+            if (numbered.match(w.text).hasMatch() && w.box.left() > label.box.left() &&
+                std::abs(w.box.center().y() - label.box.center().y()) < 2)
+                end = std::min(end, w.box.left());
+        QList<PdfWord> line;
+        for (const PdfWord& w : *words)
+            // The question starts under its number's colon, whose right half is blank.
+            if (!numbered.match(w.text).hasMatch() && w.box.left() > label.box.left() &&
+                w.box.left() < end && std::abs(w.box.center().y() - label.box.center().y()) < 2)
+                line << w;
+        std::sort(line.begin(), line.end(),
+                  [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
+        const Question& question = sheet->questions[size_t(index)];
+        QStringList texts;
+        int number = 0;
+        for (const PdfWord& w : line) {
+            texts << w.text;
+            if (!digits.match(w.text).hasMatch()) continue;
+            QVERIFY2(framed(w.box) == (number == question.missing),
+                     qPrintable(QStringLiteral("%1 %2").arg(index + 1).arg(keyText(question))));
+            ++number;
+        }
+        QCOMPARE(texts.join(u' '), keyText(question));
+        ++seen;
+    }
+    QCOMPARE(seen, SheetQuestionCount);
 }
 
 QTEST_MAIN(TestAnswerKey)

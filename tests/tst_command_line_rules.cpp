@@ -10,6 +10,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <initializer_list>
+#include <utility>
+
 Q_DECLARE_METATYPE(CommandLine::Action)
 
 class CommandLineRulesTest final : public QObject {
@@ -121,9 +124,18 @@ void CommandLineRulesTest::commandLine_data() {
     const QString impossible = ImpossibleRecipe;
     QTest::newRow("carry within 4") << QStringList{"--pdf", "a.pdf", "--max", "4", "--carry", "yes"}
                                     << A::Fail << 0 << 0 << impossible;
-    QTest::newRow("remainder by 1")
-        << QStringList{"--pdf", "a.pdf", "--max", "100", "--min", "1", "--mode", "5", "--remainder"}
-        << A::Fail << 0 << 0 << impossible;
+    for (const char* bound : {"1", "0"})
+        QTest::addRow("remainder by %s", bound)
+            << QStringList{"--pdf", "a.pdf",  "--max", "100",        "--min",
+                           bound,   "--mode", "5",     "--remainder"}
+            << A::Fail << 0 << 0 << "最大除数（--min）至少要是 2";
+    // A mixed mode with one of its signs impossible names that sign.
+    QTest::newRow("mixed, carry within 9")
+        << QStringList{"--pdf", "a.pdf", "--mode", "3", "--max", "9", "--carry", "yes", "--within"}
+        << A::Fail << 0 << 0 << "必须进位、得数不超过 9 的加法题";
+    QTest::newRow("mixed, borrow within 9")
+        << QStringList{"--pdf", "a.pdf", "--mode", "3", "--max", "9", "--borrow", "yes"} << A::Fail
+        << 0 << 0 << "必须退位的减法题";
     QTest::newRow("brackets within 1, nothing trivial")
         << QStringList{"--pdf", "a.pdf", "--max", "1", "--mode", "7", "--brackets", "--no-trivial"}
         << A::Fail << 0 << 0 << impossible;
@@ -241,13 +253,30 @@ void CommandLineRulesTest::formOptionsAreRead() {
     expected.within = expected.blank = expected.noTrivial = expected.distinct = true;
     QCOMPARE(addition.first->recipe.options, expected);
 
-    const CommandLine combined = parseCommandLine(
-        {"vevuzov", "--pdf", "a.pdf", "--max", "100", "--mode", "7", "--ops", "× -", "--brackets"},
-        12345);
-    QCOMPARE(combined.action, CommandLine::Action::WriteSet);
-    QCOMPARE(combined.first->recipe.options.operators,
-             OperatorSet(operatorBit(Operator::Times) | operatorBit(Operator::Minus)));
-    QVERIFY(combined.first->recipe.options.brackets);
+    // Signs as typed on any keyboard: ASCII, the sheet's own, full-width (as a Chinese input
+    // method gives them) and the minus sign.
+    const auto bits = [](std::initializer_list<Operator> ops) {
+        OperatorSet set = 0;
+        for (const Operator op : ops)
+            set |= operatorBit(op);
+        return set;
+    };
+    using O = Operator;
+    const std::pair<QString, OperatorSet> signs[] = {
+        {QStringLiteral("× -"), bits({O::Times, O::Minus})},
+        {QStringLiteral("+, */"), bits({O::Plus, O::Times, O::Divide})},
+        {QStringLiteral("＋－"), bits({O::Plus, O::Minus})},
+        {QStringLiteral("＊，／"), bits({O::Times, O::Divide})},
+        {QStringLiteral("−　÷"), bits({O::Minus, O::Divide})},
+    };
+    for (const auto& [typed, set] : signs) {
+        const CommandLine combined = parseCommandLine({"vevuzov", "--pdf", "a.pdf", "--max", "100",
+                                                       "--mode", "7", "--ops", typed, "--brackets"},
+                                                      12345);
+        QVERIFY2(combined.action == CommandLine::Action::WriteSet, qPrintable(combined.output));
+        QCOMPARE(combined.first->recipe.options.operators, set);
+        QVERIFY(combined.first->recipe.options.brackets);
+    }
 
     // One line a preset, every preset named as the table names it.
     const QStringList lines = presetList().split(u'\n', Qt::SkipEmptyParts);

@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -570,8 +571,8 @@ void FormsRulesTest::everyQuestionKeepsItsRecipe() {
     }
 }
 
-// Whether a recipe can be set is decided exactly: over small ranges it agrees with trying
-// every pair of numbers.
+// Whether a recipe can be set, and whether a mixed one makes questions of both its signs, is
+// decided exactly: over small ranges it agrees with trying every pair of numbers.
 void FormsRulesTest::possibleExactlyWhenSomeQuestionFits() {
     QList<FormOptions> optionSets;
     for (C carry : {C::Any, C::Always, C::Never})
@@ -605,12 +606,27 @@ void FormsRulesTest::possibleExactlyWhenSomeQuestionFits() {
                     const Recipe r = recipe(M(mode), max, min, o);
                     if (!recipeProblem(r).isEmpty() || (r.mode == M::Combined && max > 5)) continue;
                     ++checked;
-                    QVERIFY2(recipeIsPossible(r) == !allAllowed(r).isEmpty(),
-                             qPrintable(QStringLiteral("mode %1, %2/%3: %4")
-                                            .arg(mode)
-                                            .arg(max)
-                                            .arg(min)
-                                            .arg(recipeInWords(r))));
+                    const QList<Question> all = allAllowed(r);
+                    const QString said = QStringLiteral("mode %1, %2/%3: %4")
+                                             .arg(mode)
+                                             .arg(max)
+                                             .arg(min)
+                                             .arg(recipeInWords(r));
+                    QVERIFY2(recipeIsPossible(r) == !all.isEmpty(), qPrintable(said));
+                    // A mixed mode's two signs: the one with no question while the other has.
+                    std::optional<Operator> lacking;
+                    if (r.mode == M::MixedAddSubtract || r.mode == M::MixedMultiplyDivide) {
+                        const Operator first =
+                            r.mode == M::MixedAddSubtract ? Operator::Plus : Operator::Times;
+                        const Operator second = Operator(int(first) + 1);
+                        const auto has = [&](Operator op) {
+                            return std::any_of(all.begin(), all.end(), [op](const Question& q) {
+                                return q.operators[0] == op;
+                            });
+                        };
+                        if (has(first) != has(second)) lacking = has(first) ? second : first;
+                    }
+                    QVERIFY2(signWithoutQuestions(r) == lacking, qPrintable(said));
                 }
     QVERIFY(checked > 1000);
 }
@@ -723,8 +739,11 @@ void FormsRulesTest::recipeProblems_data() {
     QTest::newRow("borrow ten") << recipe(M::Subtraction, 10, 0,
                                           with([](FormOptions& o) { o.borrow = C::Always; }))
                                 << "" << true;
+    // Remainders need a divisor of 2 at least: the box that bounds it is named.
     QTest::newRow("remainder, divisor bound 1")
-        << recipe(M::Division, 100, 1, remainder) << "" << false;
+        << recipe(M::Division, 100, 1, remainder) << "最大除数（--min）至少要是 2" << false;
+    QTest::newRow("remainder, divisor bound 0")
+        << recipe(M::Division, 100, 0, remainder) << "最大除数（--min）至少要是 2" << false;
     QTest::newRow("remainder, max 2") << recipe(M::Division, 2, 2, remainder) << "" << false;
     QTest::newRow("remainder 3 ÷ 2") << recipe(M::Division, 3, 2, remainder) << "" << true;
     QTest::newRow("carry in multiplication")
@@ -740,6 +759,18 @@ void FormsRulesTest::recipeProblems_data() {
         << true;
     QTest::newRow("table of nines, no option")
         << recipe(M::Multiplication, 9, 9) << "输入有误" << false;
+    // A mixed recipe makes questions of both its signs, or says which it cannot make.
+    QTest::newRow("mixed, carry within 9")
+        << recipe(M::MixedAddSubtract, 9, 0,
+                  with([](FormOptions& o) { o.carry = C::Always, o.within = true; }))
+        << "这个范围出不了必须进位、得数不超过 9 的加法题" << false;
+    QTest::newRow("mixed, borrow within 9")
+        << recipe(M::MixedAddSubtract, 9, 0, with([](FormOptions& o) { o.borrow = C::Always; }))
+        << "这个范围出不了必须退位的减法题" << false;
+    QTest::newRow("mixed, carry and borrow within 20")
+        << recipe(M::MixedAddSubtract, 20, 0,
+                  with([](FormOptions& o) { o.carry = o.borrow = C::Always; }))
+        << "" << true;
     QTest::newRow("remainder and blank")
         << recipe(M::Division, 50, 9, with([](FormOptions& o) { o.remainder = o.blank = true; }))
         << "同时" << false;
@@ -751,15 +782,15 @@ void FormsRulesTest::recipeProblems() {
     QFETCH(Recipe, recipe);
     QFETCH(QString, problem);
     QFETCH(bool, possible);
-    const QString found = recipeProblem(recipe);
+    const SheetMaking made = makeSheet(recipe, 1);
     if (problem.isEmpty()) {
-        QVERIFY2(found.isEmpty(), qPrintable(found));
+        QVERIFY2(recipeProblem(recipe).isEmpty(), qPrintable(recipeProblem(recipe)));
         QCOMPARE(recipeIsPossible(recipe), possible);
-        QCOMPARE(makeSheet(recipe, 1).sheet.has_value(), possible);
+        QCOMPARE(made.sheet.has_value(), possible);
     } else {
-        QVERIFY2(found.contains(problem), qPrintable(found));
-        QVERIFY(!found.contains(u'\n'));
-        QVERIFY(!makeSheet(recipe, 1).sheet);
+        QVERIFY2(made.problem.contains(problem), qPrintable(made.problem));
+        QVERIFY(!made.problem.contains(u'\n'));
+        QVERIFY(!made.sheet);
     }
 }
 
@@ -798,8 +829,8 @@ void FormsRulesTest::presetsKeepTheirNames() {
     }
 }
 
-// The line under a sheet's title names each range value by its own caption, and every option of
-// the recipe, presets included.
+// The line under a sheet's title names each range value by what it bounds (the multiplier's
+// bound is no smallest multiplier), and every option of the recipe, presets included.
 void FormsRulesTest::recipeLineSaysTheRecipe_data() {
     QTest::addColumn<Recipe>("recipe");
     QTest::addColumn<QString>("words");
@@ -808,14 +839,19 @@ void FormsRulesTest::recipeLineSaysTheRecipe_data() {
     };
     QTest::newRow("20以内求未知数")
         << preset(u"20以内求未知数") << "最大数值：20 · 得数不超过 20 · 求未知数";
-    QTest::newRow("表内除法") << preset(u"表内除法") << "最大被除数：81 · 最大除数：9 · 商不超过 9";
+    QTest::newRow("表内除法") << preset(u"表内除法")
+                              << "被除数不超过 81 · 除数不超过 9 · 商不超过 9";
+    QTest::newRow("表内乘法") << preset(u"表内乘法")
+                              << "被乘数不超过 9 · 乘数不超过 9 · 不出简单题";
+    QTest::newRow("mixed times and divide")
+        << recipe(M::MixedMultiplyDivide, 50, 6) << "被乘/除数不超过 50 · 乘/除数不超过 6";
     QTest::newRow("addition 50/10") << recipe(M::Addition, 50, 10) << "最大数值：50 · 最小数值：10";
     QTest::newRow("subtraction from -5")
         << recipe(M::Subtraction, 10, -5) << "最大数值：10 · 最小数值：-5";
     QTest::newRow("multiplication 99/7")
-        << recipe(M::Multiplication, 99, 7) << "最大被乘数：99 · 最小乘数：7";
+        << recipe(M::Multiplication, 99, 7) << "被乘数不超过 99 · 乘数不超过 7";
     QTest::newRow("multiplication by 0")
-        << recipe(M::Multiplication, 9, 0) << "最大被乘数：9 · 最小乘数：0";
+        << recipe(M::Multiplication, 9, 0) << "被乘数不超过 9 · 乘数不超过 0";
 }
 
 void FormsRulesTest::recipeLineSaysTheRecipe() {

@@ -418,6 +418,8 @@ private slots:
         QCOMPARE(c.rangeMax->text(), QString::number(recipe.max));
         QCOMPARE(c.rangeMin->text(), QString::number(recipe.min));
         QVERIFY(app.state.tabOptions[size_t(modeIndex(recipe.mode))] == recipe.options);
+        // A preset's range is good as it stands (表内乘法's 9 and 9 too): no warning.
+        QVERIFY2(app.messages->texts.isEmpty(), qPrintable(app.messages->texts.join(u'|')));
         QVERIFY(!app.state.sheet); // not pressed for the user
         c.generateButton->click();
         QVERIFY(app.state.sheet);

@@ -366,6 +366,10 @@ void TestPrintRules::formPages_data() {
     QTest::newRow("three numbers")
         << recipe(OperationMode::Combined, 100, 0, [](FormOptions& o) { o.brackets = true; })
         << "综合运算" << 1;
+    QTest::newRow("three numbers, missing")
+        << recipe(OperationMode::Combined, 100, 0,
+                  [](FormOptions& o) { o.brackets = o.blank = true; })
+        << "综合运算" << 1;
 }
 
 // A form's worksheet and key: titled with the preset's name or the mode, the recipe in words
@@ -391,6 +395,19 @@ void TestPrintRules::formPages() {
         QCOMPARE(page.questions[i].text, sheetText(questions[size_t(i)]));
         QCOMPARE(key.questions[i].text, keyText(questions[size_t(i)]));
         QVERIFY(!key.questions[i].text.contains(AnswerBox));
+        // The key marks the number the pupil wrote where it stands in the equation: filling the
+        // worksheet's box; nothing is marked where the pupil wrote the result.
+        const PageQuestion& keyed = key.questions[i];
+        const Question& question = questions[size_t(i)];
+        if (question.missing >= 0) {
+            QCOMPARE(keyed.text.mid(keyed.markFrom, keyed.markLength),
+                     numberToText(question.numbers[size_t(question.missing)]));
+            QCOMPARE(QString(keyed.text).replace(keyed.markFrom, keyed.markLength, AnswerBox),
+                     page.questions[i].text);
+        } else {
+            QCOMPARE(keyed.markLength, 0);
+        }
+        QCOMPARE(page.questions[i].markLength, 0);
         // Each box has room for what the pupil writes in it.
         const Answer answer = pupilAnswer(questions[size_t(i)]);
         QVERIFY(numberToText(answer.value).size() <= page.boxDigits);

@@ -243,15 +243,16 @@ const OptionRow& optionRow(FormOption option) {
 
 std::optional<OperatorSet> readSigns(const QString& signs) {
     OperatorSet set = 0;
+    // A Chinese input method types full-width forms (＋ － ＊ ／ ，), as it does digits.
     for (const QChar c : signs) {
-        if (c.isSpace() || c == u',') continue;
-        if (c == u'+')
+        if (c.isSpace() || c == u',' || c == u'，') continue;
+        if (c == u'+' || c == u'＋')
             set |= operatorBit(Operator::Plus);
-        else if (c == u'-')
+        else if (c == u'-' || c == u'－' || c == u'−')
             set |= operatorBit(Operator::Minus);
-        else if (c == u'×' || c == u'*')
+        else if (c == u'×' || c == u'*' || c == u'＊')
             set |= operatorBit(Operator::Times);
-        else if (c == u'÷' || c == u'/')
+        else if (c == u'÷' || c == u'/' || c == u'／')
             set |= operatorBit(Operator::Divide);
         else
             return std::nullopt;

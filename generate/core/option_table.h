@@ -61,6 +61,6 @@ inline quint32 optionValue(const FormOptions& options, FormOption option) {
     return optionRow(option).get(options);
 }
 
-// The operator set as --ops reads it: any of + - × ÷ (* and / for × and ÷), blanks and commas
-// between them; nothing for an empty or unknown sign.
+// The operator set as --ops reads it: any of + - × ÷ (* and / for × and ÷, full-width forms and
+// "−" too), blanks and commas between them; nothing for an empty or unknown sign.
 std::optional<OperatorSet> readSigns(const QString& text);

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <tuple>
+
 namespace {
 
 // In the multiplication and division modes the smallest-value box bounds the right operand,
@@ -58,7 +60,38 @@ QString recipeProblem(const Recipe& r) {
         return QStringLiteral("综合运算的数值须在 0 到 %1 之间。").arg(CombinedLargest);
     if ((o.carry != ColumnRule::Any || o.borrow != ColumnRule::Any) && r.min < 0)
         return QStringLiteral("进位和退位只用于不小于 0 的数，请把最小数值改为 0 或更大。");
+    // A remainder is below its divisor, so the divisors start at 2.
+    if (o.remainder && r.min < 2)
+        return QStringLiteral("有余数的题，最大除数（--min）至少要是 2。");
     return {};
+}
+
+QString signWithoutQuestionsProblem(const Recipe& recipe, Operator sign) {
+    // The mode of that sign alone, whose options are the ones that bound it and not the other.
+    const auto [alone, other,
+                name] = [sign]() -> std::tuple<OperationMode, OperationMode, QString> {
+        switch (sign) {
+        case Operator::Plus:
+            return {OperationMode::Addition, OperationMode::Subtraction, QStringLiteral("加法")};
+        case Operator::Minus:
+            return {OperationMode::Subtraction, OperationMode::Addition, QStringLiteral("减法")};
+        case Operator::Times:
+            return {OperationMode::Multiplication, OperationMode::Division, QStringLiteral("乘法")};
+        case Operator::Divide:
+            return {OperationMode::Division, OperationMode::Multiplication, QStringLiteral("除法")};
+        }
+        return {};
+    }();
+    QStringList words;
+    for (int i = 0; i < FormOptionCount; ++i) {
+        const auto option = FormOption(i);
+        if (optionFits(alone, option) && !optionFits(other, option))
+            if (const QString w = optionInWords(recipe, option); !w.isEmpty()) words << w;
+    }
+    QString kind = words.join(u'、');
+    if (!kind.isEmpty() && kind.back().isDigit()) kind += u' '; // "得数不超过 9 的"
+    kind += (words.isEmpty() ? QString() : QStringLiteral("的")) + name;
+    return QStringLiteral("这个范围出不了%1题，请放宽范围或换一种题型。").arg(kind);
 }
 
 QString optionInWords(const Recipe& recipe, FormOption option) {
@@ -69,7 +102,7 @@ QString optionInWords(const Recipe& recipe, FormOption option) {
 QString recipeInWords(const Recipe& r) {
     QStringList parts;
     if (r.mode == OperationMode::Combined) parts << modeCaption(r.mode);
-    const auto captions = rangeCaptions(r.mode);
+    const auto captions = rangeBounds(r.mode);
     if (captions) {
         parts << captions->max + numberToText(r.max);
         // A smallest value of 0 goes without saying where it is a lower bound.

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 // A recipe is everything but the seed that decides a sheet's questions: the mode, the two range
 // values as read (their meaning follows the mode, as the range labels say) and the form options.
 
@@ -73,6 +75,15 @@ QString recipeProblem(const Recipe& recipe);
 // True when at least one question satisfies the recipe. Decided exactly, before anything changes.
 // Expects a recipe without a problem.
 bool recipeIsPossible(const Recipe& recipe);
+
+// The sign of a mixed mode (加减, 乘除) none of whose questions satisfies the recipe while some
+// of the other sign's do, or nothing: a sheet of such a recipe would hold half its mode. Decided
+// exactly, as recipeIsPossible. Expects a recipe without a problem.
+std::optional<Operator> signWithoutQuestions(const Recipe& recipe);
+
+// Why a recipe of a mixed mode makes no question of that sign, as one line in Chinese: "这个范围
+// 出不了必须进位的加法题……".
+QString signWithoutQuestionsProblem(const Recipe& recipe, Operator sign);
 
 // Three-number questions stay within 0 … 100, the curriculum's 100以内混合运算.
 inline constexpr qint64 CombinedLargest = 100;

@@ -6,6 +6,7 @@
 #include "generate/core/random_source.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <set>
 #include <vector>
@@ -482,6 +483,30 @@ bool recipeIsPossible(const Recipe& recipe) {
     FirstStepTable table;
     auto pools = poolsOf(recipe, table);
     return std::any_of(pools.begin(), pools.end(), [](auto& pool) { return pool->possible(); });
+}
+
+std::optional<Operator> signWithoutQuestions(const Recipe& recipe) {
+    std::array<Operator, 2> signs{};
+    switch (recipe.mode) {
+    case OperationMode::MixedAddSubtract:
+        signs = {Operator::Plus, Operator::Minus};
+        break;
+    case OperationMode::MixedMultiplyDivide:
+        signs = {Operator::Times, Operator::Divide};
+        break;
+    case OperationMode::Addition:
+    case OperationMode::Subtraction:
+    case OperationMode::Multiplication:
+    case OperationMode::Division:
+    case OperationMode::Combined:
+        return std::nullopt;
+    }
+    // poolsOf gives a mixed mode's two pools in the order of its signs.
+    FirstStepTable table;
+    const auto pools = poolsOf(recipe, table);
+    const bool first = pools[0]->possible();
+    if (first == pools[1]->possible()) return std::nullopt;
+    return first ? signs[1] : signs[0];
 }
 
 SheetQuestions recipeQuestions(const Recipe& recipe, quint64 seed) {

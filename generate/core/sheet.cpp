@@ -21,8 +21,12 @@ bool twoNumbers(OperationMode mode) {
 SheetMaking makeSheet(const Recipe& recipe, quint64 seed) {
     if (const QString problem = recipeProblem(recipe); !problem.isEmpty()) return {{}, problem};
     // A range that passes the gate always holds questions of the two-number modes.
-    if (!(isPlain(recipe) && twoNumbers(recipe.mode)) && !recipeIsPossible(recipe))
-        return {{}, ImpossibleRecipe};
+    if (!(isPlain(recipe) && twoNumbers(recipe.mode))) {
+        if (!recipeIsPossible(recipe)) return {{}, ImpossibleRecipe};
+        // A mixed sheet of one sign only would not be the sheet its heading promises.
+        if (const auto sign = signWithoutQuestions(recipe))
+            return {{}, signWithoutQuestionsProblem(recipe, *sign)};
+    }
     Sheet sheet{recipe, seed % SeedCount, -1, {}};
     sheet.questions = recipeQuestions(recipe, sheet.seed);
     return {sheet, QString()};

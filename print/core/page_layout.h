@@ -21,6 +21,10 @@ inline constexpr double SmallestAnswerBox = 14;
 inline constexpr double LargestAnswerBox = 24;
 inline constexpr double AnswerBoxHeight = 10;
 inline constexpr double BoxPen = 0.3;
+// A key frames the number the pupil found KeyMarkPad ems out from its digits, and sets it
+// KeyMarkGap ems further from its neighbours, so the frame clears them.
+inline constexpr double KeyMarkPad = 0.1;
+inline constexpr double KeyMarkGap = 0.2;
 inline constexpr double RulePen = 0.25;
 inline constexpr int Rows = 13;
 inline constexpr int Columns = 4;

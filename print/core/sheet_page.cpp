@@ -36,6 +36,11 @@ PageQuestion expressionQuestion(int index, const Question& question, bool withAn
     PageQuestion page;
     page.number = numbered(index);
     page.text = withAnswers ? keyText(question) : sheetText(question);
+    if (withAnswers && question.missing >= 0) {
+        // The key's equation is the sheet's with the box filled in.
+        page.markFrom = sheetText(question).indexOf(AnswerBox);
+        page.markLength = numberToText(pupilAnswer(question).value).size();
+    }
     return page;
 }
 
@@ -93,8 +98,9 @@ QString pageCharacters() {
         characters += field;
     for (int m = 0; m < ModeCount; ++m) {
         characters += modeCaption(OperationMode(m));
-        if (const auto captions = rangeCaptions(OperationMode(m)))
-            characters += captions->max + captions->min;
+        for (const auto& captions :
+             {rangeCaptions(OperationMode(m)), rangeBounds(OperationMode(m))})
+            if (captions) characters += captions->max + captions->min;
     }
     return characters + recipeCharacters();
 }

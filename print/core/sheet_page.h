@@ -17,6 +17,11 @@ struct PageQuestion {
     // An expression, whole, in place of the four texts above: on a worksheet with a box at each
     // "□" ("7 + □ = 12", "17 ÷ 5 = □……□"), on a key the whole equation.
     QString text;
+    // On a key, the characters of text that a left-out number fills ("5" of "7 + 5 = 12"),
+    // framed so the key shows which number the pupil wrote; none where the pupil wrote the
+    // result, whose place says so.
+    qsizetype markFrom = 0;
+    qsizetype markLength = 0;
 };
 
 struct SheetPage {
