@@ -247,7 +247,7 @@ void ClassSetTest::classSetFromThePrintWindow() {
                 .value_or(QString())
                 .contains(QStringLiteral("(A4)")));
     const QRegularExpression codeLine(
-        QStringLiteral("卷号：([1-6A-F]\\.-?[0-9A-Z]+\\.-?[0-9A-Z]+\\.[0-9A-Z]{7})"));
+        QStringLiteral("卷号：([1-6A-F]\\.-?[0-9A-Z]+\\.-?[0-9A-Z]+\\.[0-9A-Z]{7}-[0-9A-Z])"));
     QSet<QString> codes, sheets;
     for (int i = 1; i <= count; ++i) {
         const QString page = pageText(pdf, i);

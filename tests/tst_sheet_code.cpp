@@ -38,6 +38,10 @@ private slots:
     void roundTrip();
     void pinnedCodes_data();
     void pinnedCodes();
+    void checkedCodes_data();
+    void checkedCodes();
+    void typosAreRefused_data();
+    void typosAreRefused();
     void unreadableCodes_data();
     void unreadableCodes();
     void optionFieldGrows();
@@ -75,7 +79,8 @@ void SheetCodeTest::roundTrip_data() {
                 << mode << r.max << r.min << r.seed << r.decimal;
 }
 
-// Every sheet writes a short code of capitals that reads back, in any case, as the same sheet.
+// Every sheet writes a short code of capitals, with its check at the end, that reads back, in
+// any case, as the same sheet.
 void SheetCodeTest::roundTrip() {
     QFETCH(int, mode);
     QFETCH(qint64, max);
@@ -86,8 +91,10 @@ void SheetCodeTest::roundTrip() {
     const auto sheet = makeSheet({OperationMode(mode), max, min, {}}, seed).sheet;
     QVERIFY(sheet);
     const QString code = sheetCode(*sheet);
-    QVERIFY2(code.size() <= 24, qPrintable(code));
-    QVERIFY2(QRegularExpression(QStringLiteral("^[0-9A-Z.-]+$")).match(code).hasMatch(),
+    QVERIFY2(code.size() <= LongestCode, qPrintable(code));
+    QVERIFY2(QRegularExpression(QStringLiteral("^[0-9A-Z.-]+\\.[0-9A-Z]{7}-[0-9A-Z]$"))
+                 .match(code)
+                 .hasMatch(),
              qPrintable(code));
     QCOMPARE(code.startsWith(QString::number(mode + 1) + u'.'), decimal);
     if (decimal)
@@ -131,6 +138,80 @@ void SheetCodeTest::pinnedCodes() {
     const CodeReading reading = readSheetCode(code);
     QVERIFY2(reading.sheet, qPrintable(reading.error));
     QCOMPARE(firstQuestions(*reading.sheet, 3), questions);
+}
+
+void SheetCodeTest::checkedCodes_data() {
+    QTest::addColumn<QString>("old");     // as printed before the check character
+    QTest::addColumn<QString>("checked"); // the same sheet's code now
+
+    QTest::newRow("addition") << "1.100.0.0000001"
+                              << "1.100.0.0000001-6";
+    QTest::newRow("short seed") << "5.100.9.7Q"
+                                << "5.100.9.000007Q-M";
+    QTest::newRow("negative min") << "2.20.-5.ZZZZZZZ"
+                                  << "2.20.-5.ZZZZZZZ-E";
+    QTest::newRow("division") << "5.100.9.VEVUZOV"
+                              << "5.100.9.VEVUZOV-F";
+    QTest::newRow("wide addition") << "A.ZIK0ZJ.-ZIK0ZK.1"
+                                   << "A.ZIK0ZJ.-ZIK0ZK.0000001-C";
+    QTest::newRow("options") << "G00H.K.0.0K3F9QZ"
+                             << "G00H.K.0.0K3F9QZ-7";
+    QTest::newRow("preset") << "P3.0K3F9QZ"
+                            << "P3.0K3F9QZ-I";
+}
+
+// A sheet read from its old code prints the checked code, worked out here by hand, and that
+// code brings back the same sheet: the check character of a printed code never changes.
+void SheetCodeTest::checkedCodes() {
+    QFETCH(QString, old);
+    QFETCH(QString, checked);
+    const CodeReading before = readSheetCode(old);
+    QVERIFY2(before.sheet, qPrintable(before.error));
+    QCOMPARE(sheetCode(*before.sheet), checked);
+    const CodeReading now = readSheetCode(checked.toLower());
+    QVERIFY2(now.sheet, qPrintable(now.error));
+    QCOMPARE(*now.sheet, *before.sheet);
+}
+
+void SheetCodeTest::typosAreRefused_data() {
+    QTest::addColumn<QString>("old"); // the sheet, by a code printed before
+
+    QTest::newRow("decimal") << "5.100.9.0K3F9QZ";
+    QTest::newRow("decimal, zeros by the dots") << "3.1000.0.0000010";
+    QTest::newRow("decimal, negative") << "2.20.-5.ZZZZZZZ";
+    QTest::newRow("decimal, long") << "6.1000000.999999.0000042";
+    QTest::newRow("base 36") << "A.ZIK0ZJ.-ZIK0ZK.1";
+    QTest::newRow("base 36, top") << "E.ZIK0ZJ.ZIK0ZI.0K3F9QZ";
+    QTest::newRow("options") << "G00H.K.0.0K3F9QZ";
+    QTest::newRow("options, negative") << "G00G.K.-5.Z0000X0";
+    QTest::newRow("options, wide range") << "G00G.ZIK0ZJ.-ZIK0ZK.0K3F9QZ";
+    QTest::newRow("preset 0") << "P0.0000000";
+    QTest::newRow("preset 3") << "P3.0K3F9QZ";
+    QTest::newRow("preset 10") << "PA.9000000";
+}
+
+// Every single character of a printed code mistyped as another of the code's characters, and
+// every two different neighbours swapped, is refused: never read as a sheet, old or new.
+void SheetCodeTest::typosAreRefused() {
+    QFETCH(QString, old);
+    const CodeReading reading = readSheetCode(old);
+    QVERIFY2(reading.sheet, qPrintable(reading.error));
+    const QString code = sheetCode(*reading.sheet);
+    const QString alphabet = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.-");
+    QStringList typos;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        for (const QChar c : alphabet)
+            if (c != code[i]) typos << QString(code).replace(i, 1, c);
+        if (i + 1 < code.size() && code[i] != code[i + 1])
+            typos << code.left(i) + code[i + 1] + code[i] + code.mid(i + 2);
+    }
+    for (const QString& typo : typos) {
+        const CodeReading wrong = readSheetCode(typo);
+        QVERIFY2(!wrong.sheet, qPrintable(code + QStringLiteral(" read as ") + typo));
+        QVERIFY2(wrong.error.contains(QStringLiteral("卷号有误")) ||
+                     wrong.error.contains(QStringLiteral("无法识别")),
+                 qPrintable(wrong.error));
+    }
 }
 
 void SheetCodeTest::unreadableCodes_data() {
@@ -180,6 +261,17 @@ void SheetCodeTest::unreadableCodes_data() {
                                                    << "输入有误";
     QTest::newRow("options beyond the table") << "G10000.K.0.0K3F9QZ"
                                               << "无法识别的选项";
+    QTest::newRow("check of another code") << "5.100.9.0K3F9QZ-5"
+                                           << "卷号有误";
+    QTest::newRow("no check after the dash") << "5.100.9.0K3F9QZ-"
+                                             << "卷号有误";
+    QTest::newRow("a minus alone") << "-"
+                                   << "卷号有误";
+    QTest::newRow("short seed and a check") << "5.100.9.7Q-H"
+                                            << "卷号有误";
+    // "." and "-" count as "0" in the check: a dot moved past a zero keeps it, the reader not.
+    QTest::newRow("dot moved past a zero") << "5.10.09.0K3F9QZ-4"
+                                           << "卷号有误";
 }
 
 void SheetCodeTest::unreadableCodes() {
@@ -199,7 +291,7 @@ void SheetCodeTest::optionFieldGrows() {
     QVERIFY2(three.sheet, qPrintable(three.error));
     QVERIFY2(five.sheet, qPrintable(five.error));
     QCOMPARE(*five.sheet, *three.sheet);
-    QCOMPARE(sheetCode(*five.sheet), QStringLiteral("G00H.K.0.0K3F9QZ"));
+    QCOMPARE(sheetCode(*five.sheet), QStringLiteral("G00H.K.0.0K3F9QZ-7"));
 }
 
 void SheetCodeTest::boundedDraws_data() {

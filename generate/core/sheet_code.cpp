@@ -13,6 +13,60 @@ namespace {
 
 constexpr int SeedDigits = 7;
 
+// The codes printed before the check character: at most this long, read without a check.
+constexpr int LongestUncheckedCode = LongestCode - 2;
+constexpr int LongestUncheckedFormCode = LongestFormCode - 2;
+
+// The check character, one of 0-9 and A-Z. A weighted sum modulo a prime (ISO 7064 MOD 37-2,
+// or modulo 41 for all 38 characters) needs 37 or 41 check symbols, and ISO 7064 MOD 37,36
+// misses one adjacent swap in about 630, so the check is the same kind of equation over a group
+// of exactly 36 elements that allows one (Gumm's check-digit systems): G = Z2×Z2 × Z9, character v
+// as (v / 9 as a vector over GF(2), v % 9), and phi(q, r) = (ωq, 2r) with ω a generator of
+// GF(4)'s multiplicative group. A code is right when fold(c0 … cn) = phi(fold(c0 … cn-1)) + cn
+// is 0, the last character being the check. Both phi and phi - 1 (q -> ω²q, r -> r) are
+// bijections, so one changed character changes the fold, and so does swapping two different
+// neighbours: the fold changes by a power of phi applied to (phi - 1)(a - b).
+// "." and "-" count as "0": a dot put in or taken out changes the number of fields, and a dot,
+// minus or zero swapped or exchanged with one another leaves a field empty, with a sign or a
+// zero in front, or a seed of the wrong length: nothing a printed code has, so the reader
+// refuses it as the printer would never have written it.
+constexpr int CheckSymbols = 36;
+
+int checkValue(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9') return u - u'0';
+    if (u >= u'A' && u <= u'Z') return u - u'A' + 10;
+    return 0;
+}
+
+int add(int a, int b) {
+    return 9 * ((a / 9) ^ (b / 9)) + (a % 9 + b % 9) % 9;
+}
+
+int phi(int a) {
+    const int q = a / 9; // bits b1 b0: b0 + b1·ω; ω·(b0 + b1·ω) = b1 + (b0 + b1)·ω
+    const int times = (q >> 1) | (((q ^ (q >> 1)) & 1) << 1);
+    return 9 * times + 2 * (a % 9) % 9;
+}
+
+int fold(QStringView text) {
+    int sum = 0;
+    for (const QChar c : text)
+        sum = add(phi(sum), checkValue(c));
+    return sum;
+}
+
+QChar checkCharacter(QStringView body) {
+    const int rest = phi(fold(body)); // the check is its negative: same q, 9 - r
+    const int value = 9 * (rest / 9) + (9 - rest % 9) % 9;
+    Q_ASSERT(value < CheckSymbols);
+    return QChar(value < 10 ? u'0' + value : u'A' + value - 10);
+}
+
+QString withCheck(const QString& body) {
+    return body + u'-' + checkCharacter(body);
+}
+
 QString digitsIn(qint64 value, int base) {
     return QString::number(value, base).toUpper();
 }
@@ -92,9 +146,9 @@ QString formCode(const Sheet& sheet) {
 
 QString sheetCode(const Sheet& sheet) {
     // The short codes know only the sheets that came before form options and three numbers.
-    if (!isClassicSheet(sheet)) return formCode(sheet);
+    if (!isClassicSheet(sheet)) return withCheck(formCode(sheet));
     const QString decimal = codeIn(sheet, 10);
-    return decimal.size() <= LongestCode ? decimal : codeIn(sheet, 36);
+    return withCheck(decimal.size() <= LongestUncheckedCode ? decimal : codeIn(sheet, 36));
 }
 
 namespace {
@@ -105,7 +159,7 @@ CodeReading readFormCode(const QString& code, const QStringList& fields) {
         return CodeReading{std::nullopt, QStringLiteral("卷号“%1”%2").arg(shown, reason)};
     };
     const QString unreadable =
-        QStringLiteral("无法识别：带题型的卷号形如 G0K1.K.0.0K3F9QZ 或 P3.0K3F9QZ");
+        QStringLiteral("无法识别：带题型的卷号形如 G0K1.K.0.0K3F9QZ-V 或 P3.0K3F9QZ-I");
     static const QRegularExpression seedDigits(QStringLiteral("^[0-9A-Z]{1,7}$"));
     if (!seedDigits.match(fields.last()).hasMatch()) return failed(unreadable);
     const quint64 seed = fields.last().toULongLong(nullptr, 36);
@@ -134,28 +188,22 @@ CodeReading readFormCode(const QString& code, const QStringList& fields) {
     return {made.sheet, QString()};
 }
 
-} // namespace
+CodeReading unreadableCode(const QString& code) {
+    return {std::nullopt, QStringLiteral("无法识别卷号“%1”：卷号形如 5.100.9.0K3F9QZ-4，"
+                                         "由数字、字母、点和减号组成，最多 %2 个字符")
+                              .arg(echoText(code.trimmed()))
+                              .arg(LongestCode)};
+}
 
-CodeReading readSheetCode(const QString& code) {
-    // The characters are checked before the case is folded: some letters outside ASCII ("ſ",
-    // "ß", "ı") have ASCII capitals and would otherwise be read as another code.
-    const QString typed = code.trimmed();
-    const auto unreadable = [&code] {
-        return CodeReading{std::nullopt,
-                           QStringLiteral("无法识别卷号“%1”：卷号形如 5.100.9.0K3F9QZ，"
-                                          "由数字、字母、点和减号组成，最多 %2 个字符")
-                               .arg(echoText(code.trimmed()))
-                               .arg(LongestCode)};
-    };
-    static const QRegularExpression alphabet(QStringLiteral("^[0-9A-Za-z.\\-]+$"));
-    if (typed.size() > LongestFormCode || !alphabet.match(typed).hasMatch()) return unreadable();
-    const QString text = typed.toUpper();
+// A code as printed before the check character, or a checked code's part before its "-".
+CodeReading readUnchecked(const QString& code, const QString& text) {
+    if (text.size() > LongestUncheckedFormCode) return unreadableCode(code);
     const QStringList fields = text.split(u'.');
     if (!fields[0].isEmpty() &&
         (fields[0][0] == u'P' || (fields[0][0] >= u'G' && fields[0][0] <= u'M')))
         return readFormCode(code, fields);
-    if (text.size() > LongestCode) return unreadable();
-    if (fields.size() != 4 || fields[0].size() != 1) return unreadable();
+    if (text.size() > LongestUncheckedCode) return unreadableCode(code);
+    if (fields.size() != 4 || fields[0].size() != 1) return unreadableCode(code);
 
     const QChar modeMark = fields[0][0];
     int mode = modeMark.unicode() - u'1';
@@ -169,7 +217,7 @@ CodeReading readSheetCode(const QString& code) {
     const auto min = readValue(fields[2], base);
     if (mode < 0 || mode >= TwoNumberModeCount || !max || !min ||
         !seedDigits.match(fields[3]).hasMatch())
-        return unreadable();
+        return unreadableCode(code);
 
     const SheetMaking made =
         makeSheet({OperationMode(mode), *max, *min, {}}, fields[3].toULongLong(nullptr, 36));
@@ -177,4 +225,40 @@ CodeReading readSheetCode(const QString& code) {
         return {std::nullopt, QStringLiteral("卷号“%1”中的范围无效：最大值须至少为 1，且大于最小值")
                                   .arg(echoText(code.trimmed()))};
     return {made.sheet, QString()};
+}
+
+CodeReading readChecked(const QString& code, const QString& text) {
+    const auto mistyped = [&code] {
+        return CodeReading{std::nullopt,
+                           QStringLiteral("卷号有误：“%1”不是印出的卷号，可能有字符输错或前后颠倒，"
+                                          "请对照练习卷重新输入")
+                               .arg(echoText(code.trimmed()))};
+    };
+    static const QRegularExpression layout(
+        QStringLiteral("\\.[0-9A-Z]{%1}-[0-9A-Z]$").arg(SeedDigits));
+    if (!layout.match(text).hasMatch()) return mistyped();
+    const QString body = text.chopped(2);
+    if (checkCharacter(body) != text.back()) return mistyped();
+    const CodeReading reading = readUnchecked(code, body);
+    if (!reading.sheet) return {std::nullopt, QStringLiteral("卷号有误：") + reading.error};
+    // "." and "-" count as "0" in the check, so a text the printer never writes (a zero in front,
+    // a dot moved past a zero) can pass it; only the code as printed is read.
+    if (sheetCode(*reading.sheet) != text) return mistyped();
+    return reading;
+}
+
+} // namespace
+
+CodeReading readSheetCode(const QString& code) {
+    // The characters are checked before the case is folded: some letters outside ASCII ("ſ",
+    // "ß", "ı") have ASCII capitals and would otherwise be read as another code.
+    const QString typed = code.trimmed();
+    static const QRegularExpression alphabet(QStringLiteral("^[0-9A-Za-z.\\-]+$"));
+    if (typed.size() > LongestFormCode || !alphabet.match(typed).hasMatch())
+        return unreadableCode(code);
+    const QString text = typed.toUpper();
+    // Only a checked code has a "-" after its last ".": an old code's last field is its seed.
+    const qsizetype dash = text.lastIndexOf(u'-');
+    if (dash < 0 || dash < text.lastIndexOf(u'.')) return readUnchecked(code, text);
+    return readChecked(code, text);
 }
