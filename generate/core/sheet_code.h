@@ -19,7 +19,7 @@
 //
 // A sheet with form options writes them too, and a preset's sheet only the preset:
 //
-//   G0K1.K.0.0K3F9QZ-V  mode G … M (the tab's place), the options in base 36 (at least three
+//   G00H.K.0.0K3F9QZ-7  mode G … M (the tab's place), the options in base 36 (at least three
 //                       digits, more once options need more bits; the "." ends the field), the
 //                       two values in base 36, seed, check; at most 26 characters up to six-digit
 //                       ranges while the options fit three digits

@@ -29,7 +29,7 @@ struct SheetPage {
     QString titleNote;        // right of the title: the date on a key
     bool writingLine = false; // 姓名, 班级, 日期 and 得分, each with a rule to write on
     QString rangeText; // "最大被除数：100　最大除数：2", as the range labels name them
-    QString codeText;  // "卷号：5.100.9.0K3F9QZ"; a set's keys put "第 3 份　" before it
+    QString codeText;  // "卷号：5.100.9.0K3F9QZ-4"; a set's keys put "第 3 份　" before it
     // The grid's questions fill left, sign, right and answer; expressions fill text.
     Presentation presentation = Presentation::Grid;
     QList<PageQuestion> questions;
