@@ -7,6 +7,7 @@
 #include "generate/core/sheet_code.h"
 #include "sheets.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -38,6 +39,8 @@ private slots:
     void roundTrip();
     void pinnedCodes_data();
     void pinnedCodes();
+    void threeNumberCodesKeepTheirSheets_data();
+    void threeNumberCodesKeepTheirSheets();
     void checkedCodes_data();
     void checkedCodes();
     void typosAreRefused_data();
@@ -138,6 +141,40 @@ void SheetCodeTest::pinnedCodes() {
     const CodeReading reading = readSheetCode(code);
     QVERIFY2(reading.sheet, qPrintable(reading.error));
     QCOMPARE(firstQuestions(*reading.sheet, 3), questions);
+}
+
+void SheetCodeTest::threeNumberCodesKeepTheirSheets_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("sheet"); // SHA-1 of the 50 key lines
+
+    QTest::newRow("three numbers, 100/0") << "M000.2S.0.0K3F9QZ"
+                                          << "b5f28971d5a3150f8aa7e2cfd7578ac0395c044f";
+    QTest::newRow("three numbers, + ×, min 7") << "M54W.2S.7.ZGASKRL"
+                                               << "759edb81740b695a43ba8bdb69df3fa99753b95e";
+    QTest::newRow("brackets, min 7") << "M35S.2S.7.0K3F9QZ"
+                                     << "2330e92043ed08587155365d724f45e0708485ec";
+    QTest::newRow("100以内连加连减") << "PC.0K3F9QZ"
+                                     << "30dc5f3877f9a5aba3df1ae7b1cb310adfe11049";
+    QTest::newRow("两步混合运算") << "PD.VEVUZOV"
+                                  << "76d1a6fc7d8651e24012add3883eb10dca7cc43d";
+    QTest::newRow("带括号的混合运算") << "PE.0000001"
+                                      << "bbd2447074a96352faa3227d6f1105629d3fa9c8";
+}
+
+// Codes printed before the check character keep the three-number sheets they were printed with,
+// whatever the draws of three numbers have become since.
+void SheetCodeTest::threeNumberCodesKeepTheirSheets() {
+    QFETCH(QString, code);
+    QFETCH(QString, sheet);
+    const CodeReading reading = readSheetCode(code);
+    QVERIFY2(reading.sheet, qPrintable(reading.error));
+    QStringList lines;
+    for (const Question& question : reading.sheet->questions)
+        lines << keyText(question);
+    QCOMPARE(
+        QString::fromLatin1(
+            QCryptographicHash::hash(lines.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex()),
+        sheet);
 }
 
 void SheetCodeTest::checkedCodes_data() {
