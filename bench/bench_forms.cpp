@@ -92,6 +92,32 @@ void registerAll() {
               [](FormOptions& o) { o.brackets = o.noTrivial = o.distinct = o.blank = true; })},
         {"three numbers, narrow, distinct",
          with(M::Combined, 100, 90, [](FormOptions& o) { o.distinct = true; })},
+        // Recipes where an even draw of three numbers almost never fits (once they took seconds).
+        {"three numbers, minus only, distinct, 32..64", with(M::Combined, 64, 32,
+                                                             [](FormOptions& o) {
+                                                                 o.operators =
+                                                                     operatorBit(Operator::Minus);
+                                                                 o.distinct = true;
+                                                             })},
+        {"three numbers, divide only, distinct, 9..89", with(M::Combined, 89, 9,
+                                                             [](FormOptions& o) {
+                                                                 o.operators =
+                                                                     operatorBit(Operator::Divide);
+                                                                 o.distinct = true;
+                                                             })},
+        {"three numbers, + -, brackets, distinct, 50..100",
+         with(M::Combined, 100, 50,
+              [](FormOptions& o) {
+                  o.operators = operatorBit(Operator::Plus) | operatorBit(Operator::Minus);
+                  o.brackets = o.distinct = true;
+              })},
+        {"three numbers, + x, brackets, 7..100",
+         with(M::Combined, 100, 7,
+              [](FormOptions& o) {
+                  o.operators = operatorBit(Operator::Plus) | operatorBit(Operator::Times);
+                  o.brackets = true;
+              })},
+        {"three numbers, 50..100", {M::Combined, 100, 50, {}}},
     };
     for (const auto& c : cases)
         benchmark::RegisterBenchmark(c.name, sheetAgainstFloor, c.recipe)

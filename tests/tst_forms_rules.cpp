@@ -11,6 +11,7 @@
 #include "mark/core/answer_rule.h"
 #include "sheets.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -209,6 +210,29 @@ Recipe recipe(M mode, qint64 max, qint64 min, FormOptions o = {}) {
     return {mode, max, min, o};
 }
 
+// How many three-number questions a recipe allows, by trying every number under its signs.
+qint64 threeNumberCount(const Recipe& r) {
+    qint64 count = 0;
+    Question q;
+    q.count = 3;
+    for (int first = 0; first < OperatorCount; ++first)
+        for (int second = 0; second < OperatorCount; ++second)
+            for (Brackets b : {Brackets::None, Brackets::First, Brackets::Second}) {
+                q.operators = {Operator(first), Operator(second)};
+                q.brackets = b;
+                if (!(r.options.operators & operatorBit(Operator(first))) ||
+                    !(r.options.operators & operatorBit(Operator(second))))
+                    continue;
+                for (qint64 x = r.min; x <= r.max; ++x)
+                    for (qint64 y = r.min; y <= r.max; ++y)
+                        for (qint64 z = r.min; z <= r.max; ++z) {
+                            q.numbers = {x, y, z};
+                            if (allowedThree(r, q)) ++count;
+                        }
+            }
+    return count;
+}
+
 } // namespace
 
 class FormsRulesTest final : public QObject {
@@ -237,6 +261,8 @@ private slots:
     void recipeCodesRoundTrip();
     void badRecipeCodes_data();
     void badRecipeCodes();
+    void threeNumbersNeverRunOut_data();
+    void threeNumbersNeverRunOut();
 };
 
 void FormsRulesTest::questionTexts_data() {
@@ -965,6 +991,67 @@ void FormsRulesTest::badRecipeCodes() {
     QVERIFY(!reading.sheet);
     QVERIFY2(reading.error.contains(reason), qPrintable(reading.error));
     QVERIFY(!reading.error.contains(u'\n'));
+}
+
+void FormsRulesTest::threeNumbersNeverRunOut_data() {
+    QTest::addColumn<Recipe>("recipe");
+    QTest::addColumn<qint64>("count"); // the questions it allows; 0: more than a sheet needs
+    const auto signs = [](std::initializer_list<Operator> ops) {
+        OperatorSet set = 0;
+        for (Operator op : ops)
+            set |= operatorBit(op);
+        return set;
+    };
+    FormOptions brackets;
+    brackets.brackets = true;
+    FormOptions plusTimes = brackets;
+    plusTimes.operators = signs({Operator::Plus, Operator::Times});
+    FormOptions plusMinusDistinct = brackets;
+    plusMinusDistinct.operators = signs({Operator::Plus, Operator::Minus});
+    plusMinusDistinct.distinct = true;
+    FormOptions minusDistinct;
+    minusDistinct.operators = signs({Operator::Minus});
+    minusDistinct.distinct = true;
+    FormOptions divideDistinct;
+    divideDistinct.operators = signs({Operator::Divide});
+    divideDistinct.distinct = true;
+    FormOptions blank = brackets;
+    blank.blank = true;
+    QTest::newRow("brackets, 7 … 100") << recipe(M::Combined, 100, 7, brackets) << qint64(0);
+    QTest::newRow("+ ×, brackets, 7 … 100") << recipe(M::Combined, 100, 7, plusTimes) << qint64(0);
+    QTest::newRow("50 … 100") << recipe(M::Combined, 100, 50) << qint64(0);
+    QTest::newRow("+ −, brackets, distinct, 50 … 100")
+        << recipe(M::Combined, 100, 50, plusMinusDistinct) << qint64(0);
+    const Recipe minus = recipe(M::Combined, 64, 32, minusDistinct);
+    QTest::newRow("− only, distinct, 32 … 64") << minus << threeNumberCount(minus);
+    const Recipe divide = recipe(M::Combined, 89, 9, divideDistinct);
+    QTest::newRow("÷ only, distinct, 9 … 89") << divide << threeNumberCount(divide);
+    QTest::newRow("brackets, blank, 7 … 100") << recipe(M::Combined, 100, 7, blank) << qint64(0);
+}
+
+// Recipes where an even draw of three numbers almost never fits: every slot still holds a
+// question of the recipe (three numbers, its signs and range, brackets and a missing number as
+// asked), and with 题目不重复 no question comes again while the recipe allows another, and then
+// never more often than the room forces.
+void FormsRulesTest::threeNumbersNeverRunOut() {
+    QFETCH(Recipe, recipe);
+    QFETCH(qint64, count);
+    const FormOptions& o = recipe.options;
+    for (quint64 seed = 1; seed <= 20; ++seed) {
+        const auto sheet = makeSheet(recipe, seed * 7919).sheet;
+        QVERIFY(sheet);
+        QHash<QString, int> seen;
+        for (const Question& q : sheet->questions) {
+            QVERIFY2(allowed(recipe, whole(q)), qPrintable(keyText(q)));
+            QCOMPARE(q.missing >= 0, o.blank);
+            ++seen[keyText(whole(q))];
+        }
+        if (!o.distinct) continue;
+        const qint64 room = count == 0 ? SheetQuestionCount : count;
+        QCOMPARE(qint64(seen.size()), std::min<qint64>(room, SheetQuestionCount));
+        for (const int times : seen)
+            QVERIFY(times <= (SheetQuestionCount + room - 1) / room);
+    }
 }
 
 QTEST_APPLESS_MAIN(FormsRulesTest)

@@ -175,6 +175,16 @@ void SheetCodeTest::threeNumberCodesKeepTheirSheets() {
         QString::fromLatin1(
             QCryptographicHash::hash(lines.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex()),
         sheet);
+    // Its code is printed as before, without a check, and reads back to the same sheet; a new
+    // sheet of the same recipe is counted and checked.
+    QCOMPARE(sheetCode(*reading.sheet), code);
+    QCOMPARE(readSheetCode(sheetCode(*reading.sheet)).sheet, reading.sheet);
+    const Sheet fresh = reading.sheet->preset >= 0
+                            ? *makePresetSheet(reading.sheet->preset, reading.sheet->seed).sheet
+                            : *makeSheet(reading.sheet->recipe, reading.sheet->seed).sheet;
+    QCOMPARE(fresh.draws, DrawRules::Counted);
+    QVERIFY(sheetCode(fresh).contains(u'-'));
+    QCOMPARE(readSheetCode(sheetCode(fresh)).sheet, std::optional(fresh));
 }
 
 void SheetCodeTest::checkedCodes_data() {

@@ -380,9 +380,120 @@ private:
     quint64 m_probe = 0;
 };
 
-// The first steps of every sign, shared by the pools of a recipe.
+// Three numbers counted exactly: for every pair of the first step, the number of third numbers
+// the second step takes, so the i-th question is found from the running totals. A draw never
+// gives up, and distinct questions run out only when the pool has.
+class CountedThreeNumberPool final : public QuestionPool {
+public:
+    // values[i]: the value of the first step of firstPairs[i]; thirds[v]: how many third numbers
+    // the second step takes after a first step of value v.
+    CountedThreeNumberPool(const Question& shape, qint64 low, qint64 high, bool noTrivial,
+                           const FirstSteps& firstPairs, const std::vector<quint8>& values,
+                           const std::vector<quint32>& thirds)
+        : m_shape(shape), m_secondFirst(secondDoneFirst(shape)), m_low(low), m_high(high),
+          m_noTrivial(noTrivial), m_firstPairs(&firstPairs) {
+        m_before.reserve(firstPairs.size() + 1);
+        m_before.push_back(0);
+        for (const quint8 value : values)
+            m_before.push_back(m_before.back() + thirds[value]);
+    }
+    bool possible() override { return m_before.back() > 0; }
+    std::optional<quint64> count() override { return m_before.back(); }
+    Question at(quint64 index) override {
+        const size_t pair =
+            size_t(std::upper_bound(m_before.begin(), m_before.end(), index) - m_before.begin()) -
+            1;
+        quint64 skip = index - m_before[pair];
+        const auto& [x, y] = (*m_firstPairs)[pair];
+        for (qint64 z = m_low; z <= m_high; ++z)
+            if (auto q = build(x, y, z); q && skip-- == 0) return *q;
+        return m_shape; // not reached: the totals count exactly these
+    }
+
+    // The third numbers the outer step takes after a first step of each value 0 … high: "v op z"
+    // or, with outerFirst, "z op v", every z in [low, high], as step() judges them.
+    static std::vector<quint32> thirdsAfter(Operator outer, bool outerFirst, qint64 low,
+                                            qint64 high, bool noTrivial) {
+        std::vector<quint32> thirds(size_t(high + 1));
+        for (qint64 v = 0; v <= high; ++v)
+            thirds[size_t(v)] = quint32(thirdsAfter(outer, outerFirst, v, low, high, noTrivial));
+        return thirds;
+    }
+
+private:
+    // The whole numbers from a to b.
+    static qint64 span(qint64 a, qint64 b) { return std::max<qint64>(0, b - a + 1); }
+
+    // As above for one value v of the first step, worked out rather than tried (0 <= low).
+    static qint64 thirdsAfter(Operator outer, bool outerFirst, qint64 v, qint64 low, qint64 high,
+                              bool noTrivial) {
+        switch (outer) {
+        case Operator::Plus: // v + z or z + v up to high; nothing added to 0 or 0 added
+            if (noTrivial && v == 0) return 0;
+            return span(noTrivial ? std::max<qint64>(low, 1) : low, high - v);
+        case Operator::Minus: {
+            if (!outerFirst) { // v - z: z up to v; not z = 0 nor z = v
+                const qint64 from = noTrivial ? std::max<qint64>(low, 1) : low;
+                const qint64 count = span(from, std::min(high, v));
+                return noTrivial && v >= from && v <= high ? count - 1 : count;
+            }
+            // z - v: z from v; not v = 0 nor z = v
+            if (noTrivial && v == 0) return 0;
+            const qint64 count = span(std::max(low, v), high);
+            return noTrivial && v >= low && v <= high ? count - 1 : count;
+        }
+        case Operator::Times: // v × z up to high; neither 0 nor 1 when trivial ones are out
+            if (noTrivial && v <= 1) return 0;
+            if (v == 0) return span(low, high);
+            return span(noTrivial ? std::max<qint64>(low, 2) : low, high / v);
+        case Operator::Divide: {
+            if (!outerFirst) { // v ÷ z: z divides v; not z = 1 nor v = 0
+                if (v == 0) return noTrivial ? 0 : span(std::max<qint64>(low, 1), high);
+                qint64 count = 0;
+                for (qint64 z = std::max<qint64>(low, noTrivial ? 2 : 1); z <= std::min(high, v);
+                     ++z)
+                    if (v % z == 0) ++count;
+                return count;
+            }
+            // z ÷ v: z a multiple of v; not v = 1 nor z = 0
+            if (v == 0 || (noTrivial && v == 1)) return 0;
+            const qint64 from = noTrivial ? std::max<qint64>(low, 1) : low;
+            if (from > high) return 0;
+            const qint64 below = from == 0 ? -1 : (from - 1) / v; // multiples below from
+            return high / v - below;
+        }
+        }
+        return 0;
+    }
+
+    std::optional<Question> build(qint64 x, qint64 y, qint64 z) const {
+        Question q = m_shape;
+        q.numbers = m_secondFirst ? std::array<qint64, 3>{z, x, y} : std::array<qint64, 3>{x, y, z};
+        const Operator firstOp = m_secondFirst ? q.operators[1] : q.operators[0];
+        const Operator secondOp = m_secondFirst ? q.operators[0] : q.operators[1];
+        const auto inner = step(firstOp, x, y, m_high, m_noTrivial);
+        if (!inner) return std::nullopt;
+        const auto outer = m_secondFirst ? step(secondOp, z, *inner, m_high, m_noTrivial)
+                                         : step(secondOp, *inner, z, m_high, m_noTrivial);
+        if (!outer) return std::nullopt;
+        return q;
+    }
+
+    Question m_shape;
+    bool m_secondFirst;
+    qint64 m_low, m_high;
+    bool m_noTrivial;
+    const FirstSteps* m_firstPairs;
+    std::vector<quint64> m_before; // questions before each pair, and the total last
+};
+
+// The first steps of every sign, and the third numbers each second step takes, shared by the
+// pools of a recipe.
 struct FirstStepTable {
     std::array<FirstSteps, OperatorCount> pairs;
+    std::array<std::vector<quint8>, OperatorCount> values; // of each pair's step
+    // [sign][done first]: by the value of the first step; empty until a pool needs it.
+    std::array<std::array<std::vector<quint32>, 2>, OperatorCount> thirds;
 };
 
 std::unique_ptr<QuestionPool> sumPool(Operator op, const Recipe& r) {
@@ -416,7 +527,8 @@ std::unique_ptr<QuestionPool> divisionPool(const Recipe& r) {
 
 // The pools a recipe's questions come from, one per kind of question. Three-number pools
 // share the table of first steps, which must outlive them.
-std::vector<std::unique_ptr<QuestionPool>> poolsOf(const Recipe& r, FirstStepTable& table) {
+std::vector<std::unique_ptr<QuestionPool>> poolsOf(const Recipe& r, FirstStepTable& table,
+                                                   DrawRules draws) {
     std::vector<std::unique_ptr<QuestionPool>> pools;
     switch (r.mode) {
     case OperationMode::Addition:
@@ -441,8 +553,14 @@ std::vector<std::unique_ptr<QuestionPool>> poolsOf(const Recipe& r, FirstStepTab
         break;
     case OperationMode::Combined:
         for (int o = 0; o < OperatorCount; ++o)
-            if (r.options.operators & operatorBit(Operator(o)))
-                table.pairs[size_t(o)] = firstSteps(Operator(o), r.min, r.max, r.options.noTrivial);
+            if (r.options.operators & operatorBit(Operator(o))) {
+                FirstSteps& pairs = table.pairs[size_t(o)];
+                pairs = firstSteps(Operator(o), r.min, r.max, r.options.noTrivial);
+                if (draws == DrawRules::Counted)
+                    for (const auto& [x, y] : pairs)
+                        table.values[size_t(o)].push_back(
+                            quint8(*step(Operator(o), x, y, r.max, r.options.noTrivial)));
+            }
         for (int first = 0; first < OperatorCount; ++first)
             for (int second = 0; second < OperatorCount; ++second) {
                 const OperatorSet set = r.options.operators;
@@ -451,10 +569,26 @@ std::vector<std::unique_ptr<QuestionPool>> poolsOf(const Recipe& r, FirstStepTab
                 // The step done first decides which table its pairs come from.
                 const Question shape =
                     threeNumberShape(Operator(first), Operator(second), r.options.brackets);
-                const int firstDone = secondDoneFirst(shape) ? second : first;
-                pools.push_back(std::make_unique<ThreeNumberPool>(
-                    shape, r.min, r.max, r.options.noTrivial, r.options.distinct,
-                    table.pairs[size_t(firstDone)]));
+                const bool outerFirst = secondDoneFirst(shape);
+                const int firstDone = outerFirst ? second : first;
+                const int doneLast = outerFirst ? first : second;
+                const FirstSteps& pairs = table.pairs[size_t(firstDone)];
+                switch (draws) {
+                case DrawRules::Original:
+                    pools.push_back(std::make_unique<ThreeNumberPool>(
+                        shape, r.min, r.max, r.options.noTrivial, r.options.distinct, pairs));
+                    break;
+                case DrawRules::Counted: {
+                    auto& thirds = table.thirds[size_t(doneLast)][outerFirst ? 1 : 0];
+                    if (thirds.empty())
+                        thirds = CountedThreeNumberPool::thirdsAfter(
+                            Operator(doneLast), outerFirst, r.min, r.max, r.options.noTrivial);
+                    pools.push_back(std::make_unique<CountedThreeNumberPool>(
+                        shape, r.min, r.max, r.options.noTrivial, pairs,
+                        table.values[size_t(firstDone)], thirds));
+                    break;
+                }
+                }
             }
         break;
     }
@@ -481,7 +615,7 @@ QString questionKey(const Question& q) {
 
 bool recipeIsPossible(const Recipe& recipe) {
     FirstStepTable table;
-    auto pools = poolsOf(recipe, table);
+    auto pools = poolsOf(recipe, table, DrawRules::Counted);
     return std::any_of(pools.begin(), pools.end(), [](auto& pool) { return pool->possible(); });
 }
 
@@ -503,13 +637,13 @@ std::optional<Operator> signWithoutQuestions(const Recipe& recipe) {
     }
     // poolsOf gives a mixed mode's two pools in the order of its signs.
     FirstStepTable table;
-    const auto pools = poolsOf(recipe, table);
+    const auto pools = poolsOf(recipe, table, DrawRules::Counted);
     const bool first = pools[0]->possible();
     if (first == pools[1]->possible()) return std::nullopt;
     return first ? signs[1] : signs[0];
 }
 
-SheetQuestions recipeQuestions(const Recipe& recipe, quint64 seed) {
+SheetQuestions recipeQuestions(const Recipe& recipe, quint64 seed, DrawRules draws) {
     const auto random = makeSeededRandom(seed);
     if (isPlain(recipe))
         if (const auto questions = generateQuestions(recipe.mode, recipe.max, recipe.min, *random))
@@ -517,7 +651,7 @@ SheetQuestions recipeQuestions(const Recipe& recipe, quint64 seed) {
 
     std::vector<std::unique_ptr<QuestionPool>> pools;
     FirstStepTable table;
-    for (auto& pool : poolsOf(recipe, table))
+    for (auto& pool : poolsOf(recipe, table, draws))
         if (pool->possible()) pools.push_back(std::move(pool));
     SheetQuestions questions;
     if (pools.empty()) return questions;

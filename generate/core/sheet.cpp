@@ -18,7 +18,7 @@ bool twoNumbers(OperationMode mode) {
 
 } // namespace
 
-SheetMaking makeSheet(const Recipe& recipe, quint64 seed) {
+SheetMaking makeSheet(const Recipe& recipe, quint64 seed, DrawRules draws) {
     if (const QString problem = recipeProblem(recipe); !problem.isEmpty()) return {{}, problem};
     // A range that passes the gate always holds questions of the two-number modes.
     if (!(isPlain(recipe) && twoNumbers(recipe.mode))) {
@@ -27,14 +27,15 @@ SheetMaking makeSheet(const Recipe& recipe, quint64 seed) {
         if (const auto sign = signWithoutQuestions(recipe))
             return {{}, signWithoutQuestionsProblem(recipe, *sign)};
     }
-    Sheet sheet{recipe, seed % SeedCount, -1, {}};
-    sheet.questions = recipeQuestions(recipe, sheet.seed);
+    Sheet sheet{
+        recipe, seed % SeedCount, -1, twoNumbers(recipe.mode) ? DrawRules::Counted : draws, {}};
+    sheet.questions = recipeQuestions(recipe, sheet.seed, sheet.draws);
     return {sheet, QString()};
 }
 
-SheetMaking makePresetSheet(int preset, quint64 seed) {
+SheetMaking makePresetSheet(int preset, quint64 seed, DrawRules draws) {
     if (preset < 0 || preset >= presets().size()) return {{}, QStringLiteral("没有这个常用题型。")};
-    SheetMaking made = makeSheet(presets()[preset].recipe, seed);
+    SheetMaking made = makeSheet(presets()[preset].recipe, seed, draws);
     if (made.sheet) made.sheet->preset = preset;
     return made;
 }
@@ -77,7 +78,7 @@ QList<Sheet> classSet(const Sheet& first, int count, SeedSource& seeds) {
             do
                 sheet.seed = seeds.next() % SeedCount;
             while (seedsUsed.contains(sheet.seed));
-            sheet.questions = recipeQuestions(sheet.recipe, sheet.seed);
+            sheet.questions = recipeQuestions(sheet.recipe, sheet.seed, sheet.draws);
             questions = fingerprint(sheet);
             if (!seen.contains(questions)) break;
         }

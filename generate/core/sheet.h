@@ -2,6 +2,7 @@
 
 #include "generate/core/question.h"
 #include "generate/core/recipe.h"
+#include "generate/core/recipe_questions.h"
 
 #include <QList>
 #include <QString>
@@ -16,6 +17,9 @@ struct Sheet {
     Recipe recipe;
     quint64 seed = 0; // below SeedCount
     int preset = -1;  // the place of its preset in presets(), or -1
+    // How its three-number questions were drawn: the code of an original draw is printed as it
+    // always was, so that it reads back to the same sheet. Always counted for two numbers.
+    DrawRules draws = DrawRules::Counted;
     SheetQuestions questions;
     friend bool operator==(const Sheet&, const Sheet&) = default;
 };
@@ -31,10 +35,10 @@ struct SheetMaking {
 
 // The one place a recipe is judged: an option that does not fit its mode, a range the gate
 // refuses, a recipe no question satisfies. Otherwise the sheet, its seed made from any 64-bit
-// value.
-SheetMaking makeSheet(const Recipe& recipe, quint64 seed);
+// value. A code printed before three-number questions were counted asks for the original draws.
+SheetMaking makeSheet(const Recipe& recipe, quint64 seed, DrawRules draws = DrawRules::Counted);
 // The sheet of the preset at that place in presets().
-SheetMaking makePresetSheet(int preset, quint64 seed);
+SheetMaking makePresetSheet(int preset, quint64 seed, DrawRules draws = DrawRules::Counted);
 
 // True for a sheet as sheets were before form options: no preset, two numbers, no option. Its
 // pages are headed with the mode and the range as the range labels name it, and its code is

@@ -145,15 +145,19 @@ QString formCode(const Sheet& sheet) {
 } // namespace
 
 QString sheetCode(const Sheet& sheet) {
+    // A sheet of the original draws keeps the code it was printed with, without a check.
+    const auto printed = [&sheet](const QString& code) {
+        return sheet.draws == DrawRules::Original ? code : withCheck(code);
+    };
     // The short codes know only the sheets that came before form options and three numbers.
-    if (!isClassicSheet(sheet)) return withCheck(formCode(sheet));
+    if (!isClassicSheet(sheet)) return printed(formCode(sheet));
     const QString decimal = codeIn(sheet, 10);
-    return withCheck(decimal.size() <= LongestUncheckedCode ? decimal : codeIn(sheet, 36));
+    return printed(decimal.size() <= LongestUncheckedCode ? decimal : codeIn(sheet, 36));
 }
 
 namespace {
 
-CodeReading readFormCode(const QString& code, const QStringList& fields) {
+CodeReading readFormCode(const QString& code, const QStringList& fields, DrawRules draws) {
     const QString shown = echoText(code.trimmed());
     const auto failed = [&](const QString& reason) {
         return CodeReading{std::nullopt, QStringLiteral("卷号“%1”%2").arg(shown, reason)};
@@ -169,7 +173,7 @@ CodeReading readFormCode(const QString& code, const QStringList& fields) {
         if (fields.size() != 2 || !place.match(fields[0]).hasMatch()) return failed(unreadable);
         const int preset = fields[0].mid(1).toInt(nullptr, 36);
         if (preset >= presets().size()) return failed(QStringLiteral("中的常用题型无法识别。"));
-        const SheetMaking made = makePresetSheet(preset, seed);
+        const SheetMaking made = makePresetSheet(preset, seed, draws);
         if (!made.sheet) return failed(QStringLiteral("：") + made.problem);
         return {made.sheet, QString()};
     }
@@ -183,7 +187,7 @@ CodeReading readFormCode(const QString& code, const QStringList& fields) {
     if (mode >= ModeCount || !max || !min) return failed(unreadable);
     const auto options = optionsOf(fields[0].mid(1).toULongLong(nullptr, 36));
     if (!options) return failed(QStringLiteral("中有无法识别的选项。"));
-    const SheetMaking made = makeSheet({OperationMode(mode), *max, *min, *options}, seed);
+    const SheetMaking made = makeSheet({OperationMode(mode), *max, *min, *options}, seed, draws);
     if (!made.sheet) return failed(QStringLiteral("：") + made.problem);
     return {made.sheet, QString()};
 }
@@ -195,13 +199,14 @@ CodeReading unreadableCode(const QString& code) {
                               .arg(LongestCode)};
 }
 
-// A code as printed before the check character, or a checked code's part before its "-".
-CodeReading readUnchecked(const QString& code, const QString& text) {
+// A code as printed before the check character, or a checked code's part before its "-". The
+// first codes' three-number sheets were drawn by the original rules.
+CodeReading readUnchecked(const QString& code, const QString& text, DrawRules draws) {
     if (text.size() > LongestUncheckedFormCode) return unreadableCode(code);
     const QStringList fields = text.split(u'.');
     if (!fields[0].isEmpty() &&
         (fields[0][0] == u'P' || (fields[0][0] >= u'G' && fields[0][0] <= u'M')))
-        return readFormCode(code, fields);
+        return readFormCode(code, fields, draws);
     if (text.size() > LongestUncheckedCode) return unreadableCode(code);
     if (fields.size() != 4 || fields[0].size() != 1) return unreadableCode(code);
 
@@ -239,7 +244,7 @@ CodeReading readChecked(const QString& code, const QString& text) {
     if (!layout.match(text).hasMatch()) return mistyped();
     const QString body = text.chopped(2);
     if (checkCharacter(body) != text.back()) return mistyped();
-    const CodeReading reading = readUnchecked(code, body);
+    const CodeReading reading = readUnchecked(code, body, DrawRules::Counted);
     if (!reading.sheet) return {std::nullopt, QStringLiteral("卷号有误：") + reading.error};
     // "." and "-" count as "0" in the check, so a text the printer never writes (a zero in front,
     // a dot moved past a zero) can pass it; only the code as printed is read.
@@ -259,6 +264,7 @@ CodeReading readSheetCode(const QString& code) {
     const QString text = typed.toUpper();
     // Only a checked code has a "-" after its last ".": an old code's last field is its seed.
     const qsizetype dash = text.lastIndexOf(u'-');
-    if (dash < 0 || dash < text.lastIndexOf(u'.')) return readUnchecked(code, text);
+    if (dash < 0 || dash < text.lastIndexOf(u'.'))
+        return readUnchecked(code, text, DrawRules::Original);
     return readChecked(code, text);
 }

@@ -431,7 +431,12 @@ void checkForms(const RangeReadings& range, quint64 seed) {
             }
             if (q.count == 2 && op == Operator::Times && o.noTrivial && (a <= 1 || b <= 1))
                 badForm(r, q, "× 0 or × 1");
+            if (r.mode == OperationMode::Combined && q.count != 3)
+                badForm(r, q, "fewer than three numbers on the three-number tab");
             if (q.count == 3) {
+                for (int i = 0; i < 2; ++i)
+                    if (!(o.operators & operatorBit(q.operators[size_t(i)])))
+                        badForm(r, q, "a sign the recipe did not choose");
                 for (qint64 n : q.numbers)
                     if (n < r.min || n > r.max) badForm(r, q, "a number outside the range");
                 const qint64 value = valueOf(whole).value;
