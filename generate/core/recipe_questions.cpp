@@ -381,8 +381,9 @@ private:
 };
 
 // Three numbers counted exactly: for every pair of the first step, the number of third numbers
-// the second step takes, so the i-th question is found from the running totals. A draw never
-// gives up, and distinct questions run out only when the pool has.
+// the second step takes, so the i-th question is found by counting up to it. A draw never gives
+// up, and distinct questions run out only when the pool has. The pool keeps no table of its
+// own: a sheet makes up to sixteen pools, and their running totals would be megabytes.
 class CountedThreeNumberPool final : public QuestionPool {
 public:
     // values[i]: the value of the first step of firstPairs[i]; thirds[v]: how many third numbers
@@ -391,19 +392,17 @@ public:
                            const FirstSteps& firstPairs, const std::vector<quint8>& values,
                            const std::vector<quint32>& thirds)
         : m_shape(shape), m_secondFirst(secondDoneFirst(shape)), m_low(low), m_high(high),
-          m_noTrivial(noTrivial), m_firstPairs(&firstPairs) {
-        m_before.reserve(firstPairs.size() + 1);
-        m_before.push_back(0);
+          m_noTrivial(noTrivial), m_firstPairs(&firstPairs), m_values(&values), m_thirds(&thirds) {
         for (const quint8 value : values)
-            m_before.push_back(m_before.back() + thirds[value]);
+            m_total += thirds[value];
     }
-    bool possible() override { return m_before.back() > 0; }
-    std::optional<quint64> count() override { return m_before.back(); }
+    bool possible() override { return m_total > 0; }
+    std::optional<quint64> count() override { return m_total; }
     Question at(quint64 index) override {
-        const size_t pair =
-            size_t(std::upper_bound(m_before.begin(), m_before.end(), index) - m_before.begin()) -
-            1;
-        quint64 skip = index - m_before[pair];
+        size_t pair = 0;
+        quint64 skip = index;
+        while (skip >= (*m_thirds)[(*m_values)[pair]])
+            skip -= (*m_thirds)[(*m_values)[pair++]];
         const auto& [x, y] = (*m_firstPairs)[pair];
         for (qint64 z = m_low; z <= m_high; ++z)
             if (auto q = build(x, y, z); q && skip-- == 0) return *q;
@@ -484,7 +483,9 @@ private:
     qint64 m_low, m_high;
     bool m_noTrivial;
     const FirstSteps* m_firstPairs;
-    std::vector<quint64> m_before; // questions before each pair, and the total last
+    const std::vector<quint8>* m_values;
+    const std::vector<quint32>* m_thirds;
+    quint64 m_total = 0;
 };
 
 // The first steps of every sign, and the third numbers each second step takes, shared by the

@@ -394,7 +394,8 @@ void checkForms(const RangeReadings& range, quint64 seed) {
             continue;
         }
         const auto sheet = makeSheet(r, seed).sheet;
-        if (sheet.has_value() != recipeIsPossible(r))
+        // A mixed recipe with questions of one sign only is refused too.
+        if (sheet.has_value() != (recipeIsPossible(r) && !signWithoutQuestions(r)))
             finding("makeSheet disagrees with recipeIsPossible", "");
         if (!sheet) continue;
         const CodeReading again = readSheetCode(sheetCode(*sheet));
