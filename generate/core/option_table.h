@@ -41,15 +41,16 @@ struct OptionRow {
     QString (*words)(const Recipe&); // on a page, where the option is set
 
     // The command line: --word, with a value named valueName, or a switch (valueName null).
-    const char* commandWord; // null: no command-line option
-    const char16_t* valueName;
-    std::optional<quint32> (*readValue)(const QString&); // for an option with a value
-    const char16_t* valueHint; // why a value cannot be read, after "--word 的取值“…”无效："
-    const char16_t* help;
+    const char* commandWord = nullptr; // null: no command-line option
+    const char16_t* valueName = nullptr;
+    std::optional<quint32> (*readValue)(const QString&) = nullptr; // for an option with a value
+    const char16_t* valueHint =
+        nullptr; // why a value cannot be read, after "--word 的取值“…”无效："
+    const char16_t* help = nullptr;
 
-    OptionMenu menu;
-    const char16_t* menuText; // the submenu's title or the switch's text
-    std::span<const OptionChoice> choices;
+    OptionMenu menu = OptionMenu::None;
+    const char16_t* menuText = nullptr; // the submenu's title or the switch's text
+    std::span<const OptionChoice> choices = {};
 };
 
 // The rows in code order, one for every FormOption.
