@@ -1,9 +1,14 @@
 #include "app/core/mode_captions.h"
 
+namespace {
+
+RangeCaptions both(const char16_t* max, const char16_t* min) {
+    return RangeCaptions{QString::fromUtf16(max), QString::fromUtf16(min)};
+}
+
+} // namespace
+
 std::optional<RangeCaptions> rangeCaptions(OperationMode mode) {
-    const auto both = [](const char16_t* max, const char16_t* min) {
-        return RangeCaptions{QString::fromUtf16(max), QString::fromUtf16(min)};
-    };
     switch (mode) {
     case OperationMode::Addition:
     case OperationMode::Subtraction:
@@ -22,9 +27,6 @@ std::optional<RangeCaptions> rangeCaptions(OperationMode mode) {
 }
 
 std::optional<RangeCaptions> rangeBounds(OperationMode mode) {
-    const auto both = [](const char16_t* max, const char16_t* min) {
-        return RangeCaptions{QString::fromUtf16(max), QString::fromUtf16(min)};
-    };
     switch (mode) {
     case OperationMode::Addition:
     case OperationMode::Subtraction:

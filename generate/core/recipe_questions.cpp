@@ -265,15 +265,22 @@ static_assert(CombinedLargest <= 255);
 
 // The pairs of numbers in [low, high] that an operation takes to a whole result within
 // [0, high]: the operation done first in a three-number question. At most 101 × 101 of them.
-FirstSteps firstSteps(Operator op, qint64 low, qint64 high, bool noTrivial) {
+// values, when given, receives each pair's result.
+FirstSteps firstSteps(Operator op, qint64 low, qint64 high, bool noTrivial,
+                      std::vector<quint8>* values = nullptr) {
     FirstSteps pairs;
+    const auto keep = [&](qint64 x, qint64 y) {
+        const auto value = step(op, x, y, high, noTrivial);
+        if (!value) return;
+        pairs.emplace_back(quint8(x), quint8(y));
+        if (values) values->push_back(quint8(*value));
+    };
     // Only y from where the result can fit: y up to high - x for +, to x for -, to high / x
     // for ×; for ÷ only the multiples of y.
     if (op == Operator::Divide) {
         for (qint64 x = low; x <= high; ++x)
             for (qint64 y = std::max<qint64>(1, low); y <= high; ++y)
-                if (x % y == 0 && step(op, x, y, high, noTrivial))
-                    pairs.emplace_back(quint8(x), quint8(y));
+                if (x % y == 0) keep(x, y);
         return pairs;
     }
     for (qint64 x = low; x <= high; ++x) {
@@ -282,7 +289,7 @@ FirstSteps firstSteps(Operator op, qint64 low, qint64 high, bool noTrivial) {
                            : x == 0                ? high
                                                    : high / x;
         for (qint64 y = low; y <= std::min(high, top); ++y)
-            if (step(op, x, y, high, noTrivial)) pairs.emplace_back(quint8(x), quint8(y));
+            keep(x, y);
     }
     return pairs;
 }
@@ -302,6 +309,23 @@ Question threeNumberShape(Operator first, Operator second, bool brackets) {
     return shape;
 }
 
+// The question of a shape with x and y for the step done first and z for the other, when
+// both steps are whole, within [0, high] and, if so asked, not trivial.
+std::optional<Question> threeNumbers(const Question& shape, qint64 x, qint64 y, qint64 z,
+                                     qint64 high, bool noTrivial) {
+    const bool secondFirst = secondDoneFirst(shape);
+    Question q = shape;
+    q.numbers = secondFirst ? std::array<qint64, 3>{z, x, y} : std::array<qint64, 3>{x, y, z};
+    const Operator firstOp = secondFirst ? q.operators[1] : q.operators[0];
+    const Operator secondOp = secondFirst ? q.operators[0] : q.operators[1];
+    const auto inner = step(firstOp, x, y, high, noTrivial);
+    if (!inner) return std::nullopt;
+    const auto outer = secondFirst ? step(secondOp, z, *inner, high, noTrivial)
+                                   : step(secondOp, *inner, z, high, noTrivial);
+    if (!outer) return std::nullopt;
+    return q;
+}
+
 // Three numbers with two given signs and, when asked, the one pair of brackets that changes
 // the order. A question is an even draw of the first step's pair and an even third number,
 // kept when the second step fits; where that almost never happens, every question is listed
@@ -312,9 +336,8 @@ public:
     // knows when a kind has no new question left.
     ThreeNumberPool(const Question& shape, qint64 low, qint64 high, bool noTrivial, bool listSmall,
                     const FirstSteps& firstPairs)
-        : m_shape(shape), m_secondFirst(secondDoneFirst(shape)), m_low(low), m_high(high),
-          m_noTrivial(noTrivial), m_listSmall(listSmall && high - low < SmallRange),
-          m_firstPairs(&firstPairs) {}
+        : m_shape(shape), m_low(low), m_high(high), m_noTrivial(noTrivial),
+          m_listSmall(listSmall && high - low < SmallRange), m_firstPairs(&firstPairs) {}
 
     bool possible() override { return decide() != Holds::Nothing; }
     std::optional<quint64> count() override {
@@ -349,16 +372,7 @@ private:
 
     // x, y for the first step, z the number the second step takes.
     std::optional<Question> build(qint64 x, qint64 y, qint64 z) const {
-        Question q = m_shape;
-        q.numbers = m_secondFirst ? std::array<qint64, 3>{z, x, y} : std::array<qint64, 3>{x, y, z};
-        const Operator firstOp = m_secondFirst ? q.operators[1] : q.operators[0];
-        const Operator secondOp = m_secondFirst ? q.operators[0] : q.operators[1];
-        const auto inner = step(firstOp, x, y, m_high, m_noTrivial);
-        if (!inner) return std::nullopt;
-        const auto outer = m_secondFirst ? step(secondOp, z, *inner, m_high, m_noTrivial)
-                                         : step(secondOp, *inner, z, m_high, m_noTrivial);
-        if (!outer) return std::nullopt;
-        return q;
+        return threeNumbers(m_shape, x, y, z, m_high, m_noTrivial);
     }
     // A fixed walk over the pairs and the third numbers, for the quick look only: it takes no
     // draw, so whether a pool is possible never changes the questions.
@@ -370,7 +384,6 @@ private:
     }
 
     Question m_shape;
-    bool m_secondFirst;
     qint64 m_low, m_high;
     bool m_noTrivial;
     bool m_listSmall;
@@ -391,8 +404,8 @@ public:
     CountedThreeNumberPool(const Question& shape, qint64 low, qint64 high, bool noTrivial,
                            const FirstSteps& firstPairs, const std::vector<quint8>& values,
                            const std::vector<quint32>& thirds)
-        : m_shape(shape), m_secondFirst(secondDoneFirst(shape)), m_low(low), m_high(high),
-          m_noTrivial(noTrivial), m_firstPairs(&firstPairs), m_values(&values), m_thirds(&thirds) {
+        : m_shape(shape), m_low(low), m_high(high), m_noTrivial(noTrivial),
+          m_firstPairs(&firstPairs), m_values(&values), m_thirds(&thirds) {
         for (const quint8 value : values)
             m_total += thirds[value];
     }
@@ -466,20 +479,10 @@ private:
     }
 
     std::optional<Question> build(qint64 x, qint64 y, qint64 z) const {
-        Question q = m_shape;
-        q.numbers = m_secondFirst ? std::array<qint64, 3>{z, x, y} : std::array<qint64, 3>{x, y, z};
-        const Operator firstOp = m_secondFirst ? q.operators[1] : q.operators[0];
-        const Operator secondOp = m_secondFirst ? q.operators[0] : q.operators[1];
-        const auto inner = step(firstOp, x, y, m_high, m_noTrivial);
-        if (!inner) return std::nullopt;
-        const auto outer = m_secondFirst ? step(secondOp, z, *inner, m_high, m_noTrivial)
-                                         : step(secondOp, *inner, z, m_high, m_noTrivial);
-        if (!outer) return std::nullopt;
-        return q;
+        return threeNumbers(m_shape, x, y, z, m_high, m_noTrivial);
     }
 
     Question m_shape;
-    bool m_secondFirst;
     qint64 m_low, m_high;
     bool m_noTrivial;
     const FirstSteps* m_firstPairs;
@@ -556,11 +559,9 @@ std::vector<std::unique_ptr<QuestionPool>> poolsOf(const Recipe& r, FirstStepTab
         for (int o = 0; o < OperatorCount; ++o)
             if (r.options.operators & operatorBit(Operator(o))) {
                 FirstSteps& pairs = table.pairs[size_t(o)];
-                pairs = firstSteps(Operator(o), r.min, r.max, r.options.noTrivial);
-                if (draws == DrawRules::Counted)
-                    for (const auto& [x, y] : pairs)
-                        table.values[size_t(o)].push_back(
-                            quint8(*step(Operator(o), x, y, r.max, r.options.noTrivial)));
+                pairs =
+                    firstSteps(Operator(o), r.min, r.max, r.options.noTrivial,
+                               draws == DrawRules::Counted ? &table.values[size_t(o)] : nullptr);
             }
         for (int first = 0; first < OperatorCount; ++first)
             for (int second = 0; second < OperatorCount; ++second) {

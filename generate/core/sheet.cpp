@@ -45,20 +45,10 @@ bool isClassicSheet(const Sheet& sheet) {
 }
 
 Presentation presentationOf(const Recipe& recipe) {
-    switch (recipe.mode) {
-    case OperationMode::Addition:
-    case OperationMode::Subtraction:
-    case OperationMode::MixedAddSubtract:
-    case OperationMode::Multiplication:
-    case OperationMode::Division:
-    case OperationMode::MixedMultiplyDivide:
-        // The grid has no box in the middle of a question and none after "……".
-        return recipe.options.blank || recipe.options.remainder ? Presentation::Expressions
-                                                                : Presentation::Grid;
-    case OperationMode::Combined:
-        return Presentation::Expressions;
-    }
-    return Presentation::Expressions;
+    // The grid has room for two numbers, no box in the middle of a question and none after "……".
+    return twoNumbers(recipe.mode) && !recipe.options.blank && !recipe.options.remainder
+               ? Presentation::Grid
+               : Presentation::Expressions;
 }
 
 QList<Sheet> classSet(const Sheet& first, int count, SeedSource& seeds) {

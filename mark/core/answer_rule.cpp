@@ -27,7 +27,8 @@ std::optional<Operator> fallbackOperator(OperationMode mode) {
 } // namespace
 
 qint64 expectedAnswer(OperationMode mode, const QString& operatorText, qint64 left, qint64 right) {
-    const auto op = operatorOf(operatorText) ? operatorOf(operatorText) : fallbackOperator(mode);
+    const auto shown = operatorOf(operatorText);
+    const auto op = shown ? shown : fallbackOperator(mode);
     if (!op) return 0;
     return valueOf(twoNumbers(left, *op, right)).value;
 }

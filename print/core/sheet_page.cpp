@@ -60,13 +60,14 @@ SheetPage sheetPage(const Sheet& sheet, bool withAnswers) {
         case Presentation::Grid:
             page.questions << gridQuestion(i, question, withAnswers);
             break;
-        case Presentation::Expressions:
+        case Presentation::Expressions: {
             page.questions << expressionQuestion(i, question, withAnswers);
             if (withAnswers) break;
-            for (const qint64 number :
-                 {pupilAnswer(question).value, pupilAnswer(question).remainder})
+            const Answer answer = pupilAnswer(question);
+            for (const qint64 number : {answer.value, answer.remainder})
                 page.boxDigits = std::max(page.boxDigits, int(numberToText(number).size()));
             break;
+        }
         }
     }
     return page;

@@ -26,6 +26,7 @@
 #include "generate/core/recipe_questions.h"
 #include "generate/core/sheet_code.h"
 #include "mark/core/answer_rule.h"
+#include "sheets.h"
 
 #include <QByteArray>
 #include <QString>
@@ -179,22 +180,6 @@ bool plainlyNumberOrBlank(const QString& text) {
 }
 
 // ---- Worksheets ----
-
-// A sheet as its labels show it: operands in label order, then the signs.
-struct LabelTexts {
-    std::array<QString, 100> operands;
-    std::array<QString, 50> operators;
-};
-
-LabelTexts labelTexts(const SheetQuestions& questions) {
-    LabelTexts texts;
-    for (size_t q = 0; q < questions.size(); ++q) {
-        texts.operands[2 * q] = numberToText(questions[q].numbers[0]);
-        texts.operands[2 * q + 1] = numberToText(questions[q].numbers[1]);
-        texts.operators[q] = operatorText(questions[q].operators[0]);
-    }
-    return texts;
-}
 
 struct Context {
     OperationMode mode;
