@@ -108,7 +108,9 @@ void ShowFormOptions(MainContext& window, const RangeReadings& range) {
     for (int i = 0; i < FormOptionCount; ++i)
         if (const QString w = optionInWords(recipe, FormOption(i)); !w.isEmpty()) words << w;
     const QString list = words.join(QStringLiteral(" · "));
-    c.formButton->setText(words.isEmpty() ? QStringLiteral("题型") : QStringLiteral("题型•"));
+    // The dot says the tab's options are no longer those it starts with.
+    const bool changed = recipe.options != startingOptions(*mode);
+    c.formButton->setText(changed ? QStringLiteral("题型•") : QStringLiteral("题型"));
     c.formButton->setToolTip(words.isEmpty() ? QStringLiteral("题型：不限") : list);
     c.formButton->setAccessibleDescription(list);
     const QSignalBlocker blockBrackets(c.brackets);

@@ -17,7 +17,8 @@ void InitWorksheetState(WorksheetState& state) {
     for (SlotTable* table : {&state.expressionLabels, &state.expressionBoxes, &state.remainderBoxes,
                              &state.expressionFrames})
         table->assign(SlotCount, ControlRef{});
-    state.tabOptions = {};
+    for (int m = 0; m < ModeCount; ++m)
+        state.tabOptions[size_t(m)] = startingOptions(OperationMode(m));
     state.preset = -1;
     state.wrongCount = 0;
     state.sheet.reset();

@@ -8,6 +8,7 @@
 #include "generate/core/presets.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include <initializer_list>
@@ -278,11 +279,24 @@ void CommandLineRulesTest::formOptionsAreRead() {
         QVERIFY(combined.first->recipe.options.brackets);
     }
 
-    // One line a preset, every preset named as the table names it.
+    // One line an offered preset, by term: the term, its name and its recipe, tab between.
     const QStringList lines = presetList().split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), presets().size());
-    for (int i = 0; i < lines.size(); ++i)
-        QCOMPARE(lines[i], presets()[i].name + u'\t' + recipeInWords(presets()[i].recipe));
+    QStringList offered;
+    for (const Preset& p : presets())
+        if (p.offered()) offered << p.name;
+    QCOMPARE(lines.size(), offered.size());
+    QStringList terms;
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(u'\t');
+        QCOMPARE(fields.size(), 3);
+        const auto place = presetNamed(fields[1]);
+        QVERIFY2(place, qPrintable(line));
+        QCOMPARE(fields[0], presets()[*place].term);
+        QCOMPARE(fields[2], recipeInWords(presets()[*place].recipe));
+        if (terms.isEmpty() || terms.back() != fields[0]) terms << fields[0];
+    }
+    QVERIFY(terms.startsWith(QStringLiteral("一年级上册")));
+    QCOMPARE(QSet<QString>(terms.begin(), terms.end()).size(), terms.size()); // grouped
 }
 
 QTEST_GUILESS_MAIN(CommandLineRulesTest)

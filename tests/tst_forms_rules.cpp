@@ -58,6 +58,35 @@ int rank(Operator op) {
     return op == Operator::Times || op == Operator::Divide ? 1 : 0;
 }
 
+// Taken away, a pair of brackets must change the answer or leave a step that is not a whole
+// number: "10 + (54 + 4)" and "75 × (53 ÷ 53)" do not need theirs.
+bool bracketsNeeded(const Question& q) {
+    const auto whole = [](Operator op, qint64 a, qint64 b) -> std::optional<qint64> {
+        switch (op) {
+        case Operator::Plus:
+            return a + b;
+        case Operator::Minus:
+            if (a < b) return std::nullopt;
+            return a - b;
+        case Operator::Times:
+            return a * b;
+        case Operator::Divide:
+            if (b == 0 || a % b != 0) return std::nullopt;
+            return a / b;
+        }
+        return std::nullopt;
+    };
+    const auto& n = q.numbers;
+    std::optional<qint64> plain;
+    if (rank(q.operators[1]) > rank(q.operators[0])) {
+        if (const auto inner = whole(q.operators[1], n[1], n[2]))
+            plain = whole(q.operators[0], n[0], *inner);
+    } else if (const auto inner = whole(q.operators[0], n[0], n[1])) {
+        plain = whole(q.operators[1], *inner, n[2]);
+    }
+    return !plain || *plain != valueOf(q).value;
+}
+
 // Three numbers within the range and signs from the set; each operation, done in the usual
 // order or in the brackets' first, gives a whole number from 0 to the largest value; brackets
 // change the order.
@@ -103,10 +132,12 @@ bool allowedThree(const Recipe& r, const Question& q) {
     const auto& n = q.numbers;
     if (secondFirst) {
         const auto inner = step(q.operators[1], n[1], n[2]);
-        return inner && step(q.operators[0], n[0], *inner);
+        if (!inner || !step(q.operators[0], n[0], *inner)) return false;
+    } else {
+        const auto inner = step(q.operators[0], n[0], n[1]);
+        if (!inner || !step(q.operators[1], *inner, n[2])) return false;
     }
-    const auto inner = step(q.operators[0], n[0], n[1]);
-    return inner && step(q.operators[1], *inner, n[2]);
+    return !o.brackets || bracketsNeeded(q);
 }
 
 // What each recipe promises of a question with every number shown, as the range labels and
@@ -585,14 +616,19 @@ void FormsRulesTest::everyQuestionKeepsItsRecipe() {
             QCOMPARE(*answer, pupilAnswer(q));
             ++times[compact(q)];
         }
-        // Distinct: no repeat where 50 different questions exist; where fewer do, every one
-        // comes up before any comes up a third time beyond its share.
+        // Distinct: no repeat where 50 different questions exist; where N < 50 do, each comes
+        // up at most ⌈50/N⌉ times and never in neighbouring slots. A question no number of
+        // which a pupil could find alone is never asked with one left out, so then N is less.
         if (recipe.options.distinct && (small || recipe.max - recipe.min > 1000)) {
             const qsizetype kinds = small ? all.size() : 50;
-            const int most = kinds >= 50 ? 1 : int((50 + kinds - 1) / kinds) + 1;
+            const bool exact = !recipe.options.blank;
+            const int most = kinds >= 50 ? 1 : int((50 + kinds - 1) / kinds) + (exact ? 0 : 1);
             for (const auto& [question, count] : times)
                 QVERIFY2(count <= most, qPrintable(question));
-            if (small && kinds < 50) QCOMPARE(qsizetype(times.size()), kinds);
+            if (small && kinds < 50 && exact) QCOMPARE(qsizetype(times.size()), kinds);
+            for (size_t i = 1; exact && kinds > 1 && i < questions.size(); ++i)
+                QVERIFY2(compact(questions[i]) != compact(questions[i - 1]),
+                         qPrintable(keyText(questions[i])));
         }
     }
 }
@@ -823,25 +859,36 @@ void FormsRulesTest::recipeProblems() {
 // Every preset is a recipe that can be set, under its own name, and says what it promises.
 void FormsRulesTest::presetsKeepTheirNames() {
     QSet<QString> names;
+    int offered = 0;
     for (int i = 0; i < presets().size(); ++i) {
         const Preset& p = presets()[i];
         QVERIFY2(recipeProblem(p.recipe).isEmpty(), qPrintable(p.name));
-        QVERIFY2(recipeIsPossible(p.recipe), qPrintable(p.name));
+        QVERIFY2(recipeIsPossible(p.recipe, p.draws), qPrintable(p.name));
+        if (!p.offered()) continue;
+        ++offered;
         QCOMPARE(presetNamed(p.name), std::optional<int>(i));
         names << p.name;
     }
-    QCOMPARE(names.size(), presets().size());
-    for (const char16_t* name :
-         {u"10以内加减法", u"20以内不进位加法", u"20以内进位加法", u"20以内不退位减法",
-          u"20以内退位减法", u"100以内不进位加法", u"100以内进位加法", u"100以内不退位减法",
-          u"100以内退位减法", u"表内乘法", u"表内除法", u"有余数除法", u"100以内连加连减",
-          u"两步混合运算", u"带括号的混合运算", u"20以内求未知数"})
-        QVERIFY2(names.contains(QString::fromUtf16(name)), qPrintable(QString::fromUtf16(name)));
+    QCOMPARE(names.size(), offered);
+    // The units a teacher looks for, each in its term.
+    const std::pair<const char16_t*, const char16_t*> units[] = {
+        {u"一年级上册", u"10以内加减法"},     {u"一年级上册", u"20以内进位加法"},
+        {u"一年级下册", u"20以内退位减法"},   {u"二年级上册", u"100以内连加连减"},
+        {u"二年级上册", u"表内乘法"},         {u"二年级下册", u"表内除法"},
+        {u"二年级下册", u"有余数除法"},       {u"二年级下册", u"两步混合运算"},
+        {u"二年级下册", u"带括号的混合运算"},
+    };
+    for (const auto& [term, name] : units) {
+        const auto place = presetNamed(QString::fromUtf16(name));
+        QVERIFY2(place, qPrintable(QString::fromUtf16(name)));
+        QCOMPARE(presets()[*place].term, QString::fromUtf16(term));
+    }
 
     const Recipe carry = presets()[*presetNamed(QStringLiteral("20以内进位加法"))].recipe;
-    QCOMPARE(recipeInWords(carry), QStringLiteral("最大数值：20 · 必须进位 · 得数不超过 20"));
+    QCOMPARE(recipeInWords(carry), QStringLiteral("最大数值：20 · 必须进位 · 得数不超过 20 · "
+                                                  "不出简单题 · 题目不重复"));
     QCOMPARE(recipeInWords(presets()[*presetNamed(QStringLiteral("带括号的混合运算"))].recipe),
-             QStringLiteral("综合运算 · 最大数值：100 · 带括号"));
+             QStringLiteral("综合运算 · 最大数值：100 · 带括号 · 不出简单题 · 题目不重复"));
     // 表内: both factors from 2 to 9, quotients and divisors from 1 to 9.
     const Recipe times = presets()[*presetNamed(QStringLiteral("表内乘法"))].recipe;
     const Recipe divide = presets()[*presetNamed(QStringLiteral("表内除法"))].recipe;
@@ -863,12 +910,14 @@ void FormsRulesTest::recipeLineSaysTheRecipe_data() {
     const auto preset = [](const char16_t* name) {
         return presets()[*presetNamed(QString::fromUtf16(name))].recipe;
     };
-    QTest::newRow("20以内求未知数")
-        << preset(u"20以内求未知数") << "最大数值：20 · 得数不超过 20 · 求未知数";
+    QTest::newRow("20以内求未知数") << preset(u"20以内求未知数")
+                                    << "最大数值：20 · 得数不超过 20 · 求未知数 · 不出简单题 · "
+                                       "题目不重复";
     QTest::newRow("表内除法") << preset(u"表内除法")
-                              << "被除数不超过 81 · 除数不超过 9 · 商不超过 9";
+                              << "被除数不超过 81 · 除数不超过 9 · 商不超过 9 · 不出简单题 · "
+                                 "题目不重复";
     QTest::newRow("表内乘法") << preset(u"表内乘法")
-                              << "被乘数不超过 9 · 乘数不超过 9 · 不出简单题";
+                              << "被乘数不超过 9 · 乘数不超过 9 · 不出简单题 · 题目不重复";
     QTest::newRow("mixed times and divide")
         << recipe(M::MixedMultiplyDivide, 50, 6) << "被乘/除数不超过 50 · 乘/除数不超过 6";
     QTest::newRow("addition 50/10") << recipe(M::Addition, 50, 10) << "最大数值：50 · 最小数值：10";
@@ -980,6 +1029,11 @@ void FormsRulesTest::badRecipeCodes_data() {
                                          << "无法识别";
     QTest::newRow("mode beyond the tabs") << "N000.K.0.1"
                                           << "无法识别";
+    // Today's draws and presets came with the check character: never printed without one.
+    QTest::newRow("today's draws unchecked") << "Q00H.K.0.1"
+                                             << "无法识别";
+    QTest::newRow("today's preset unchecked") << "PG.1"
+                                              << "常用题型";
     QTest::newRow("too long") << "G000.ZIK0ZJ.-ZIK0ZK.ABCDEFGH"
                               << "无法识别";
 }

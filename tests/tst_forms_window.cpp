@@ -6,6 +6,7 @@
 #include "generate/core/question.h"
 #include "mark/core/answer_rule.h"
 #include "print/core/sheet_page.h"
+#include "settings/core/form_menu.h"
 #include "test_app.h"
 
 #include <QAccessible>
@@ -47,6 +48,11 @@ void choose(MainWindow& window, const QStringList& path) {
             found->trigger();
         }
     }
+}
+
+// The path to a preset in the 题型 menu: 常用题型, its term, its name.
+QStringList presetPath(const QString& name) {
+    return {CommonFormsMenu, presets()[*presetNamed(name)].term, name};
 }
 
 bool carries(qint64 a, qint64 b) {
@@ -331,13 +337,13 @@ private slots:
         };
         const auto bracketed = [](const Question& q) { return q.brackets != Brackets::None; };
 
-        choose(w, {QStringLiteral("常用题型"), QStringLiteral("带括号的混合运算")});
+        choose(w, presetPath(QStringLiteral("带括号的混合运算")));
         QCOMPARE(c.modeTabs->currentIndex(), int(OperationMode::Combined));
         QVERIFY(!box->isHidden());
         QVERIFY(box->isChecked());
         QVERIFY(everyQuestion(bracketed));
 
-        choose(w, {QStringLiteral("常用题型"), QStringLiteral("100以内连加连减")});
+        choose(w, presetPath(QStringLiteral("100以内连加连减")));
         QVERIFY(!box->isChecked());
         QVERIFY(everyQuestion([&](const Question& q) { return !bracketed(q); }));
 
@@ -393,7 +399,7 @@ private slots:
         c.rangeMin->setText(QStringLiteral("30"));
         c.rangeMax->setText(QStringLiteral("5"));
         QVERIFY(period(w.blinkTimer) > 0);
-        choose(w, {QStringLiteral("常用题型"), QStringLiteral("20以内进位加法")});
+        choose(w, presetPath(QStringLiteral("20以内进位加法")));
         QCOMPARE(c.rangeMax->text(), QStringLiteral("20"));
         QCOMPARE(period(w.blinkTimer), 0);
         QVERIFY(c.rangeFrameMax->isHidden() && c.rangeFrameMin->isHidden());
@@ -402,7 +408,7 @@ private slots:
     void presetSetsTabRangeAndOptions_data() {
         QTest::addColumn<QString>("name");
         for (const Preset& preset : presets())
-            QTest::newRow(qPrintable(preset.name)) << preset.name;
+            if (preset.offered()) QTest::newRow(qPrintable(preset.name)) << preset.name;
     }
 
     void presetSetsTabRangeAndOptions() {
@@ -413,7 +419,7 @@ private slots:
         MainWindow& w = *app.window;
         MainControls& c = w.controls;
         c.modeTabs->setCurrentIndex(recipe.mode == OperationMode::Division ? 0 : 4);
-        choose(w, {QStringLiteral("常用题型"), name});
+        choose(w, presetPath(name));
         QCOMPARE(c.modeTabs->currentIndex(), modeIndex(recipe.mode));
         QCOMPARE(c.rangeMax->text(), QString::number(recipe.max));
         QCOMPARE(c.rangeMin->text(), QString::number(recipe.min));

@@ -3,6 +3,7 @@
 
 #include "app/core/range_rules.h"
 #include "app/core/readings.h"
+#include "generate/core/presets.h"
 #include "generate/core/random_source.h"
 #include "generate/core/sheet_code.h"
 #include "sheets.h"
@@ -159,10 +160,28 @@ void SheetCodeTest::threeNumberCodesKeepTheirSheets_data() {
                                   << "76d1a6fc7d8651e24012add3883eb10dca7cc43d";
     QTest::newRow("带括号的混合运算") << "PE.0000001"
                                       << "bbd2447074a96352faa3227d6f1105629d3fa9c8";
+    // Checked codes printed before rounds of distinct questions were spaced and brackets had to
+    // matter.
+    QTest::newRow("checked, brackets") << "M35S.2S.7.0K3F9QZ-6"
+                                       << "d3244326b1b9b5ee7be5bfb4ada45aeca2077912";
+    QTest::newRow("checked, brackets, distinct") << "MI68.2S.1E.0K3F9QZ-1"
+                                                 << "2fa14f26f7931e83d5ec72656c2c469c3434fa48";
+    QTest::newRow("checked, carry, distinct") << "GCNL.K.0.0K3F9QZ-9"
+                                              << "3912ef2dcc38842e08ead506da00ee9452404bc5";
+    QTest::newRow("checked, signed, distinct") << "ICN4.2.-2.0K3F9QZ-5"
+                                               << "3079d0f13a8fb0c1522ac2ba019b1b5868137442";
+    QTest::newRow("checked, remainder, distinct") << "KCO0.K.3.0K3F9QZ-V"
+                                                  << "ae91ef2ef3afcede12c39ff261ab0426ff16edd0";
+    QTest::newRow("checked, times, distinct") << "JIYO.9.9.0K3F9QZ-Z"
+                                              << "e5d6e611d70b3c6957dc463bc721441fd3b84fc0";
+    QTest::newRow("checked 20以内进位加法") << "P2.0K3F9QZ-Q"
+                                            << "62cf2c08b5f633c093002f7ace6ace5ecb3e297f";
+    QTest::newRow("checked 带括号的混合运算") << "PE.0K3F9QZ-T"
+                                              << "cb63f91d6cf843e3f0d1f74f83e7e8cc4748b34c";
 }
 
-// Codes printed before the check character keep the three-number sheets they were printed with,
-// whatever the draws of three numbers have become since.
+// Codes printed under earlier draws keep the sheets they were printed with, whatever the draws
+// have become since.
 void SheetCodeTest::threeNumberCodesKeepTheirSheets() {
     QFETCH(QString, code);
     QFETCH(QString, sheet);
@@ -175,15 +194,18 @@ void SheetCodeTest::threeNumberCodesKeepTheirSheets() {
         QString::fromLatin1(
             QCryptographicHash::hash(lines.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex()),
         sheet);
-    // Its code is printed as before, without a check, and reads back to the same sheet; a new
-    // sheet of the same recipe is counted and checked.
+    // Its code is printed as before and reads back to the same sheet; a new sheet of the same
+    // recipe has today's draws and a code of its own.
     QCOMPARE(sheetCode(*reading.sheet), code);
     QCOMPARE(readSheetCode(sheetCode(*reading.sheet)).sheet, reading.sheet);
-    const Sheet fresh = reading.sheet->preset >= 0
-                            ? *makePresetSheet(reading.sheet->preset, reading.sheet->seed).sheet
-                            : *makeSheet(reading.sheet->recipe, reading.sheet->seed).sheet;
-    QCOMPARE(fresh.draws, DrawRules::Counted);
+    const int preset = reading.sheet->preset;
+    const Sheet fresh =
+        preset >= 0
+            ? *makePresetSheet(*presetNamed(presets()[preset].name), reading.sheet->seed).sheet
+            : *makeSheet(reading.sheet->recipe, reading.sheet->seed).sheet;
+    QCOMPARE(fresh.draws, NewestDraws);
     QVERIFY(sheetCode(fresh).contains(u'-'));
+    QVERIFY(sheetCode(fresh) != code);
     QCOMPARE(readSheetCode(sheetCode(fresh)).sheet, std::optional(fresh));
 }
 

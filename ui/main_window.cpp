@@ -445,9 +445,11 @@ void fillFormMenu(MainContext& window, QMenu& menu) {
     QHash<int, QActionGroup*> groups; // one group of exclusive choices per option
     for (const FormMenuItem& item : formMenuItems(*mode, options)) {
         QMenu* into = &menu;
-        if (!item.submenu.isEmpty()) {
-            QMenu*& sub = submenus[item.submenu];
-            if (!sub) sub = menu.addMenu(item.submenu);
+        QString path;
+        for (const QString& title : item.submenus) {
+            path += u'/' + title;
+            QMenu*& sub = submenus[path];
+            if (!sub) sub = into->addMenu(title);
             into = sub;
         }
         if (item.kind == FormMenuItem::Kind::Separator) {

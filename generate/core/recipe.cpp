@@ -34,6 +34,12 @@ bool isSet(const FormOptions& options, FormOption option) {
     return optionValue(options, option) != 0;
 }
 
+FormOptions startingOptions(OperationMode mode) {
+    FormOptions options;
+    options.noTrivial = numbersIn(mode) == 3;
+    return options;
+}
+
 bool isPlain(const Recipe& recipe) {
     return recipe.options == FormOptions{};
 }

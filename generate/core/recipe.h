@@ -61,6 +61,10 @@ struct Recipe {
     friend bool operator==(const Recipe&, const Recipe&) = default;
 };
 
+// The options a tab and the command line start with: none, but no trivial step on the seventh
+// tab, where an even draw over all three-number questions is mostly zeros and ones.
+FormOptions startingOptions(OperationMode mode);
+
 // True when no option is set: such a sheet is drawn exactly as sheets always were.
 bool isPlain(const Recipe& recipe);
 
@@ -71,15 +75,6 @@ bool optionFits(OperationMode mode, FormOption option);
 // an option that does not fit the mode, or a range the gate refuses (for carry and borrow also a
 // negative smallest value, for three numbers one outside 0 … 100).
 QString recipeProblem(const Recipe& recipe);
-
-// True when at least one question satisfies the recipe. Decided exactly, before anything changes.
-// Expects a recipe without a problem.
-bool recipeIsPossible(const Recipe& recipe);
-
-// The sign of a mixed mode (加减, 乘除) none of whose questions satisfies the recipe while some
-// of the other sign's do, or nothing: a sheet of such a recipe would hold half its mode. Decided
-// exactly, as recipeIsPossible. Expects a recipe without a problem.
-std::optional<Operator> signWithoutQuestions(const Recipe& recipe);
 
 // Why a recipe of a mixed mode makes no question of that sign, as one line in Chinese: "这个范围
 // 出不了必须进位的加法题……".

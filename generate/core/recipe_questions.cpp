@@ -46,8 +46,9 @@ public:
     virtual std::optional<Question> retry(RandomSource&) { return std::nullopt; }
 
     // An even draw; with a list of ranks already used, one of the others (all, once none is
-    // left). Nothing only when the pool holds no question.
-    std::optional<Question> draw(RandomSource& random, std::set<quint64>* used) {
+    // left), and its rank in drawn. Nothing only when the pool holds no question.
+    std::optional<Question> draw(RandomSource& random, std::set<quint64>* used,
+                                 quint64* drawn = nullptr) {
         if (const auto total = count()) {
             if (*total == 0) return std::nullopt;
             if (!used) return at(quint64(random.randomInRange(0, qint64(*total - 1))));
@@ -58,6 +59,7 @@ public:
                 ++rank;
             }
             used->insert(rank);
+            if (drawn) *drawn = rank;
             return at(rank);
         }
         for (int tries = 0; tries < RetryLimit; ++tries)
@@ -65,6 +67,22 @@ public:
         return std::nullopt;
     }
 };
+
+// Every question of a small kind, listed: counted like the others, so that distinct questions
+// run out only when the kind has.
+class ListedPool final : public QuestionPool {
+public:
+    explicit ListedPool(std::vector<Question> questions) : m_questions(std::move(questions)) {}
+    bool possible() override { return !m_questions.empty(); }
+    std::optional<quint64> count() override { return m_questions.size(); }
+    Question at(quint64 index) override { return m_questions[size_t(index)]; }
+
+private:
+    std::vector<Question> m_questions;
+};
+
+// A kind drawn by retrying is listed where its retries range over at most this many draws.
+constexpr qint64 SmallRetrySpace = 4096;
 
 // Sums and differences of numbers at least 0, column by column.
 class DigitPool final : public QuestionPool {
@@ -93,13 +111,28 @@ public:
     std::optional<Question> retry(RandomSource& random) override {
         const qint64 a = random.randomInRange(m_low, m_high);
         const qint64 b = random.randomInRange(m_low, m_high);
-        if (m_op == Operator::Plus && m_within && a + b > m_high) return std::nullopt;
-        if (m_op == Operator::Minus && b >= a) return std::nullopt;
-        if (m_noTrivial && isTrivial(m_op, a, b)) return std::nullopt;
+        if (!fits(a, b)) return std::nullopt;
         return twoNumbers(a, m_op, b);
+    }
+    bool small() const {
+        const qint64 span = m_high - m_low + 1; // up to 2^32: its square is checked by a division
+        return span <= SmallRetrySpace / span;
+    }
+    std::vector<Question> all() const {
+        std::vector<Question> questions;
+        for (qint64 a = m_low; a <= m_high; ++a)
+            for (qint64 b = m_low; b <= m_high; ++b)
+                if (fits(a, b)) questions.push_back(twoNumbers(a, m_op, b));
+        return questions;
     }
 
 private:
+    bool fits(qint64 a, qint64 b) const {
+        if (m_op == Operator::Plus && m_within && a + b > m_high) return false;
+        if (m_op == Operator::Minus && b >= a) return false;
+        return !(m_noTrivial && isTrivial(m_op, a, b));
+    }
+
     Operator m_op;
     qint64 m_low, m_high;
     bool m_within, m_noTrivial;
@@ -227,6 +260,23 @@ public:
         q.numbers[0] += r;
         return q;
     }
+    bool small() const {
+        const auto quotients = m_quotients->count();
+        const qint64 remainders = std::min(m_bHigh, m_dividendMax) - 1;
+        if (!quotients || remainders < 1) return false; // too wide to count, or nothing to list
+        return *quotients <= quint64(SmallRetrySpace / remainders);
+    }
+    // In the order of the whole quotient questions, then the remainders.
+    std::vector<Question> all() const {
+        std::vector<Question> questions;
+        const auto total = m_quotients->count();
+        for (quint64 i = 0; total && i < *total; ++i) {
+            const Question q = m_quotients->at(i);
+            for (qint64 r = 1; r < q.numbers[1] && q.numbers[0] + r <= m_dividendMax; ++r)
+                questions.push_back(twoNumbers(q.numbers[0] + r, Operator::Divide, q.numbers[1]));
+        }
+        return questions;
+    }
 
 private:
     std::unique_ptr<QuestionPool> m_quotients;
@@ -308,6 +358,54 @@ Question threeNumberShape(Operator first, Operator second, bool brackets) {
     }
     return shape;
 }
+
+// When a pair of brackets changes nothing: taken away, the answer stays and every step stays
+// whole. For (x op y) op z and z op (x op y), worked out sign by sign, it is a whole shape
+// ("a + (b - c)" is "a + b - c") or one number of the brackets' own step, or the third number,
+// being 0 or 1: "a - (b + 0)", "a × (b - c)" with a = 1, "(a + b) ÷ 1", "0 ÷ (b × c)".
+struct UselessBrackets {
+    bool always = false;
+    int pairPlace = -1; // x (0) or y (1) of the step in brackets, at pairValue
+    qint64 pairValue = 0;
+    std::optional<qint64> third; // or the third number at this value
+
+    static UselessBrackets of(const Question& shape) {
+        const bool plusMinus[2] = {
+            shape.operators[0] == Operator::Plus || shape.operators[0] == Operator::Minus,
+            shape.operators[1] == Operator::Plus || shape.operators[1] == Operator::Minus};
+        switch (shape.brackets) {
+        case Brackets::None:
+            return {};
+        case Brackets::First: // (x ± y) × z or ÷ z: x = 0 or z = 1
+            return {false, 0, 0, 1};
+        case Brackets::Second: { // z op (x op' y)
+            const Operator outer = shape.operators[0];
+            if (plusMinus[0] == plusMinus[1] &&
+                (outer == Operator::Plus || outer == Operator::Times))
+                return {true, -1, 0, std::nullopt}; // a + (b ± c), a × (b × c), a × (b ÷ c)
+            switch (outer) {
+            case Operator::Minus: // a - (b ± 0)
+                return {false, 1, 0, std::nullopt};
+            case Operator::Times: // a × (b ± 0), 1 × (b ± c)
+                return {false, 1, 0, 1};
+            case Operator::Divide: // a ÷ (b ± 0); a ÷ (b × 1), a ÷ (b ÷ 1), 0 ÷ (b × c)
+                return plusMinus[1] ? UselessBrackets{false, 1, 0, std::nullopt}
+                                    : UselessBrackets{false, 1, 1, 0};
+            case Operator::Plus:
+                break;
+            }
+            return {};
+        }
+        }
+        return {};
+    }
+    bool inPair(qint64 x, qint64 y) const {
+        return always || (pairPlace >= 0 && (pairPlace == 0 ? x : y) == pairValue);
+    }
+    bool excludes(qint64 x, qint64 y, qint64 z) const {
+        return inPair(x, y) || (third && z == *third);
+    }
+};
 
 // The question of a shape with x and y for the step done first and z for the other, when
 // both steps are whole, within [0, high] and, if so asked, not trivial.
@@ -401,24 +499,26 @@ class CountedThreeNumberPool final : public QuestionPool {
 public:
     // values[i]: the value of the first step of firstPairs[i]; thirds[v]: how many third numbers
     // the second step takes after a first step of value v.
+    // With useless, the questions whose brackets change nothing are left out.
     CountedThreeNumberPool(const Question& shape, qint64 low, qint64 high, bool noTrivial,
                            const FirstSteps& firstPairs, const std::vector<quint8>& values,
-                           const std::vector<quint32>& thirds)
+                           const std::vector<quint32>& thirds, const UselessBrackets& useless = {})
         : m_shape(shape), m_low(low), m_high(high), m_noTrivial(noTrivial),
-          m_firstPairs(&firstPairs), m_values(&values), m_thirds(&thirds) {
-        for (const quint8 value : values)
-            m_total += thirds[value];
+          m_firstPairs(&firstPairs), m_values(&values), m_thirds(&thirds), m_useless(useless) {
+        for (size_t pair = 0; pair < firstPairs.size(); ++pair)
+            m_total += thirdsOf(pair);
     }
     bool possible() override { return m_total > 0; }
     std::optional<quint64> count() override { return m_total; }
     Question at(quint64 index) override {
         size_t pair = 0;
         quint64 skip = index;
-        while (skip >= (*m_thirds)[(*m_values)[pair]])
-            skip -= (*m_thirds)[(*m_values)[pair++]];
+        while (skip >= thirdsOf(pair))
+            skip -= thirdsOf(pair++);
         const auto& [x, y] = (*m_firstPairs)[pair];
         for (qint64 z = m_low; z <= m_high; ++z)
-            if (auto q = build(x, y, z); q && skip-- == 0) return *q;
+            if (auto q = build(x, y, z); q && !m_useless.excludes(x, y, z) && skip-- == 0)
+                return *q;
         return m_shape; // not reached: the totals count exactly these
     }
 
@@ -482,12 +582,30 @@ private:
         return threeNumbers(m_shape, x, y, z, m_high, m_noTrivial);
     }
 
+    // The questions after the pair at that place: the third numbers its second step takes, less
+    // the one whose brackets change nothing.
+    quint64 thirdsOf(size_t pair) const {
+        const auto& [x, y] = (*m_firstPairs)[pair];
+        if (m_useless.inPair(x, y)) return 0;
+        const quint8 value = (*m_values)[pair];
+        quint64 count = (*m_thirds)[value];
+        if (const auto z = m_useless.third; z && *z >= m_low && *z <= m_high) {
+            const bool outerFirst = secondDoneFirst(m_shape);
+            const Operator outer = m_shape.operators[outerFirst ? 0 : 1];
+            const auto fits = outerFirst ? step(outer, *z, value, m_high, m_noTrivial)
+                                         : step(outer, value, *z, m_high, m_noTrivial);
+            if (fits) --count;
+        }
+        return count;
+    }
+
     Question m_shape;
     qint64 m_low, m_high;
     bool m_noTrivial;
     const FirstSteps* m_firstPairs;
     const std::vector<quint8>* m_values;
     const std::vector<quint32>* m_thirds;
+    UselessBrackets m_useless;
     quint64 m_total = 0;
 };
 
@@ -500,10 +618,16 @@ struct FirstStepTable {
     std::array<std::array<std::vector<quint32>, 2>, OperatorCount> thirds;
 };
 
-std::unique_ptr<QuestionPool> sumPool(Operator op, const Recipe& r) {
+// A kind drawn by retrying, listed where it is small and the draws list such kinds.
+template <typename Pool> std::unique_ptr<QuestionPool> listedIfSmall(Pool pool, DrawRules draws) {
+    if (draws == DrawRules::Spaced && pool.small()) return std::make_unique<ListedPool>(pool.all());
+    return std::make_unique<Pool>(std::move(pool));
+}
+
+std::unique_ptr<QuestionPool> sumPool(Operator op, const Recipe& r, DrawRules draws) {
     const FormOptions& o = r.options;
     const bool plus = op == Operator::Plus;
-    if (r.min < 0) return std::make_unique<SignedPool>(op, r.min, r.max, o.within, o.noTrivial);
+    if (r.min < 0) return listedIfSmall(SignedPool(op, r.min, r.max, o.within, o.noTrivial), draws);
     DigitPairBounds b;
     b.subtract = !plus;
     b.xLow = b.yLow = r.min;
@@ -522,10 +646,11 @@ std::unique_ptr<QuestionPool> productPool(const Recipe& r, qint64 multiplierLow)
                                          std::max(multiplierLow, r.min));
 }
 
-std::unique_ptr<QuestionPool> divisionPool(const Recipe& r) {
+std::unique_ptr<QuestionPool> divisionPool(const Recipe& r, DrawRules draws) {
     const qint64 divisorMax = std::max<qint64>(1, r.min);
     const qint64 quotientMax = r.options.quotientBound ? divisorMax : r.max;
-    if (r.options.remainder) return std::make_unique<RemainderPool>(divisorMax, r.max, quotientMax);
+    if (r.options.remainder)
+        return listedIfSmall(RemainderPool(divisorMax, r.max, quotientMax), draws);
     return quotientPool(r.options.noTrivial ? 2 : 1, divisorMax, r.max, quotientMax);
 }
 
@@ -536,24 +661,24 @@ std::vector<std::unique_ptr<QuestionPool>> poolsOf(const Recipe& r, FirstStepTab
     std::vector<std::unique_ptr<QuestionPool>> pools;
     switch (r.mode) {
     case OperationMode::Addition:
-        pools.push_back(sumPool(Operator::Plus, r));
+        pools.push_back(sumPool(Operator::Plus, r, draws));
         break;
     case OperationMode::Subtraction:
-        pools.push_back(sumPool(Operator::Minus, r));
+        pools.push_back(sumPool(Operator::Minus, r, draws));
         break;
     case OperationMode::MixedAddSubtract:
-        pools.push_back(sumPool(Operator::Plus, r));
-        pools.push_back(sumPool(Operator::Minus, r));
+        pools.push_back(sumPool(Operator::Plus, r, draws));
+        pools.push_back(sumPool(Operator::Minus, r, draws));
         break;
     case OperationMode::Multiplication:
         pools.push_back(productPool(r, 0));
         break;
     case OperationMode::Division:
-        pools.push_back(divisionPool(r));
+        pools.push_back(divisionPool(r, draws));
         break;
     case OperationMode::MixedMultiplyDivide:
         pools.push_back(productPool(r, 1));
-        pools.push_back(divisionPool(r));
+        pools.push_back(divisionPool(r, draws));
         break;
     case OperationMode::Combined:
         for (int o = 0; o < OperatorCount; ++o)
@@ -561,7 +686,7 @@ std::vector<std::unique_ptr<QuestionPool>> poolsOf(const Recipe& r, FirstStepTab
                 FirstSteps& pairs = table.pairs[size_t(o)];
                 pairs =
                     firstSteps(Operator(o), r.min, r.max, r.options.noTrivial,
-                               draws == DrawRules::Counted ? &table.values[size_t(o)] : nullptr);
+                               draws != DrawRules::Original ? &table.values[size_t(o)] : nullptr);
             }
         for (int first = 0; first < OperatorCount; ++first)
             for (int second = 0; second < OperatorCount; ++second) {
@@ -580,14 +705,18 @@ std::vector<std::unique_ptr<QuestionPool>> poolsOf(const Recipe& r, FirstStepTab
                     pools.push_back(std::make_unique<ThreeNumberPool>(
                         shape, r.min, r.max, r.options.noTrivial, r.options.distinct, pairs));
                     break;
-                case DrawRules::Counted: {
+                case DrawRules::Counted:
+                case DrawRules::Spaced: {
+                    const UselessBrackets useless =
+                        draws == DrawRules::Spaced ? UselessBrackets::of(shape) : UselessBrackets{};
+                    if (useless.always) break;
                     auto& thirds = table.thirds[size_t(doneLast)][outerFirst ? 1 : 0];
                     if (thirds.empty())
                         thirds = CountedThreeNumberPool::thirdsAfter(
                             Operator(doneLast), outerFirst, r.min, r.max, r.options.noTrivial);
                     pools.push_back(std::make_unique<CountedThreeNumberPool>(
                         shape, r.min, r.max, r.options.noTrivial, pairs,
-                        table.values[size_t(firstDone)], thirds));
+                        table.values[size_t(firstDone)], thirds, useless));
                     break;
                 }
                 }
@@ -615,13 +744,13 @@ QString questionKey(const Question& q) {
 
 } // namespace
 
-bool recipeIsPossible(const Recipe& recipe) {
+bool recipeIsPossible(const Recipe& recipe, DrawRules draws) {
     FirstStepTable table;
-    auto pools = poolsOf(recipe, table, DrawRules::Counted);
+    auto pools = poolsOf(recipe, table, draws);
     return std::any_of(pools.begin(), pools.end(), [](auto& pool) { return pool->possible(); });
 }
 
-std::optional<Operator> signWithoutQuestions(const Recipe& recipe) {
+std::optional<Operator> signWithoutQuestions(const Recipe& recipe, DrawRules draws) {
     std::array<Operator, 2> signs{};
     switch (recipe.mode) {
     case OperationMode::MixedAddSubtract:
@@ -639,10 +768,22 @@ std::optional<Operator> signWithoutQuestions(const Recipe& recipe) {
     }
     // poolsOf gives a mixed mode's two pools in the order of its signs.
     FirstStepTable table;
-    const auto pools = poolsOf(recipe, table, DrawRules::Counted);
+    const auto pools = poolsOf(recipe, table, draws);
     const bool first = pools[0]->possible();
     if (first == pools[1]->possible()) return std::nullopt;
     return first ? signs[1] : signs[0];
+}
+
+std::optional<quint64> questionCount(const Recipe& recipe, DrawRules draws) {
+    FirstStepTable table;
+    quint64 total = 0;
+    for (auto& pool : poolsOf(recipe, table, draws)) {
+        if (!pool->possible()) continue;
+        const auto count = pool->count();
+        if (!count) return std::nullopt;
+        total += *count;
+    }
+    return total;
 }
 
 SheetQuestions recipeQuestions(const Recipe& recipe, quint64 seed, DrawRules draws) {
@@ -659,29 +800,47 @@ SheetQuestions recipeQuestions(const Recipe& recipe, quint64 seed, DrawRules dra
     if (pools.empty()) return questions;
 
     const FormOptions& o = recipe.options;
+    // Distinct questions come in rounds, each using every question once; with spaced draws a
+    // round does not begin with the question the last one ended with.
+    const bool spaced = o.distinct && draws == DrawRules::Spaced;
     std::vector<std::set<quint64>> used(pools.size());
     std::set<QString> seen;
+    std::optional<std::pair<size_t, quint64>> before; // the kind and rank of the last question
     for (Question& question : questions) {
         size_t which = size_t(random->randomInRange(0, qint64(pools.size()) - 1));
+        std::optional<std::pair<size_t, quint64>> heldBack;
         if (o.distinct) {
             // A kind whose questions have all been used gives way to one with some left.
             const auto spent = [&](size_t f) {
                 const auto total = pools[f]->count();
                 return total && used[f].size() >= *total;
             };
-            for (size_t step = 0; step < pools.size() && spent(which); ++step)
-                which = (which + 1) % pools.size();
+            const auto stepToUnspent = [&] {
+                for (size_t step = 0; step < pools.size() && spent(which); ++step)
+                    which = (which + 1) % pools.size();
+            };
+            stepToUnspent();
             // All used: every kind starts over, so no question comes up a third time before
             // each has come up twice.
-            if (spent(which))
+            if (spent(which)) {
                 for (auto& kind : used)
                     kind.clear();
+                if (spaced && before) {
+                    heldBack = before;
+                    used[before->first].insert(before->second);
+                    stepToUnspent();
+                }
+            }
         }
         QuestionPool& pool = *pools[which];
         const bool counted = pool.count().has_value();
+        quint64 rank = 0;
         for (int tries = 0; tries < RepeatTries; ++tries) {
-            auto drawn = pool.draw(*random, o.distinct && counted ? &used[which] : nullptr);
+            auto drawn = pool.draw(*random, o.distinct && counted ? &used[which] : nullptr, &rank);
             if (!drawn) break;
+            // A round restarted while questions were passed over for their blanks.
+            if (spaced && counted && before == std::pair(which, rank) && tries + 1 < RepeatTries)
+                continue;
             if (o.blank) {
                 const std::vector<int> places = uniqueBlanks(*drawn);
                 if (places.empty()) continue;
@@ -691,6 +850,12 @@ SheetQuestions recipeQuestions(const Recipe& recipe, quint64 seed, DrawRules dra
             question = *drawn;
             if (!o.distinct || counted || seen.insert(questionKey(*drawn)).second) break;
         }
+        // The question held back belongs to the new round all the same.
+        if (heldBack) used[heldBack->first].erase(heldBack->second);
+        if (counted)
+            before = {which, rank};
+        else
+            before.reset();
     }
     return questions;
 }

@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 // New seeds tried for a sheet whose questions repeat an earlier sheet's; a range so narrow that
@@ -21,21 +23,30 @@ bool twoNumbers(OperationMode mode) {
 SheetMaking makeSheet(const Recipe& recipe, quint64 seed, DrawRules draws) {
     if (const QString problem = recipeProblem(recipe); !problem.isEmpty()) return {{}, problem};
     // A range that passes the gate always holds questions of the two-number modes.
-    if (!(isPlain(recipe) && twoNumbers(recipe.mode))) {
-        if (!recipeIsPossible(recipe)) return {{}, ImpossibleRecipe};
+    const bool classic = isPlain(recipe) && twoNumbers(recipe.mode);
+    if (classic)
+        draws = NewestDraws; // drawn as they always were
+    else if (twoNumbers(recipe.mode) && draws == DrawRules::Original)
+        draws = DrawRules::Counted; // the same draws, said one way
+    if (!classic) {
+        if (!recipeIsPossible(recipe, draws)) return {{}, ImpossibleRecipe};
         // A mixed sheet of one sign only would not be the sheet its heading promises.
-        if (const auto sign = signWithoutQuestions(recipe))
+        if (const auto sign = signWithoutQuestions(recipe, draws))
             return {{}, signWithoutQuestionsProblem(recipe, *sign)};
     }
-    Sheet sheet{
-        recipe, seed % SeedCount, -1, twoNumbers(recipe.mode) ? DrawRules::Counted : draws, {}};
+    Sheet sheet{recipe, seed % SeedCount, -1, draws, {}};
     sheet.questions = recipeQuestions(recipe, sheet.seed, sheet.draws);
     return {sheet, QString()};
 }
 
 SheetMaking makePresetSheet(int preset, quint64 seed, DrawRules draws) {
     if (preset < 0 || preset >= presets().size()) return {{}, QStringLiteral("没有这个常用题型。")};
-    SheetMaking made = makeSheet(presets()[preset].recipe, seed, draws);
+    // A preset's code names only its place: its sheets come from the rules it was added under,
+    // or later ones while it is offered (those after the check character for a checked code).
+    const Preset& chosen = presets()[preset];
+    draws = std::max(draws, chosen.draws);
+    if (!chosen.offered()) draws = std::min(draws, DrawRules::Counted);
+    SheetMaking made = makeSheet(chosen.recipe, seed, draws);
     if (made.sheet) made.sheet->preset = preset;
     return made;
 }

@@ -17,9 +17,10 @@ struct Sheet {
     Recipe recipe;
     quint64 seed = 0; // below SeedCount
     int preset = -1;  // the place of its preset in presets(), or -1
-    // How its three-number questions were drawn: the code of an original draw is printed as it
-    // always was, so that it reads back to the same sheet. Always counted for two numbers.
-    DrawRules draws = DrawRules::Counted;
+    // How its questions were drawn: a code says it, so that it reads back to the same sheet.
+    // Two-number sheets were drawn alike under the first two rules, and are said to be counted;
+    // sheets without options always as today.
+    DrawRules draws = NewestDraws;
     SheetQuestions questions;
     friend bool operator==(const Sheet&, const Sheet&) = default;
 };
@@ -35,10 +36,11 @@ struct SheetMaking {
 
 // The one place a recipe is judged: an option that does not fit its mode, a range the gate
 // refuses, a recipe no question satisfies. Otherwise the sheet, its seed made from any 64-bit
-// value. A code printed before three-number questions were counted asks for the original draws.
-SheetMaking makeSheet(const Recipe& recipe, quint64 seed, DrawRules draws = DrawRules::Counted);
-// The sheet of the preset at that place in presets().
-SheetMaking makePresetSheet(int preset, quint64 seed, DrawRules draws = DrawRules::Counted);
+// value. A code printed under earlier rules asks for the draws it was printed with.
+SheetMaking makeSheet(const Recipe& recipe, quint64 seed, DrawRules draws = NewestDraws);
+// The sheet of the preset at that place in presets(): a preset added under later rules is drawn
+// by those whatever the code asks.
+SheetMaking makePresetSheet(int preset, quint64 seed, DrawRules draws = NewestDraws);
 
 // True for a sheet as sheets were before form options: no preset, two numbers, no option. Its
 // pages are headed with the mode and the range as the range labels name it, and its code is

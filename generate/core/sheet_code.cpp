@@ -132,12 +132,18 @@ QString seedText(quint64 seed) {
     return digitsIn(qint64(seed), 36).rightJustified(SeedDigits, u'0');
 }
 
+// The letter of the first mode in a code with options: G for the draws of the first codes with
+// options, Q for those since a round of distinct questions was spaced and brackets had to matter.
+char16_t modeLetters(DrawRules draws) {
+    return draws == DrawRules::Spaced ? u'Q' : u'G';
+}
+
 QString formCode(const Sheet& sheet) {
     if (sheet.preset >= 0)
         return QStringLiteral("P%1.%2").arg(digitsIn(sheet.preset, 36), seedText(sheet.seed));
     const Recipe& r = sheet.recipe;
     return QStringLiteral("%1%2.%3.%4.%5")
-        .arg(QChar(u'G' + int(r.mode)))
+        .arg(QChar(modeLetters(sheet.draws) + int(r.mode)))
         .arg(digitsIn(optionBits(r.options), 36).rightJustified(OptionDigits, u'0'))
         .arg(digitsIn(r.max, 36), digitsIn(r.min, 36), seedText(sheet.seed));
 }
@@ -172,16 +178,24 @@ CodeReading readFormCode(const QString& code, const QStringList& fields, DrawRul
         static const QRegularExpression place(QStringLiteral("^P[0-9A-Z]{1,2}$"));
         if (fields.size() != 2 || !place.match(fields[0]).hasMatch()) return failed(unreadable);
         const int preset = fields[0].mid(1).toInt(nullptr, 36);
-        if (preset >= presets().size()) return failed(QStringLiteral("中的常用题型无法识别。"));
+        // A preset added after the check character was never printed without it.
+        if (preset >= presets().size() ||
+            (draws == DrawRules::Original && presets()[preset].draws != DrawRules::Original))
+            return failed(QStringLiteral("中的常用题型无法识别。"));
         const SheetMaking made = makePresetSheet(preset, seed, draws);
         if (!made.sheet) return failed(QStringLiteral("：") + made.problem);
         return {made.sheet, QString()};
     }
 
     static const QRegularExpression head(
-        QStringLiteral("^[G-M][0-9A-Z]{%1,%2}$").arg(OptionDigits).arg(MostOptionDigits));
+        QStringLiteral("^[G-MQ-W][0-9A-Z]{%1,%2}$").arg(OptionDigits).arg(MostOptionDigits));
     if (fields.size() != 4 || !head.match(fields[0]).hasMatch()) return failed(unreadable);
-    const int mode = fields[0][0].unicode() - u'G';
+    // Q … W came with the check character: an old code never has them.
+    if (fields[0][0] >= modeLetters(DrawRules::Spaced)) {
+        if (draws == DrawRules::Original) return failed(unreadable);
+        draws = DrawRules::Spaced;
+    }
+    const int mode = fields[0][0].unicode() - modeLetters(draws);
     const auto max = readValue(fields[1], 36);
     const auto min = readValue(fields[2], 36);
     if (mode >= ModeCount || !max || !min) return failed(unreadable);
@@ -205,7 +219,8 @@ CodeReading readUnchecked(const QString& code, const QString& text, DrawRules dr
     if (text.size() > LongestUncheckedFormCode) return unreadableCode(code);
     const QStringList fields = text.split(u'.');
     if (!fields[0].isEmpty() &&
-        (fields[0][0] == u'P' || (fields[0][0] >= u'G' && fields[0][0] <= u'M')))
+        (fields[0][0] == u'P' || (fields[0][0] >= u'G' && fields[0][0] <= u'M') ||
+         (fields[0][0] >= u'Q' && fields[0][0] <= u'W')))
         return readFormCode(code, fields, draws);
     if (text.size() > LongestUncheckedCode) return unreadableCode(code);
     if (fields.size() != 4 || fields[0].size() != 1) return unreadableCode(code);

@@ -10,8 +10,9 @@ QList<FormMenuItem> formMenuItems(OperationMode mode, const FormOptions& options
     for (const OptionMenu kind : {OptionMenu::Submenu, OptionMenu::Inline}) {
         for (const OptionRow& row : optionTable()) {
             if (row.menu != kind || !row.fits(mode)) continue;
-            const QString submenu =
-                kind == OptionMenu::Submenu ? QString::fromUtf16(row.menuText) : QString();
+            const QStringList submenu = kind == OptionMenu::Submenu
+                                            ? QStringList{QString::fromUtf16(row.menuText)}
+                                            : QStringList();
             for (const OptionChoice& choice : row.choices)
                 items.append({FormMenuItem::Kind::Choice, submenu, QString::fromUtf16(choice.text),
                               row.option, choice.value, row.get(options) == choice.value, -1});
@@ -20,12 +21,23 @@ QList<FormMenuItem> formMenuItems(OperationMode mode, const FormOptions& options
     }
     for (const OptionRow& row : optionTable())
         if (row.menu == OptionMenu::Switch && row.fits(mode))
-            items.append({FormMenuItem::Kind::Switch, QString(), QString::fromUtf16(row.menuText),
-                          row.option, 1, row.get(options) != 0, -1});
+            items.append({FormMenuItem::Kind::Switch,
+                          {},
+                          QString::fromUtf16(row.menuText),
+                          row.option,
+                          1,
+                          row.get(options) != 0,
+                          -1});
     separator();
-    for (int p = 0; p < presets().size(); ++p)
-        items.append({FormMenuItem::Kind::Preset, CommonFormsMenu, presets()[p].name,
-                      FormOption::Carry, 0, false, p});
+    for (const Term& term : presetsByTerm())
+        for (const int p : term.presets)
+            items.append({FormMenuItem::Kind::Preset,
+                          {CommonFormsMenu, term.name},
+                          presets()[p].name,
+                          FormOption::Carry,
+                          0,
+                          false,
+                          p});
     return items;
 }
 

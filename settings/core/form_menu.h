@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // The 题型 menu of a tab, as the option table and the presets make it: what fits the tab's mode,
@@ -16,7 +17,9 @@ struct FormMenuItem {
         Preset,    // a preset of 常用题型
     };
     Kind kind = Kind::Separator;
-    QString submenu; // the submenu the item stands in, empty for the menu itself
+    // The submenu the item stands in, and the submenus that hold that one, outermost first;
+    // empty for the menu itself.
+    QStringList submenus;
     QString text;
     FormOption option = FormOption::Carry; // Choice and Switch
     quint32 value = 0;                     // the value a Choice sets
@@ -29,5 +32,5 @@ QList<FormMenuItem> formMenuItems(OperationMode mode, const FormOptions& options
 // The options with one option set to a value.
 FormOptions withOption(FormOptions options, FormOption option, quint32 value);
 
-// The title of the presets' submenu.
+// The title of the presets' submenu, which holds one submenu per term.
 inline const QString CommonFormsMenu = QStringLiteral("常用题型");

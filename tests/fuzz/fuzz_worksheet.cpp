@@ -357,6 +357,29 @@ FormOptions optionsFrom(quint64 bits) {
     return o;
 }
 
+// Whether a pair of brackets, taken away, changes the answer or leaves a step that is not a
+// whole number, worked out by the usual order of operations.
+bool bracketsMatter(const Question& q) {
+    const auto whole = [](Operator op, qint64 a, qint64 b) -> std::optional<qint64> {
+        if (op == Operator::Plus) return a + b;
+        if (op == Operator::Minus) return a < b ? std::nullopt : std::optional(a - b);
+        if (op == Operator::Times) return a * b;
+        return b == 0 || a % b != 0 ? std::nullopt : std::optional(a / b);
+    };
+    const auto timesOrDivide = [](Operator op) {
+        return op == Operator::Times || op == Operator::Divide;
+    };
+    const auto& n = q.numbers;
+    std::optional<qint64> plain;
+    if (timesOrDivide(q.operators[1]) && !timesOrDivide(q.operators[0])) {
+        if (const auto inner = whole(q.operators[1], n[1], n[2]))
+            plain = whole(q.operators[0], n[0], *inner);
+    } else if (const auto inner = whole(q.operators[0], n[0], n[1])) {
+        plain = whole(q.operators[1], *inner, n[2]);
+    }
+    return !plain || *plain != valueOf(q).value;
+}
+
 void badForm(const Recipe& r, const Question& q, const char* what) {
     finding(what, "mode " + std::to_string(int(r.mode)) + ", " + std::to_string(r.max) + "/" +
                       std::to_string(r.min) + ", " + recipeInWords(r).toStdString() + ": " +
@@ -386,9 +409,20 @@ void checkForms(const RangeReadings& range, quint64 seed) {
         const CodeReading again = readSheetCode(sheetCode(*sheet));
         if (!again.sheet || !(*again.sheet == *sheet))
             finding("a recipe's code does not read back", sheetCode(*sheet).toStdString());
-        for (const Question& q : sheet->questions) {
+        for (size_t slot = 0; slot < sheet->questions.size(); ++slot) {
+            const Question& q = sheet->questions[slot];
             Question whole = q;
             whole.missing = -1;
+            // Distinct questions: never the same in neighbouring slots where others exist.
+            if (o.distinct && !o.blank && slot > 0 &&
+                keyText(whole) ==
+                    [&] {
+                        Question before = sheet->questions[slot - 1];
+                        before.missing = -1;
+                        return keyText(before);
+                    }() &&
+                questionCount(r).value_or(2) > 1)
+                badForm(r, q, "a distinct question twice in a row");
             const qint64 a = q.numbers[0], b = q.numbers[1];
             const Operator op = q.operators[0];
             if ((q.missing >= 0) != o.blank) badForm(r, q, "a missing number against the recipe");
@@ -429,6 +463,8 @@ void checkForms(const RangeReadings& range, quint64 seed) {
                 if (value < 0 || value > r.max) badForm(r, q, "a result outside [0, max]");
                 if (o.brackets == (q.brackets == Brackets::None))
                     badForm(r, q, "brackets against the recipe");
+                if (o.brackets && !bracketsMatter(whole))
+                    badForm(r, q, "brackets that change nothing");
             }
         }
     }
@@ -442,7 +478,8 @@ void checkSheetCode(const QString& text) {
         return;
     }
     const QString code = sheetCode(*reading.sheet);
-    const bool form = !code.isEmpty() && (code[0] == u'P' || (code[0] >= u'G' && code[0] <= u'M'));
+    const bool form = !code.isEmpty() && (code[0] == u'P' || (code[0] >= u'G' && code[0] <= u'M') ||
+                                          (code[0] >= u'Q' && code[0] <= u'W'));
     if (code.size() > (form ? LongestFormCode : LongestCode) || code != code.toUpper())
         finding("a code too long or not in capitals", quoted(code));
     const CodeReading again = readSheetCode(code);

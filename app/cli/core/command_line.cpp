@@ -151,10 +151,14 @@ QList<const OptionRow*> commandOptions() {
     return rows;
 }
 
+// --trivial: the seventh mode's trivial steps back, which it leaves out unless told.
+const QString Trivial = QStringLiteral("trivial");
+
 // The first form option given, for the commands that take none.
 std::optional<QString> anyFormOption(const QCommandLineParser& parser) {
     for (const OptionRow* row : commandOptions())
         if (parser.isSet(commandWord(*row))) return commandWord(*row);
+    if (parser.isSet(Trivial)) return Trivial;
     return std::nullopt;
 }
 
@@ -176,6 +180,12 @@ QString readForms(const QCommandLineParser& parser, OperationMode mode, FormOpti
             return QStringLiteral("--%1 的取值“%2”无效：%3")
                 .arg(name, echoText(value), QString::fromUtf16(row->valueHint));
         row->set(options, *read);
+    }
+    if (parser.isSet(Trivial)) {
+        const QString noTrivial = commandWord(optionRow(FormOption::NoTrivial));
+        if (parser.isSet(noTrivial))
+            return QStringLiteral("--%1 和 --%2 不能同时给出").arg(Trivial, noTrivial);
+        options.noTrivial = false;
     }
     return {};
 }
@@ -212,6 +222,9 @@ const QList<CommandLineOption>& commandLineOptions() {
             all.append({{commandWord(*row)},
                         row->valueName ? QString::fromUtf16(row->valueName) : QString(),
                         QString::fromUtf16(row->help)});
+        all.append({{Trivial},
+                    QString(),
+                    QStringLiteral("模式 7 也出简单题（它默认不出，如同给出了 --no-trivial）。")});
         all.append({
             {{QStringLiteral("preset")},
              QStringLiteral("NAME"),
@@ -332,7 +345,7 @@ CommandLine readRecipe(const QCommandLineParser& parser, CommandLine command, qu
     command.mode = *mode;
     if (const QString problem = sheetsProblem(parser, command); !problem.isEmpty())
         return failure(problem);
-    FormOptions options;
+    FormOptions options = startingOptions(*mode);
     if (const QString problem = readForms(parser, *mode, options); !problem.isEmpty())
         return failure(problem);
 
@@ -377,8 +390,10 @@ CommandLine parseCommandLine(const QStringList& arguments, quint64 seed) {
 
 QString presetList() {
     QString lines;
-    for (const Preset& preset : presets())
-        lines += preset.name + u'\t' + recipeInWords(preset.recipe) + u'\n';
+    for (const Term& term : presetsByTerm())
+        for (const int p : term.presets)
+            lines += term.name + u'\t' + presets()[p].name + u'\t' +
+                     recipeInWords(presets()[p].recipe) + u'\n';
     return lines;
 }
 
