@@ -1,6 +1,6 @@
-// One whole click of 出题 per mode on the real window, against the floor that any worksheet
-// costs: writing the 150 label texts alone. Each iteration times the floor and then the click,
-// so both meet the same load on a busy machine; the counter x_floor is their ratio.
+// One whole click of 出题 per mode, and with options, on the real window, against the floor that
+// any worksheet costs: writing the 150 label texts alone. Each iteration times the floor and then
+// the click, so both meet the same load on a busy machine; the counter x_floor is their ratio.
 
 #include "app/core/readings.h"
 #include "app/platform.h"
@@ -40,23 +40,30 @@ struct Program {
 
 Program* program = nullptr;
 
-// Writes two worksheets' worth of texts in turn, so that every write changes its label: the
-// operands of two sheets of the mode and range being clicked (so their texts are as long as the
-// click's), the signs alternating between "+" and "-".
+// Writes two worksheets' worth of texts in turn, so that every write changes its label. On the
+// grid: the operands of two sheets of the recipe being clicked (so their texts are as long as the
+// click's), the signs alternating between "+" and "-". One expression a slot: the 50 expressions
+// of two sheets of the recipe. The expression labels are made by a first click.
 class LabelsOnly {
 public:
-    LabelsOnly(const MainWindow& window, OperationMode mode, const QString& max,
-               const QString& min) {
+    explicit LabelsOnly(const MainWindow& window, const Recipe& recipe) {
+        const bool grid = presentationOf(recipe) == Presentation::Grid;
         const GridControls& g = window.grid;
-        m_labels.assign(g.operandLabels.begin(), g.operandLabels.end());
-        m_labels.insert(m_labels.end(), g.operatorLabels.begin(), g.operatorLabels.end());
+        if (grid) {
+            m_labels.assign(g.operandLabels.begin(), g.operandLabels.end());
+            m_labels.insert(m_labels.end(), g.operatorLabels.begin(), g.operatorLabels.end());
+        } else {
+            m_labels.assign(window.expressions.labels.begin(), window.expressions.labels.end());
+        }
         for (int turn = 0; turn < 2; ++turn) {
-            const Recipe recipe{mode, readInteger(max), readInteger(min), {}};
             const Sheet sheet = *makeSheet(recipe, quint64(1000 + turn)).sheet;
             for (const Question& question : sheet.questions)
-                m_texts[turn] << numberToText(question.numbers[0])
-                              << numberToText(question.numbers[1]);
-            for (int q = 0; q < SlotCount; ++q)
+                if (grid)
+                    m_texts[turn] << numberToText(question.numbers[0])
+                                  << numberToText(question.numbers[1]);
+                else
+                    m_texts[turn] << expressionText(question);
+            for (int q = 0; grid && q < SlotCount; ++q)
                 m_texts[turn] << operatorText(turn == 0 ? Operator::Plus : Operator::Minus);
         }
     }
@@ -73,8 +80,9 @@ private:
 };
 
 void clickAgainstFloor(benchmark::State& state, OperationMode mode, const QString& max,
-                       const QString& min) {
+                       const QString& min, FormOptions options) {
     MainWindow& window = *program->window;
+    window.state.tabOptions[size_t(modeIndex(mode))] = options;
     {
         // Only the click is measured; the range check as one types would open a message box.
         const QSignalBlocker blockTabs(window.controls.modeTabs);
@@ -86,8 +94,9 @@ void clickAgainstFloor(benchmark::State& state, OperationMode mode, const QStrin
     }
     QApplication::processEvents();
 
+    GenerateWorksheet(window); // makes the expression labels of the first such sheet
     using Clock = std::chrono::steady_clock;
-    LabelsOnly floor(window, mode, max, min);
+    LabelsOnly floor(window, {mode, readInteger(max), readInteger(min), options});
     Clock::duration floorTime{}, clickTime{};
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -113,7 +122,14 @@ struct Case {
     OperationMode mode;
     const char* max;
     const char* min;
+    FormOptions options = startingOptions(mode);
 };
+
+FormOptions with(void (*set)(FormOptions&)) {
+    FormOptions o;
+    set(o);
+    return o;
+}
 
 const Case Cases[] = {
     {"addition 100/0", OperationMode::Addition, "100", "0"},
@@ -132,6 +148,19 @@ const Case Cases[] = {
      "2147483646"},
     {"division 1000000/999999", OperationMode::Division, "1000000", "999999"},
     {"mixed x/ 1000000/999999", OperationMode::MixedMultiplyDivide, "1000000", "999999"},
+    // The seventh tab as it starts (no trivial step), and with brackets and distinct questions.
+    {"three numbers 100/0", OperationMode::Combined, "100", "0"},
+    {"three numbers 100/0, brackets, distinct", OperationMode::Combined, "100", "0",
+     with([](FormOptions& o) { o.noTrivial = o.brackets = o.distinct = true; })},
+    // Options on the grid and as expressions.
+    {"addition 100/0, carry, within, distinct", OperationMode::Addition, "100", "0",
+     with([](FormOptions& o) {
+         o.carry = ColumnRule::Always, o.within = o.noTrivial = o.distinct = true;
+     })},
+    {"mixed +- 20/0, blank", OperationMode::MixedAddSubtract, "20", "0",
+     with([](FormOptions& o) { o.blank = o.within = true; })},
+    {"division 89/9, remainder", OperationMode::Division, "89", "9",
+     with([](FormOptions& o) { o.remainder = o.quotientBound = o.distinct = true; })},
 };
 
 } // namespace
@@ -145,7 +174,7 @@ int main(int argc, char** argv) {
 
     for (const Case& c : Cases)
         benchmark::RegisterBenchmark(c.name, clickAgainstFloor, c.mode, QString::fromUtf8(c.max),
-                                     QString::fromUtf8(c.min))
+                                     QString::fromUtf8(c.min), c.options)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
 

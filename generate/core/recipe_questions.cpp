@@ -308,6 +308,19 @@ std::optional<qint64> step(Operator op, qint64 left, qint64 right, qint64 high, 
     return value;
 }
 
+// The divisors of 1 … CombinedLargest, smallest first, worked out once: a sheet's divisions
+// then need no trial of every divisor.
+const std::vector<quint8>& divisorsOf(qint64 n) {
+    static const auto table = [] {
+        std::array<std::vector<quint8>, CombinedLargest + 1> divisors;
+        for (qint64 d = 1; d <= CombinedLargest; ++d)
+            for (qint64 m = d; m <= CombinedLargest; m += d)
+                divisors[size_t(m)].push_back(quint8(d));
+        return divisors;
+    }();
+    return table[size_t(n)];
+}
+
 // Pairs of numbers up to 100, two bytes each: a sheet lists them afresh, and small lists keep
 // that quick.
 using FirstSteps = std::vector<std::pair<quint8, quint8>>;
@@ -328,9 +341,15 @@ FirstSteps firstSteps(Operator op, qint64 low, qint64 high, bool noTrivial,
     // Only y from where the result can fit: y up to high - x for +, to x for -, to high / x
     // for ×; for ÷ only the multiples of y.
     if (op == Operator::Divide) {
-        for (qint64 x = low; x <= high; ++x)
-            for (qint64 y = std::max<qint64>(1, low); y <= high; ++y)
-                if (x % y == 0) keep(x, y);
+        for (qint64 x = low; x <= high; ++x) {
+            if (x == 0) {
+                for (qint64 y = std::max<qint64>(1, low); y <= high; ++y)
+                    keep(x, y);
+                continue;
+            }
+            for (const quint8 y : divisorsOf(x))
+                if (y >= low && y <= high) keep(x, y);
+        }
         return pairs;
     }
     for (qint64 x = low; x <= high; ++x) {
@@ -492,9 +511,9 @@ private:
 };
 
 // Three numbers counted exactly: for every pair of the first step, the number of third numbers
-// the second step takes, so the i-th question is found by counting up to it. A draw never gives
-// up, and distinct questions run out only when the pool has. The pool keeps no table of its
-// own: a sheet makes up to sixteen pools, and their running totals would be megabytes.
+// the second step takes, kept as running totals, so the i-th question is found by a binary
+// search and a walk over the third numbers. A draw never gives up, and distinct questions run out
+// only when the pool has.
 class CountedThreeNumberPool final : public QuestionPool {
 public:
     // values[i]: the value of the first step of firstPairs[i]; thirds[v]: how many third numbers
@@ -504,17 +523,27 @@ public:
                            const FirstSteps& firstPairs, const std::vector<quint8>& values,
                            const std::vector<quint32>& thirds, const UselessBrackets& useless = {})
         : m_shape(shape), m_low(low), m_high(high), m_noTrivial(noTrivial),
-          m_firstPairs(&firstPairs), m_values(&values), m_thirds(&thirds), m_useless(useless) {
-        for (size_t pair = 0; pair < firstPairs.size(); ++pair)
-            m_total += thirdsOf(pair);
+          m_firstPairs(&firstPairs), m_useless(useless) {
+        // The third numbers after each value of the first step, less the one whose brackets
+        // change nothing: worked out once a value rather than once a pair.
+        std::array<quint32, CombinedLargest + 1> after{};
+        for (qint64 v = 0; v <= high; ++v)
+            after[size_t(v)] = thirds[size_t(v)] - (uselessThird(v) ? 1 : 0);
+        m_through.reserve(firstPairs.size());
+        quint32 total = 0;
+        for (size_t pair = 0; pair < firstPairs.size(); ++pair) {
+            const auto& [x, y] = firstPairs[pair];
+            if (!useless.inPair(x, y)) total += after[values[pair]];
+            m_through.push_back(total);
+        }
     }
-    bool possible() override { return m_total > 0; }
-    std::optional<quint64> count() override { return m_total; }
+    bool possible() override { return count() > 0u; }
+    std::optional<quint64> count() override { return m_through.empty() ? 0 : m_through.back(); }
     Question at(quint64 index) override {
-        size_t pair = 0;
-        quint64 skip = index;
-        while (skip >= thirdsOf(pair))
-            skip -= thirdsOf(pair++);
+        const size_t pair =
+            size_t(std::upper_bound(m_through.begin(), m_through.end(), quint32(index)) -
+                   m_through.begin());
+        quint64 skip = index - (pair == 0 ? 0 : m_through[pair - 1]);
         const auto& [x, y] = (*m_firstPairs)[pair];
         for (qint64 z = m_low; z <= m_high; ++z)
             if (auto q = build(x, y, z); q && !m_useless.excludes(x, y, z) && skip-- == 0)
@@ -561,11 +590,10 @@ private:
         case Operator::Divide: {
             if (!outerFirst) { // v ÷ z: z divides v; not z = 1 nor v = 0
                 if (v == 0) return noTrivial ? 0 : span(std::max<qint64>(low, 1), high);
-                qint64 count = 0;
-                for (qint64 z = std::max<qint64>(low, noTrivial ? 2 : 1); z <= std::min(high, v);
-                     ++z)
-                    if (v % z == 0) ++count;
-                return count;
+                const qint64 from = std::max<qint64>(low, noTrivial ? 2 : 1);
+                const auto& divisors = divisorsOf(v);
+                return std::count_if(divisors.begin(), divisors.end(),
+                                     [&](quint8 z) { return z >= from && z <= high; });
             }
             // z ÷ v: z a multiple of v; not v = 1 nor z = 0
             if (v == 0 || (noTrivial && v == 1)) return 0;
@@ -582,31 +610,26 @@ private:
         return threeNumbers(m_shape, x, y, z, m_high, m_noTrivial);
     }
 
-    // The questions after the pair at that place: the third numbers its second step takes, less
-    // the one whose brackets change nothing.
-    quint64 thirdsOf(size_t pair) const {
-        const auto& [x, y] = (*m_firstPairs)[pair];
-        if (m_useless.inPair(x, y)) return 0;
-        const quint8 value = (*m_values)[pair];
-        quint64 count = (*m_thirds)[value];
-        if (const auto z = m_useless.third; z && *z >= m_low && *z <= m_high) {
-            const bool outerFirst = secondDoneFirst(m_shape);
-            const Operator outer = m_shape.operators[outerFirst ? 0 : 1];
-            const auto fits = outerFirst ? step(outer, *z, value, m_high, m_noTrivial)
-                                         : step(outer, value, *z, m_high, m_noTrivial);
-            if (fits) --count;
-        }
-        return count;
+    // True when, after a first step of value v, the one third number whose brackets change
+    // nothing is one the second step takes.
+    bool uselessThird(qint64 v) const {
+        const auto z = m_useless.third;
+        if (!z || *z < m_low || *z > m_high) return false;
+        const bool outerFirst = secondDoneFirst(m_shape);
+        const Operator outer = m_shape.operators[outerFirst ? 0 : 1];
+        return (outerFirst ? step(outer, *z, v, m_high, m_noTrivial)
+                           : step(outer, v, *z, m_high, m_noTrivial))
+            .has_value();
     }
 
     Question m_shape;
     qint64 m_low, m_high;
     bool m_noTrivial;
     const FirstSteps* m_firstPairs;
-    const std::vector<quint8>* m_values;
-    const std::vector<quint32>* m_thirds;
     UselessBrackets m_useless;
-    quint64 m_total = 0;
+    // The questions up to and including each pair: at most 101³, and four bytes a pair keep the
+    // sixteen pools of a sheet small.
+    std::vector<quint32> m_through;
 };
 
 // The first steps of every sign, and the third numbers each second step takes, shared by the
@@ -803,6 +826,9 @@ SheetQuestions recipeQuestions(const Recipe& recipe, quint64 seed, DrawRules dra
     // Distinct questions come in rounds, each using every question once; with spaced draws a
     // round does not begin with the question the last one ended with.
     const bool spaced = o.distinct && draws == DrawRules::Spaced;
+    quint64 room = 0; // the counted questions of all kinds
+    for (auto& pool : pools)
+        room += pool->count().value_or(0);
     std::vector<std::set<quint64>> used(pools.size());
     std::set<QString> seen;
     std::optional<std::pair<size_t, quint64>> before; // the kind and rank of the last question
@@ -839,7 +865,8 @@ SheetQuestions recipeQuestions(const Recipe& recipe, quint64 seed, DrawRules dra
             auto drawn = pool.draw(*random, o.distinct && counted ? &used[which] : nullptr, &rank);
             if (!drawn) break;
             // A round restarted while questions were passed over for their blanks.
-            if (spaced && counted && before == std::pair(which, rank) && tries + 1 < RepeatTries)
+            if (spaced && counted && room > 1 && before == std::pair(which, rank) &&
+                tries + 1 < RepeatTries)
                 continue;
             if (o.blank) {
                 const std::vector<int> places = uniqueBlanks(*drawn);

@@ -169,7 +169,7 @@ CodeReading readFormCode(const QString& code, const QStringList& fields, DrawRul
         return CodeReading{std::nullopt, QStringLiteral("卷号“%1”%2").arg(shown, reason)};
     };
     const QString unreadable =
-        QStringLiteral("无法识别：带题型的卷号形如 G00H.K.0.0K3F9QZ-7 或 P3.0K3F9QZ-I");
+        QStringLiteral("无法识别：带题型的卷号形如 Q00H.K.0.0K3F9QZ-9 或 PG.0K3F9QZ-V");
     static const QRegularExpression seedDigits(QStringLiteral("^[0-9A-Z]{1,7}$"));
     if (!seedDigits.match(fields.last()).hasMatch()) return failed(unreadable);
     const quint64 seed = fields.last().toULongLong(nullptr, 36);

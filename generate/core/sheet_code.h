@@ -19,11 +19,11 @@
 //
 // A sheet with form options writes them too, and a preset's sheet only the preset:
 //
-//   Q00H.K.0.0K3F9QZ-7  mode Q … W (the tab's place), the options in base 36 (at least three
+//   Q00H.K.0.0K3F9QZ-9  mode Q … W (the tab's place), the options in base 36 (at least three
 //                       digits, more once options need more bits; the "." ends the field), the
 //                       two values in base 36, seed, check; at most 26 characters up to six-digit
 //                       ranges while the options fit three digits
-//   PG.0K3F9QZ-I       the preset's place in the table in base 36, seed, check
+//   PG.0K3F9QZ-V       the preset's place in the table in base 36, seed, check
 //
 // Mode letters G … M instead of Q … W say that the sheet was drawn as sheets with options were
 // before a round of distinct questions was kept from starting with the last one's question and
