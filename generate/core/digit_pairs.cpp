@@ -44,6 +44,17 @@ DigitPairs::DigitPairs(const DigitPairBounds& bounds) : m_bounds(bounds) {
     for (qint64 v = largest; v > 0; v /= 10)
         ++m_columns;
     m_columns += 1;
+    // Above the digits of its high bound a number holds only zeros: those columns try no other
+    // digit (a one-digit y beside a ten-digit x). The pairs and their order stay the same.
+    const auto zerosAbove = [](qint64 high, ColumnDigits& digits) {
+        int column = 0;
+        for (qint64 v = high; v > 0; v /= 10)
+            ++column;
+        for (; column < Columns; ++column)
+            digits[size_t(column)] &= 1;
+    };
+    zerosAbove(bounds.xHigh, m_bounds.xDigits);
+    zerosAbove(bounds.yHigh, m_bounds.yDigits);
     m_countedAt.assign(size_t(Columns + 1) * StateCount, -1);
     // A bound that the others already imply, or a lower bound of 0, splits no state.
     const auto& b = bounds;
