@@ -21,6 +21,7 @@ set(vevuzov_floor1_core
   app/core/range_rules.cpp app/core/range_rules.h
   app/core/readings.cpp app/core/readings.h
   generate/core/digit_pairs.cpp generate/core/digit_pairs.h
+  generate/core/number_shapes.cpp generate/core/number_shapes.h
   generate/core/option_table.cpp generate/core/option_table.h
   generate/core/presets.cpp generate/core/presets.h
   generate/core/question.cpp generate/core/question.h

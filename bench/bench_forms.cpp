@@ -2,7 +2,7 @@
 // 0 … 100) with the 150 label texts the grid shows of it, each drawn in turn with fresh seeds so
 // both meet the same load; the counter x_floor is the ratio. The recipes are the slow corners:
 // carry rules over ten-digit numbers and narrow ranges, whole quotients and remainders up to 2^31,
-// three numbers with ÷ and brackets.
+// three numbers with ÷ and brackets, and the number shapes' listed sets.
 
 #include "app/core/readings.h"
 #include "generate/core/presets.h"
@@ -27,6 +27,7 @@ QStringList floorSheet(const Recipe& floor, quint64 seed) {
     return texts;
 }
 using C = ColumnRule;
+using S = NumberShape;
 
 void sheetAgainstFloor(benchmark::State& state, Recipe recipe) {
     const Recipe floor{M::Addition, 100, 0, {}};
@@ -118,6 +119,63 @@ void registerAll() {
                   o.brackets = true;
               })},
         {"three numbers, 50..100", {M::Combined, 100, 50, {}}},
+        // Shapes and tables: sums counted with the digits of their lowest columns, products from
+        // two listed sets, quotients by listed divisors or by the divisors of listed dividends.
+        {"两位数 + 一位数, carry, distinct", with(M::Addition, 100, 0,
+                                                  [](FormOptions& o) {
+                                                      o.first = S::TwoDigits,
+                                                      o.second = S::OneDigit;
+                                                      o.carry = C::Always, o.distinct = true;
+                                                  })},
+        {"几百几十 ± 几百几十, carry, no borrow, distinct, blank",
+         with(M::MixedAddSubtract, 990, 0,
+              [](FormOptions& o) {
+                  o.first = o.second = S::HundredsAndTens;
+                  o.carry = C::Always, o.borrow = C::Never, o.distinct = o.blank = true;
+              })},
+        {"一位数 + 0 … 2147483647, carry",
+         with(M::Addition, 2147483647, 0,
+              [](FormOptions& o) { o.first = S::OneDigit, o.carry = C::Always; })},
+        {"整百数 − 两位数, 0 … 2147483647, borrow, distinct", with(M::Subtraction, 2147483647, 0,
+                                                                   [](FormOptions& o) {
+                                                                       o.first = S::WholeHundreds,
+                                                                       o.second = S::TwoDigits;
+                                                                       o.borrow = C::Always,
+                                                                       o.distinct = true;
+                                                                   })},
+        {"± 一位数, 0 … 2147483647, no carry, borrow, no trivial, distinct",
+         with(M::MixedAddSubtract, 2147483647, 0,
+              [](FormOptions& o) {
+                  o.second = S::OneDigit, o.carry = C::Never, o.borrow = C::Always;
+                  o.noTrivial = o.distinct = true;
+              })},
+        {"三位数 × 两位数, distinct", with(M::Multiplication, 999, 99,
+                                           [](FormOptions& o) {
+                                               o.first = S::ThreeDigits, o.second = S::TwoDigits;
+                                               o.distinct = true;
+                                           })},
+        {"整百数 ÷ 一位数, distinct", with(M::Division, 9900, 9,
+                                           [](FormOptions& o) {
+                                               o.first = S::WholeHundreds, o.second = S::OneDigit;
+                                               o.distinct = true;
+                                           })},
+        {"三位数 ÷ any divisor up to 999, distinct",
+         with(M::Division, 999, 999,
+              [](FormOptions& o) { o.first = S::ThreeDigits, o.distinct = true; })},
+        {"× ÷ 三位数 by 两位数, no trivial, distinct, blank", with(M::MixedMultiplyDivide, 999, 99,
+                                                                   [](FormOptions& o) {
+                                                                       o.first = S::ThreeDigits,
+                                                                       o.second = S::TwoDigits;
+                                                                       o.noTrivial = o.distinct =
+                                                                           o.blank = true;
+                                                                   })},
+        {"除数是整十数, 2147483647",
+         with(M::Division, 2147483647, 990, [](FormOptions& o) { o.second = S::WholeTens; })},
+        {"7～9的乘法口诀 × ÷, distinct", with(M::MixedMultiplyDivide, 81, 9,
+                                              [](FormOptions& o) {
+                                                  o.tables = TimesTables::SevenToNine;
+                                                  o.distinct = true;
+                                              })},
     };
     for (const auto& c : cases)
         benchmark::RegisterBenchmark(c.name, sheetAgainstFloor, c.recipe)

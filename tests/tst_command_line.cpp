@@ -346,6 +346,8 @@ void CommandLineTest::helpAndVersion() {
           "--ops SIGNS",         "--brackets",     "--no-trivial", "--distinct",
           "--preset NAME",       "--list-presets", "--help",       "--version"})
         QVERIFY2(help.out.contains(QString::fromUtf8(option)), option);
+    for (const char* option : {"--first SHAPE", "--second SHAPE", "--table 2-6|7-9|any"})
+        QVERIFY2(help.out.contains(QString::fromUtf8(option)), option);
 
     const Run version = vevuzov({"--version"});
     QCOMPARE(version.exitCode, 0);

@@ -82,6 +82,35 @@ void CommandLineRulesTest::commandLine_data() {
         << A::WriteSet << 30 << 0 << "";
     QTest::newRow("list presets") << QStringList{"--list-presets"} << A::ListPresets << 0 << 0
                                   << "20以内进位加法\t最大数值：20";
+    QTest::newRow("shapes with carry")
+        << QStringList{"--pdf",  "a.pdf",    "--max", "100",     "--first",
+                       "两位数", "--second", "1d",    "--carry", "yes"}
+        << A::WriteSet << 1 << 0 << "";
+    QTest::newRow("times tables") << QStringList{"--pdf", "a.pdf", "--mode", "5",       "--max",
+                                                 "81",    "--min", "9",      "--table", "7-9"}
+                                  << A::WriteSet << 1 << 4 << "";
+    QTest::newRow("shape unknown")
+        << QStringList{"--pdf", "a.pdf", "--max", "100", "--first", "4d"} << A::Fail << 0 << 0
+        << "--first 的取值“4d”无效：请给出 一位数、两位数";
+    QTest::newRow("table unknown")
+        << QStringList{"--pdf", "a.pdf", "--mode", "4", "--max", "9", "--table", "1-5"} << A::Fail
+        << 0 << 0 << "--table 的取值“1-5”无效：请给出 2-6、7-9 或 any";
+    QTest::newRow("shape with three numbers")
+        << QStringList{"--pdf", "a.pdf", "--mode", "7", "--max", "100", "--second", "1d"} << A::Fail
+        << 0 << 0 << "--second";
+    QTest::newRow("table with addition")
+        << QStringList{"--pdf", "a.pdf", "--max", "100", "--table", "2-6"} << A::Fail << 0 << 0
+        << "--table";
+    QTest::newRow("shape below zero")
+        << QStringList{"--pdf", "a.pdf", "--max", "100", "--min", "-5", "--first", "1d"} << A::Fail
+        << 0 << 0 << "最小数值不能小于 0";
+    QTest::newRow("table with remainder")
+        << QStringList{"--pdf", "a.pdf", "--mode",      "5",       "--max", "81",
+                       "--min", "9",     "--remainder", "--table", "2-6"}
+        << A::Fail << 0 << 0 << "“有余数”和“乘法口诀”";
+    QTest::newRow("shape twice") << QStringList{"--pdf",   "a.pdf", "--max",   "100",
+                                                "--first", "1d",    "--first", "2d"}
+                                 << A::Fail << 0 << 0 << "--first";
     // Options that do not fit the mode, named.
     QTest::newRow("remainder with addition")
         << QStringList{"--pdf", "a.pdf", "--max", "20", "--remainder"} << A::Fail << 0 << 0
@@ -277,6 +306,49 @@ void CommandLineRulesTest::formOptionsAreRead() {
         QVERIFY2(combined.action == CommandLine::Action::WriteSet, qPrintable(combined.output));
         QCOMPARE(combined.first->recipe.options.operators, set);
         QVERIFY(combined.first->recipe.options.brackets);
+    }
+
+    // Shapes by their Chinese names or short ASCII names, in any case; tables by their range.
+    using S = NumberShape;
+    const std::pair<QString, S> shapes[] = {
+        {QStringLiteral("一位数"), S::OneDigit},
+        {QStringLiteral("1d"), S::OneDigit},
+        {QStringLiteral("两位数"), S::TwoDigits},
+        {QStringLiteral("2D"), S::TwoDigits},
+        {QStringLiteral("三位数"), S::ThreeDigits},
+        {QStringLiteral("3d"), S::ThreeDigits},
+        {QStringLiteral("整十数"), S::WholeTens},
+        {QStringLiteral("10s"), S::WholeTens},
+        {QStringLiteral("整百数"), S::WholeHundreds},
+        {QStringLiteral("100S"), S::WholeHundreds},
+        {QStringLiteral("几百几十"), S::HundredsAndTens},
+        {QStringLiteral("h10s"), S::HundredsAndTens},
+        {QStringLiteral(" 不限 "), S::Any},
+        {QStringLiteral("any"), S::Any},
+    };
+    for (const auto& [typed, shape] : shapes)
+        for (const char* place : {"--first", "--second"}) {
+            const CommandLine shaped =
+                parseCommandLine({"vevuzov", "--pdf", "a.pdf", "--mode", "4", "--max", "9900",
+                                  "--min", "999", place, typed},
+                                 12345);
+            QVERIFY2(shaped.action == CommandLine::Action::WriteSet, qPrintable(shaped.output));
+            const FormOptions& o = shaped.first->recipe.options;
+            QCOMPARE(QString::fromLatin1(place) == QStringLiteral("--first") ? o.first : o.second,
+                     shape);
+        }
+    const std::pair<QString, TimesTables> tables[] = {
+        {QStringLiteral("2-6"), TimesTables::TwoToSix},
+        {QStringLiteral("2～6"), TimesTables::TwoToSix},
+        {QStringLiteral("7-9"), TimesTables::SevenToNine},
+        {QStringLiteral("ANY"), TimesTables::Any},
+    };
+    for (const auto& [typed, group] : tables) {
+        const CommandLine read = parseCommandLine({"vevuzov", "--pdf", "a.pdf", "--mode", "6",
+                                                   "--max", "81", "--min", "9", "--table", typed},
+                                                  12345);
+        QVERIFY2(read.action == CommandLine::Action::WriteSet, qPrintable(read.output));
+        QCOMPARE(read.first->recipe.options.tables, group);
     }
 
     // One line an offered preset, by term: the term, its name and its recipe, tab between.

@@ -3,6 +3,7 @@
 // codes of recipes. Pure core, linked alone.
 
 #include "app/core/readings.h"
+#include "generate/core/number_shapes.h"
 #include "generate/core/presets.h"
 #include "generate/core/question.h"
 #include "generate/core/recipe.h"
@@ -52,6 +53,43 @@ bool follows(C rule, bool happens) {
 
 bool in(qint64 v, qint64 low, qint64 high) {
     return v >= low && v <= high;
+}
+
+// The shapes as the curriculum names them: 整十数 are 10 … 990 (400 too), 整百数 100 … 9900
+// (1000 too), 几百几十 a whole ten from 110 to 990 whose tens digit is not 0 (350, not 300).
+bool shaped(NumberShape shape, qint64 n) {
+    switch (shape) {
+    case NumberShape::Any:
+        return true;
+    case NumberShape::OneDigit:
+        return in(n, 0, 9);
+    case NumberShape::TwoDigits:
+        return in(n, 10, 99);
+    case NumberShape::ThreeDigits:
+        return in(n, 100, 999);
+    case NumberShape::WholeTens:
+        return in(n, 10, 990) && n % 10 == 0;
+    case NumberShape::WholeHundreds:
+        return in(n, 100, 9900) && n % 100 == 0;
+    case NumberShape::HundredsAndTens:
+        return in(n, 110, 990) && n % 10 == 0 && n % 100 != 0;
+    }
+    return false;
+}
+
+// Two factors of a group of the multiplication table: 2～6 both from 2 to 6; 7～9 the larger
+// from 7 to 9, the other from 2.
+bool inGroup(TimesTables tables, qint64 x, qint64 y) {
+    const qint64 small = std::min(x, y), large = std::max(x, y);
+    switch (tables) {
+    case TimesTables::Any:
+        return true;
+    case TimesTables::TwoToSix:
+        return small >= 2 && large <= 6;
+    case TimesTables::SevenToNine:
+        return small >= 2 && in(large, 7, 9);
+    }
+    return false;
 }
 
 int rank(Operator op) {
@@ -171,6 +209,12 @@ bool allowed(const Recipe& r, const Question& q) {
     };
     if (r.mode == M::Combined) return allowedThree(r, q);
     if (q.count != 2 || q.brackets != Brackets::None) return false;
+    if (!shaped(o.first, a) || !shaped(o.second, b)) return false;
+    if (o.tables != TimesTables::Any) {
+        if (q.operators[0] == Operator::Times && !inGroup(o.tables, a, b)) return false;
+        if (q.operators[0] == Operator::Divide && (b == 0 || !inGroup(o.tables, b, a / b)))
+            return false;
+    }
     switch (r.mode) {
     case M::Addition:
         return sum();
@@ -209,10 +253,19 @@ QList<Question> allAllowed(const Recipe& r) {
                             }
         return all;
     }
+    // Only the numbers of the shapes, so that 整百数 up to 9900 is quick to try.
     const qint64 low = std::min<qint64>(0, r.min);
+    const auto numbers = [&](NumberShape shape, qint64 high) {
+        QList<qint64> list;
+        for (qint64 n = low; n <= high; ++n)
+            if (shaped(shape, n)) list << n;
+        return list;
+    };
+    const QList<qint64> firsts = numbers(r.options.first, r.max);
+    const QList<qint64> seconds = numbers(r.options.second, std::max(r.max, r.min));
     for (int op = 0; op < OperatorCount; ++op)
-        for (qint64 a = low; a <= r.max; ++a)
-            for (qint64 b = low; b <= std::max(r.max, r.min); ++b) {
+        for (const qint64 a : firsts)
+            for (const qint64 b : seconds) {
                 Question q;
                 q.numbers = {a, b, 0};
                 q.operators = {Operator(op), Operator::Plus};
@@ -294,6 +347,9 @@ private slots:
     void badRecipeCodes();
     void threeNumbersNeverRunOut_data();
     void threeNumbersNeverRunOut();
+    void shapesHoldTheirNumbers();
+    void shapesAndTablesKeepTheirRecipe_data();
+    void shapesAndTablesKeepTheirRecipe();
 };
 
 void FormsRulesTest::questionTexts_data() {
@@ -652,6 +708,20 @@ void FormsRulesTest::possibleExactlyWhenSomeQuestionFits() {
                 o.remainder = remainder, o.quotientBound = bound, o.noTrivial = noTrivial;
                 optionSets << o;
             }
+    using S = NumberShape;
+    for (S first : {S::Any, S::OneDigit, S::TwoDigits, S::WholeTens})
+        for (S second : {S::Any, S::OneDigit, S::TwoDigits})
+            for (bool noTrivial : {false, true}) {
+                FormOptions o;
+                o.first = first, o.second = second, o.noTrivial = noTrivial;
+                if (first != S::Any || second != S::Any) optionSets << o;
+            }
+    for (TimesTables tables : {TimesTables::TwoToSix, TimesTables::SevenToNine})
+        for (S second : {S::Any, S::OneDigit}) {
+            FormOptions o;
+            o.tables = tables, o.second = second;
+            optionSets << o;
+        }
     for (OperatorSet set : {OperatorSet(0b0011), OperatorSet(0b1100), OperatorSet(0b1001),
                             OperatorSet(0b1000), AllOperators})
         for (bool brackets : {false, true})
@@ -717,6 +787,20 @@ void FormsRulesTest::drawsAreEven_data() {
     bracketed.brackets = true;
     bracketed.operators = operatorBit(Operator::Divide) | operatorBit(Operator::Plus);
     QTest::newRow("brackets 1..8") << recipe(M::Combined, 8, 1, bracketed);
+    // Shapes and tables: counted exactly, each question as likely as the next.
+    FormOptions twoAndOne;
+    twoAndOne.first = NumberShape::TwoDigits, twoAndOne.second = NumberShape::OneDigit;
+    twoAndOne.carry = C::Always, twoAndOne.within = true;
+    QTest::newRow("两位数加一位数, carry within 30") << recipe(M::Addition, 30, 0, twoAndOne);
+    FormOptions hundreds;
+    hundreds.first = NumberShape::WholeHundreds, hundreds.second = NumberShape::OneDigit;
+    QTest::newRow("整百数 ÷ 一位数, 900/9") << recipe(M::Division, 900, 9, hundreds);
+    FormOptions tens;
+    tens.second = NumberShape::WholeTens;
+    QTest::newRow("除数是整十数, 200/90") << recipe(M::Division, 200, 90, tens);
+    FormOptions sevens;
+    sevens.tables = TimesTables::SevenToNine;
+    QTest::newRow("7～9的乘法口诀, × and ÷") << recipe(M::MixedMultiplyDivide, 81, 9, sevens);
     // Below zero the sums are drawn from the whole square: every sum up to the largest value.
     FormOptions within;
     within.within = true;
@@ -833,6 +917,38 @@ void FormsRulesTest::recipeProblems_data() {
         << recipe(M::MixedAddSubtract, 20, 0,
                   with([](FormOptions& o) { o.carry = o.borrow = C::Always; }))
         << "" << true;
+    using S = NumberShape;
+    const FormOptions twoDigits = with([](FormOptions& o) { o.first = S::TwoDigits; });
+    QTest::newRow("shape below 0")
+        << recipe(M::Addition, 20, -1, twoDigits) << "最小数值不能小于 0" << false;
+    QTest::newRow("shape with remainder")
+        << recipe(M::Division, 50, 9,
+                  with([](FormOptions& o) { o.remainder = true, o.second = S::OneDigit; }))
+        << "“有余数”和“第二个数”不能同时使用" << false;
+    QTest::newRow("table with remainder")
+        << recipe(M::Division, 50, 9, with([](FormOptions& o) {
+                      o.remainder = true, o.tables = TimesTables::TwoToSix;
+                  }))
+        << "“有余数”和“乘法口诀”不能同时使用" << false;
+    QTest::newRow("shape on three numbers")
+        << recipe(M::Combined, 100, 0, twoDigits) << "“第一个数”不能用于综合运算" << false;
+    QTest::newRow("table in addition")
+        << recipe(M::Addition, 81, 9,
+                  with([](FormOptions& o) { o.tables = TimesTables::SevenToNine; }))
+        << "“乘法口诀”不能用于加法运算" << false;
+    QTest::newRow("一位数 − 两位数")
+        << recipe(M::Subtraction, 100, 0,
+                  with([](FormOptions& o) { o.first = S::OneDigit, o.second = S::TwoDigits; }))
+        << "" << false;
+    QTest::newRow("两位数 beyond the range") << recipe(M::Addition, 9, 0, twoDigits) << "" << false;
+    QTest::newRow("mixed, 一位数 − 两位数")
+        << recipe(M::MixedAddSubtract, 100, 0,
+                  with([](FormOptions& o) { o.first = S::OneDigit, o.second = S::TwoDigits; }))
+        << "这个范围出不了减法题" << false;
+    QTest::newRow("7～9, factors up to 6")
+        << recipe(M::Multiplication, 6, 6,
+                  with([](FormOptions& o) { o.tables = TimesTables::SevenToNine; }))
+        << "" << false;
     QTest::newRow("remainder and blank")
         << recipe(M::Division, 50, 9, with([](FormOptions& o) { o.remainder = o.blank = true; }))
         << "同时" << false;
@@ -925,6 +1041,23 @@ void FormsRulesTest::recipeLineSaysTheRecipe_data() {
         << recipe(M::Subtraction, 10, -5) << "最大数值：10 · 最小数值：-5";
     QTest::newRow("multiplication 99/7")
         << recipe(M::Multiplication, 99, 7) << "被乘数不超过 99 · 乘数不超过 7";
+    FormOptions shapes;
+    shapes.first = NumberShape::TwoDigits, shapes.second = NumberShape::OneDigit;
+    QTest::newRow("两位数加一位数") << recipe(M::Addition, 100, 0, shapes)
+                                    << "最大数值：100 · 第一个数：两位数 · 第二个数：一位数";
+    FormOptions divisor;
+    divisor.second = NumberShape::WholeTens, divisor.tables = TimesTables::Any;
+    QTest::newRow("除数是整十数") << recipe(M::Division, 900, 90, divisor)
+                                  << "被除数不超过 900 · 除数不超过 90 · 第二个数：整十数";
+    FormOptions hundreds;
+    hundreds.first = NumberShape::HundredsAndTens, hundreds.carry = ColumnRule::Never;
+    QTest::newRow("几百几十, no carry")
+        << recipe(M::Addition, 990, 0, hundreds) << "最大数值：990 · 不进位 · 第一个数：几百几十";
+    FormOptions sevens;
+    sevens.tables = TimesTables::SevenToNine, sevens.first = NumberShape::WholeTens;
+    QTest::newRow("7～9的乘法口诀") << recipe(M::MixedMultiplyDivide, 81, 9, sevens)
+                                    << "被乘/除数不超过 81 · 乘/除数不超过 9 · 第一个数：整十数 · "
+                                       "7～9的乘法口诀";
     QTest::newRow("multiplication by 0")
         << recipe(M::Multiplication, 9, 0) << "被乘数不超过 9 · 乘数不超过 0";
 }
@@ -982,6 +1115,20 @@ void FormsRulesTest::recipeCodesRoundTrip_data() {
         o.distinct = true;
         return o;
     }()) << -1 << quint64(5);
+    FormOptions shaped;
+    shaped.first = NumberShape::HundredsAndTens, shaped.second = NumberShape::HundredsAndTens;
+    shaped.carry = C::Always, shaped.borrow = C::Never, shaped.distinct = true;
+    QTest::newRow("几百几十 ± 几百几十")
+        << recipe(M::MixedAddSubtract, 990, 0, shaped) << -1 << SeedCount - 1;
+    FormOptions divisor;
+    divisor.first = NumberShape::WholeHundreds, divisor.second = NumberShape::OneDigit;
+    divisor.noTrivial = true;
+    QTest::newRow("整百数 ÷ 一位数") << recipe(M::Division, 9900, 9, divisor) << -1 << quint64(7);
+    FormOptions tables;
+    tables.tables = TimesTables::SevenToNine, tables.second = NumberShape::OneDigit;
+    tables.blank = true;
+    QTest::newRow("7～9的乘法口诀, wide range")
+        << recipe(M::MixedMultiplyDivide, 999999, 999998, tables) << -1 << quint64(3);
     for (int i = 0; i < presets().size(); ++i)
         QTest::newRow(qPrintable(presets()[i].name)) << presets()[i].recipe << i << quint64(i * 31);
 }
@@ -1105,6 +1252,160 @@ void FormsRulesTest::threeNumbersNeverRunOut() {
         QCOMPARE(qint64(seen.size()), std::min<qint64>(room, SheetQuestionCount));
         for (const int times : seen)
             QVERIFY(times <= (SheetQuestionCount + room - 1) / room);
+    }
+}
+
+// Each shape is the curriculum's set of numbers, and short enough to list.
+void FormsRulesTest::shapesHoldTheirNumbers() {
+    for (int s = 1; s < NumberShapeCount; ++s) {
+        const auto shape = NumberShape(s);
+        QList<qint64> expected;
+        for (qint64 n = 0; n <= 10000; ++n)
+            if (shaped(shape, n)) expected << n;
+        const std::vector<qint64> listed = shapeNumbers(shape, 0, 2147483647);
+        QVERIFY(listed.size() <= 990);
+        QCOMPARE(QList<qint64>(listed.begin(), listed.end()), expected);
+        // Within a range, the shape's numbers in it.
+        const std::vector<qint64> clipped = shapeNumbers(shape, 95, 405);
+        QCOMPARE(QList<qint64>(clipped.begin(), clipped.end()),
+                 QList<qint64>(std::lower_bound(expected.begin(), expected.end(), 95),
+                               std::upper_bound(expected.begin(), expected.end(), 405)));
+    }
+    QVERIFY(hasShape(NumberShape::WholeTens, 400));
+    QVERIFY(hasShape(NumberShape::WholeHundreds, 1000) &&
+            hasShape(NumberShape::WholeHundreds, 2000));
+    QVERIFY(!hasShape(NumberShape::HundredsAndTens, 300));
+    QVERIFY(hasShape(NumberShape::HundredsAndTens, 350));
+}
+
+void FormsRulesTest::shapesAndTablesKeepTheirRecipe_data() {
+    QTest::addColumn<Recipe>("recipe");
+    QTest::addColumn<qint64>("count"); // the questions it allows; -1: over 50, too many to list
+
+    using S = NumberShape;
+    using T = TimesTables;
+    // A wide range is not tried number by number: its count is given.
+    const auto add = [](const char* name, M mode, qint64 max, qint64 min, auto set,
+                        qint64 wide = -1) {
+        FormOptions o;
+        set(o);
+        const Recipe r = recipe(mode, max, min, o);
+        QVERIFY2(recipeProblem(r).isEmpty(), name);
+        QTest::newRow(name) << r << (max <= 10000 ? qint64(allAllowed(r).size()) : wide);
+    };
+    add("两位数加一位数, carry", M::Addition, 100, 0, [](FormOptions& o) {
+        o.first = S::TwoDigits, o.second = S::OneDigit, o.carry = C::Always;
+    });
+    add("两位数加一位数, no carry", M::Addition, 100, 0,
+        [](FormOptions& o) { o.first = S::TwoDigits, o.second = S::OneDigit, o.carry = C::Never; });
+    add("两位数加一位数, carry within 20", M::Addition, 20, 0, [](FormOptions& o) {
+        o.first = S::TwoDigits, o.second = S::OneDigit, o.carry = C::Always, o.within = true;
+    });
+    add("两位数减两位数, borrow", M::Subtraction, 99, 0,
+        [](FormOptions& o) { o.first = o.second = S::TwoDigits, o.borrow = C::Always; });
+    add("两位数减两位数, no borrow, no trivial", M::Subtraction, 99, 0, [](FormOptions& o) {
+        o.first = o.second = S::TwoDigits, o.borrow = C::Never, o.noTrivial = true;
+    });
+    add("两位数 within 25 … 60", M::Addition, 60, 25,
+        [](FormOptions& o) { o.first = o.second = S::TwoDigits; });
+    add("整十数 ± 整十数 within 100", M::MixedAddSubtract, 100, 0,
+        [](FormOptions& o) { o.first = o.second = S::WholeTens, o.within = true; });
+    add("整十数 − 整十数, 100 − 30", M::Subtraction, 100, 0,
+        [](FormOptions& o) { o.first = o.second = S::WholeTens; });
+    add("几百几十 + 几百几十, no carry", M::Addition, 990, 0,
+        [](FormOptions& o) { o.first = o.second = S::HundredsAndTens, o.carry = C::Never; });
+    add("几百几十 − 几百几十 to 200, no borrow", M::Subtraction, 200, 0,
+        [](FormOptions& o) { o.first = o.second = S::HundredsAndTens, o.borrow = C::Never; });
+    add("三位数 − 整十数, borrow, blank", M::Subtraction, 999, 0, [](FormOptions& o) {
+        o.first = S::ThreeDigits, o.second = S::WholeTens, o.borrow = C::Always, o.blank = true;
+    });
+    add("一位数 + a wide range, carry", M::Addition, 2147483647, 0,
+        [](FormOptions& o) { o.first = S::OneDigit, o.carry = C::Always; });
+    add("整百数 − 两位数 from 50, borrow", M::Subtraction, 999999, 50, [](FormOptions& o) {
+        o.first = S::WholeHundreds, o.second = S::TwoDigits, o.borrow = C::Always;
+    });
+    add("整十数 × 一位数", M::Multiplication, 990, 9,
+        [](FormOptions& o) { o.first = S::WholeTens, o.second = S::OneDigit; });
+    add("整十数 × 一位数, no trivial", M::Multiplication, 990, 9,
+        [](FormOptions& o) { o.first = S::WholeTens, o.second = S::OneDigit, o.noTrivial = true; });
+    add("整百数 × 一位数 to 9900", M::Multiplication, 9900, 9,
+        [](FormOptions& o) { o.first = S::WholeHundreds, o.second = S::OneDigit; });
+    add("一位数 × 两位数, wide", M::Multiplication, 2147483647, 99,
+        [](FormOptions& o) { o.first = S::OneDigit, o.second = S::TwoDigits; });
+    add("整百数 ÷ 一位数", M::Division, 9900, 9,
+        [](FormOptions& o) { o.first = S::WholeHundreds, o.second = S::OneDigit; });
+    add("整百数 ÷ 一位数 to 900, no trivial", M::Division, 900, 9, [](FormOptions& o) {
+        o.first = S::WholeHundreds, o.second = S::OneDigit, o.noTrivial = true;
+    });
+    add("整十数 ÷ 一位数, quotient bound", M::Division, 990, 9, [](FormOptions& o) {
+        o.first = S::WholeTens, o.second = S::OneDigit, o.quotientBound = true;
+    });
+    add("两位数 ÷ 一位数, blank", M::Division, 99, 9,
+        [](FormOptions& o) { o.first = S::TwoDigits, o.second = S::OneDigit, o.blank = true; });
+    add("几百几十 ÷ anything", M::Division, 990, 990,
+        [](FormOptions& o) { o.first = S::HundredsAndTens; });
+    add("除数是整十数", M::Division, 1000, 90, [](FormOptions& o) { o.second = S::WholeTens; });
+    add("除数是整十数 to 100", M::Division, 100, 90,
+        [](FormOptions& o) { o.second = S::WholeTens; });
+    add("除数是整十数, wide", M::Division, 2147483647, 990,
+        [](FormOptions& o) { o.second = S::WholeTens; });
+    add("× ÷ 整十数, no trivial", M::MixedMultiplyDivide, 1000, 90,
+        [](FormOptions& o) { o.second = S::WholeTens, o.noTrivial = true; });
+    add("2～6的乘法口诀", M::Multiplication, 9, 9, [](FormOptions& o) { o.tables = T::TwoToSix; });
+    add("2～6的乘法口诀, multiplier up to 4", M::Multiplication, 100, 4,
+        [](FormOptions& o) { o.tables = T::TwoToSix; });
+    add("7～9的乘法口诀", M::Multiplication, 9, 9,
+        [](FormOptions& o) { o.tables = T::SevenToNine; });
+    add("7～9 division", M::Division, 81, 9, [](FormOptions& o) { o.tables = T::SevenToNine; });
+    add("2～6 division, quotient bound 5", M::Division, 81, 5,
+        [](FormOptions& o) { o.tables = T::TwoToSix, o.quotientBound = true; });
+    add("2～6 × ÷", M::MixedMultiplyDivide, 81, 9, [](FormOptions& o) { o.tables = T::TwoToSix; });
+    add("7～9 ÷, 两位数 first, blank", M::Division, 81, 9,
+        [](FormOptions& o) { o.tables = T::SevenToNine, o.first = S::TwoDigits, o.blank = true; });
+    add(
+        "7～9 × ÷, 一位数 second, wide", M::MixedMultiplyDivide, 2147483647, 2147483646,
+        [](FormOptions& o) { o.tables = T::SevenToNine, o.second = S::OneDigit; }, 39 + 39);
+}
+
+// Shapes and tables with every other option: each question of many sheets keeps them all; the
+// questions a recipe allows are exactly those a brute force finds; and a sheet of distinct
+// questions takes every one before any comes again, so a recipe of N < 50 questions holds each
+// at most ⌈50/N⌉ times.
+void FormsRulesTest::shapesAndTablesKeepTheirRecipe() {
+    QFETCH(Recipe, recipe);
+    QFETCH(qint64, count);
+    QVERIFY(count != 0);
+    QVERIFY(recipeIsPossible(recipe));
+    const bool listed = recipe.max <= 10000;
+    const QList<Question> all = listed ? allAllowed(recipe) : QList<Question>();
+    QSet<QString> allowedTexts;
+    for (const Question& q : all)
+        allowedTexts << keyText(q);
+    for (const bool distinct : {false, true}) {
+        Recipe r = recipe;
+        r.options.distinct = r.options.distinct || distinct;
+        QSet<QString> drawn;
+        for (quint64 seed = 1; seed <= 30; ++seed) {
+            const auto sheet = makeSheet(r, seed * 7919).sheet;
+            QVERIFY2(sheet, qPrintable(makeSheet(r, seed * 7919).problem));
+            QHash<QString, int> times;
+            for (const Question& q : sheet->questions) {
+                QVERIFY2(allowed(r, whole(q)), qPrintable(keyText(q)));
+                QCOMPARE(q.missing >= 0, r.options.blank);
+                ++times[keyText(whole(q))];
+            }
+            for (auto it = times.begin(); it != times.end(); ++it)
+                drawn << it.key();
+            if (!distinct) continue;
+            if (count < 0 || count >= SheetQuestionCount) {
+                QCOMPARE(times.size(), SheetQuestionCount);
+                continue;
+            }
+            QCOMPARE(qint64(times.size()), count);
+            for (const int n : std::as_const(times))
+                QVERIFY(n <= (SheetQuestionCount + count - 1) / count);
+        }
+        if (listed) QVERIFY(allowedTexts.contains(drawn));
     }
 }
 

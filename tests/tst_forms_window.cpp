@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -183,6 +184,22 @@ private slots:
             << 3 << "9"
             << "5" << QStringList{"不出简单题"} << false << false
             << Check([](const Question& q) { return q.numbers[0] > 1 && q.numbers[1] > 1; });
+        QTest::newRow("第一个数：整十数")
+            << 0 << "100"
+            << "0" << QStringList{"第一个数", "整十数"} << false << false
+            << Check(
+                   [](const Question& q) { return q.numbers[0] >= 10 && q.numbers[0] % 10 == 0; });
+        QTest::newRow("第二个数：一位数")
+            << 1 << "100"
+            << "0" << QStringList{"第二个数", "一位数"} << false << false
+            << Check([](const Question& q) { return q.numbers[1] <= 9; });
+        QTest::newRow("7～9的乘法口诀")
+            << 3 << "81"
+            << "9" << QStringList{"乘法口诀", "7～9的乘法口诀"} << false << false
+            << Check([](const Question& q) {
+                   const qint64 a = q.numbers[0], b = q.numbers[1];
+                   return std::min(a, b) >= 2 && std::max(a, b) >= 7 && std::max(a, b) <= 9;
+               });
         QTest::newRow("连加连减") << 6 << "50"
                                   << "0" << QStringList{"连加连减 + −"} << false << true
                                   << Check([](const Question& q) {
@@ -372,6 +389,54 @@ private slots:
         QVERIFY(w.controls.formButton->toolTip().contains(QStringLiteral("有余数")));
         QVERIFY(!w.controls.expressionGroup->isHidden());
         QVERIFY(w.controls.questionGroup->isHidden());
+    }
+
+    // The two numbers' submenus each keep their own choice; they show on the two-number tabs
+    // only, and 乘法口诀 on the × and ÷ tabs only.
+    void shapeSubmenusStandApart() {
+        TestApp app;
+        MainWindow& w = *app.window;
+        QTabWidget* tabs = w.controls.modeTabs;
+        tabs->setCurrentIndex(int(OperationMode::Division));
+        choose(w, {QStringLiteral("第一个数"), QStringLiteral("两位数")});
+        choose(w, {QStringLiteral("第二个数"), QStringLiteral("一位数")});
+        choose(w, {QStringLiteral("乘法口诀"), QStringLiteral("2～6的乘法口诀")});
+        const FormOptions& o = app.state.tabOptions[size_t(modeIndex(OperationMode::Division))];
+        QCOMPARE(o.first, NumberShape::TwoDigits);
+        QCOMPARE(o.second, NumberShape::OneDigit);
+        QCOMPARE(o.tables, TimesTables::TwoToSix);
+        QCOMPARE(w.controls.formButton->toolTip(),
+                 QStringLiteral("第一个数：两位数 · 第二个数：一位数 · 2～6的乘法口诀"));
+
+        const auto checked = [&w](const QString& submenu) {
+            QMenu* menu = w.controls.formButton->menu();
+            emit menu->aboutToShow();
+            QStringList texts;
+            for (QAction* action : menu->actions())
+                if (action->text() == submenu && action->menu())
+                    for (QAction* choice : action->menu()->actions())
+                        if (choice->isChecked()) texts << choice->text();
+            return texts;
+        };
+        QCOMPARE(checked(QStringLiteral("第一个数")), QStringList{QStringLiteral("两位数")});
+        QCOMPARE(checked(QStringLiteral("第二个数")), QStringList{QStringLiteral("一位数")});
+        QCOMPARE(checked(QStringLiteral("乘法口诀")),
+                 QStringList{QStringLiteral("2～6的乘法口诀")});
+
+        const auto submenus = [&w] {
+            QMenu* menu = w.controls.formButton->menu();
+            emit menu->aboutToShow();
+            QStringList texts;
+            for (QAction* action : menu->actions())
+                if (action->menu()) texts << action->text();
+            return texts;
+        };
+        tabs->setCurrentIndex(int(OperationMode::Addition));
+        QVERIFY(submenus().contains(QStringLiteral("第一个数")));
+        QVERIFY(!submenus().contains(QStringLiteral("乘法口诀")));
+        tabs->setCurrentIndex(int(OperationMode::Combined));
+        QVERIFY(!submenus().contains(QStringLiteral("第一个数")));
+        QVERIFY(!submenus().contains(QStringLiteral("第二个数")));
     }
 
     void impossibleRecipeKeepsTheSheet() {

@@ -20,7 +20,7 @@ enum StateBit {
 };
 constexpr int StateCount = 1 << 10;
 constexpr int Start = XAboveLow | XBelowHigh | YAboveLow | YBelowHigh | RAboveLow | RBelowHigh;
-constexpr int Columns = 12; // 2^31 has ten digits; one more for the carry out of the top
+constexpr int Columns = DigitColumns;
 
 // Comparing digit by digit from the right: a higher column decides unless its digits agree.
 int keep(int state, int bit, int digit, int bound, bool above) {
@@ -44,6 +44,17 @@ DigitPairs::DigitPairs(const DigitPairBounds& bounds) : m_bounds(bounds) {
     for (qint64 v = largest; v > 0; v /= 10)
         ++m_columns;
     m_columns += 1;
+    // Above the digits of its high bound a number holds only zeros: those columns try no other
+    // digit (a one-digit y beside a ten-digit x). The pairs and their order stay the same.
+    const auto zerosAbove = [](qint64 high, ColumnDigits& digits) {
+        int column = 0;
+        for (qint64 v = high; v > 0; v /= 10)
+            ++column;
+        for (; column < Columns; ++column)
+            digits[size_t(column)] &= 1;
+    };
+    zerosAbove(bounds.xHigh, m_bounds.xDigits);
+    zerosAbove(bounds.yHigh, m_bounds.yDigits);
     m_countedAt.assign(size_t(Columns + 1) * StateCount, -1);
     // A bound that the others already imply, or a lower bound of 0, splits no state.
     const auto& b = bounds;
@@ -67,6 +78,7 @@ int DigitPairs::xBits(int column, int state, int dx) const {
 }
 
 std::optional<int> DigitPairs::next(int column, int state, int dx, int dy) const {
+    if (!(m_bounds.yDigits[size_t(column)] >> dy & 1)) return std::nullopt;
     const int carry = state & CarryIn ? 1 : 0;
     int digit = 0;
     bool out = false;
@@ -102,10 +114,14 @@ quint64 DigitPairs::completions(int column, int state) {
     if (m_countedAt[slot] >= 0) return m_counted[size_t(m_countedAt[slot])].byTopDigit[9];
     Counted counted{};
     quint64 total = 0;
+    const DigitMask xDigits = m_bounds.xDigits[size_t(column)];
     for (int dx = 0; dx < 10; ++dx) {
-        const int withX = xBits(column, state, dx);
-        for (int dy = 0; dy < 10; ++dy)
-            if (const auto s = next(column, withX, dx, dy)) total += completions(column + 1, *s);
+        if (xDigits >> dx & 1) {
+            const int withX = xBits(column, state, dx);
+            for (int dy = 0; dy < 10; ++dy)
+                if (const auto s = next(column, withX, dx, dy))
+                    total += completions(column + 1, *s);
+        }
         counted.byTopDigit[dx] = total;
     }
     m_countedAt[slot] = int(m_counted.size());

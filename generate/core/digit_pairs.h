@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -20,6 +21,19 @@ enum class ColumnRule : quint8 {
     Never,  // no column carries (borrows)
 };
 
+// The columns a bound below 2^31 can need: ten digits and one for the carry out of the top.
+inline constexpr int DigitColumns = 12;
+// The digits a column may hold, bit d for digit d.
+using DigitMask = quint16;
+inline constexpr DigitMask AllDigits = 0x3FF;
+using ColumnDigits = std::array<DigitMask, DigitColumns>; // lowest column first
+constexpr ColumnDigits everyDigit() {
+    ColumnDigits all{};
+    for (DigitMask& column : all)
+        column = AllDigits;
+    return all;
+}
+
 struct DigitPairBounds {
     bool subtract = false; // x - y, else x + y
     qint64 xLow = 0, xHigh = 0;
@@ -27,6 +41,9 @@ struct DigitPairBounds {
     qint64 resultLow = 0, resultHigh = 0;
     ColumnRule rule = ColumnRule::Any;
     bool nonZeroX = false, nonZeroY = false;
+    // The digits x and y may have in each column (整十数: a units digit of 0). A column above
+    // the bounds' digits holds 0 whatever its mask.
+    ColumnDigits xDigits = everyDigit(), yDigits = everyDigit();
 };
 
 class DigitPairs {
@@ -45,7 +62,7 @@ private:
 
     DigitPairBounds m_bounds;
     int m_columns = 0;
-    int m_digits[6][12] = {}; // the digits of the six bounds, lowest first
+    int m_digits[6][DigitColumns] = {}; // the digits of the six bounds, lowest first
     // Each counted column and state: its completions, also running over the top digit, so
     // that the pair of a rank is found by a binary search and ten steps. Kept small, as a
     // sheet builds these tables afresh.

@@ -1,6 +1,7 @@
 #include "generate/core/option_table.h"
 
 #include "app/core/readings.h"
+#include "generate/core/number_shapes.h"
 
 #include <QStringList>
 
@@ -24,6 +25,12 @@ constexpr bool threeNumbers(M m) {
 }
 constexpr bool anyMode(M) {
     return true;
+}
+constexpr bool twoNumbers(M m) {
+    return m != M::Combined;
+}
+constexpr bool timesOrDivide(M m) {
+    return m == M::Multiplication || division(m);
 }
 
 // --carry and --borrow: "yes", "no" or "any".
@@ -57,6 +64,34 @@ QString text(const char16_t* words) {
     return QString::fromUtf16(words);
 }
 
+// --first and --second: the shape's own name or its short ASCII name, "any" for none.
+std::optional<quint32> readShape(const QString& typed) {
+    static const char* const ascii[NumberShapeCount] = {"any", "1d",   "2d",  "3d",
+                                                        "10s", "100s", "h10s"};
+    const QString value = typed.trimmed();
+    for (int s = 0; s < NumberShapeCount; ++s)
+        if (value == shapeText(NumberShape(s)) ||
+            value.compare(QLatin1String(ascii[s]), Qt::CaseInsensitive) == 0)
+            return quint32(s);
+    return std::nullopt;
+}
+
+// --table: "2-6", "7-9" or "any"; a full-width dash or the tilde of the page's words too.
+std::optional<quint32> readTables(const QString& typed) {
+    QString value = typed.trimmed().toLower();
+    for (const QChar dash : {u'～', u'~', u'－', u'–'})
+        value.replace(dash, u'-');
+    if (value == QStringLiteral("2-6")) return quint32(TimesTables::TwoToSix);
+    if (value == QStringLiteral("7-9")) return quint32(TimesTables::SevenToNine);
+    if (value == QStringLiteral("any") || value == QStringLiteral("不限"))
+        return quint32(TimesTables::Any);
+    return std::nullopt;
+}
+
+QString tablesText(TimesTables tables) {
+    return text(tables == TimesTables::TwoToSix ? u"2～6的乘法口诀" : u"7～9的乘法口诀");
+}
+
 constexpr OptionChoice CarryChoices[] = {{u"不限", quint32(ColumnRule::Any)},
                                          {u"必须进位", quint32(ColumnRule::Always)},
                                          {u"不进位", quint32(ColumnRule::Never)}};
@@ -70,6 +105,25 @@ constexpr OptionChoice OperatorChoices[] = {
     {u"除加除减 ÷ + −", leftOut(PlusMinus | operatorBit(Operator::Divide))},
     {u"四则混合 + − × ÷", leftOut(AllOperators)},
 };
+
+constexpr OptionChoice ShapeChoices[] = {
+    {u"不限", quint32(NumberShape::Any)},
+    {u"一位数", quint32(NumberShape::OneDigit)},
+    {u"两位数", quint32(NumberShape::TwoDigits)},
+    {u"三位数", quint32(NumberShape::ThreeDigits)},
+    {u"整十数", quint32(NumberShape::WholeTens)},
+    {u"整百数", quint32(NumberShape::WholeHundreds)},
+    {u"几百几十", quint32(NumberShape::HundredsAndTens)},
+};
+static_assert(std::size(ShapeChoices) == NumberShapeCount);
+constexpr OptionChoice TablesChoices[] = {
+    {u"不限", quint32(TimesTables::Any)},
+    {u"2～6的乘法口诀", quint32(TimesTables::TwoToSix)},
+    {u"7～9的乘法口诀", quint32(TimesTables::SevenToNine)},
+};
+constexpr const char16_t* ShapeHint =
+    u"请给出 一位数、两位数、三位数、整十数、整百数、几百几十 或 不限，"
+    u"也可写作 1d、2d、3d、10s、100s、h10s 或 any";
 
 // The rows of the one-bit options differ only in their member, names and texts.
 template <bool FormOptions::*member> quint32 getFlag(const FormOptions& o) {
@@ -222,6 +276,59 @@ constexpr std::array<OptionRow, FormOptionCount> Table = {{
      .help = u"同一份练习卷中题目不重复（范围够大时）。",
      .menu = OptionMenu::Switch,
      .menuText = u"题目不重复"},
+    {.option = FormOption::FirstShape,
+     .name = u"第一个数",
+     .codeBits = 3,
+     .valueCount = NumberShapeCount,
+     .get = [](const FormOptions& o) { return quint32(o.first); },
+     .set = [](FormOptions& o, quint32 v) { o.first = NumberShape(v); },
+     .fits = twoNumbers,
+     .words =
+         [](const Recipe& r) { return QStringLiteral("第一个数：") + shapeText(r.options.first); },
+     .commandWord = "first",
+     .valueName = u"SHAPE",
+     .readValue = readShape,
+     .valueHint = ShapeHint,
+     .help = u"模式 1–6：每题的第一个数（被加数、被减数、被乘数、被除数）是一位数、两位数、"
+             u"三位数、整十数、整百数或几百几十（也可写作 1d、2d、3d、10s、100s、h10s），"
+             u"any 不限（默认）。",
+     .menu = OptionMenu::Submenu,
+     .menuText = u"第一个数",
+     .choices = ShapeChoices},
+    {.option = FormOption::SecondShape,
+     .name = u"第二个数",
+     .codeBits = 3,
+     .valueCount = NumberShapeCount,
+     .get = [](const FormOptions& o) { return quint32(o.second); },
+     .set = [](FormOptions& o, quint32 v) { o.second = NumberShape(v); },
+     .fits = twoNumbers,
+     .words =
+         [](const Recipe& r) { return QStringLiteral("第二个数：") + shapeText(r.options.second); },
+     .commandWord = "second",
+     .valueName = u"SHAPE",
+     .readValue = readShape,
+     .valueHint = ShapeHint,
+     .help = u"模式 1–6：每题的第二个数（加数、减数、乘数、除数），取值同 --first。",
+     .menu = OptionMenu::Submenu,
+     .menuText = u"第二个数",
+     .choices = ShapeChoices},
+    {.option = FormOption::Tables,
+     .name = u"乘法口诀",
+     .codeBits = 2,
+     .valueCount = 3,
+     .get = [](const FormOptions& o) { return quint32(o.tables); },
+     .set = [](FormOptions& o, quint32 v) { o.tables = TimesTables(v); },
+     .fits = timesOrDivide,
+     .words = [](const Recipe& r) { return tablesText(r.options.tables); },
+     .commandWord = "table",
+     .valueName = u"2-6|7-9|any",
+     .readValue = readTables,
+     .valueHint = u"请给出 2-6、7-9 或 any",
+     .help = u"乘法、除法和乘除运算：2-6 只出 2～6 的乘法口诀（两个因数都是 2～6），7-9 只出 "
+             u"7～9 的乘法口诀（较大的因数是 7～9），除法看除数和商；any 不限（默认）。",
+     .menu = OptionMenu::Submenu,
+     .menuText = u"乘法口诀",
+     .choices = TablesChoices},
 }};
 
 // A row's place is its option's number, so a code's bits keep their order.

@@ -19,6 +19,25 @@ constexpr OperatorSet operatorBit(Operator op) {
     return OperatorSet(1u << unsigned(op));
 }
 
+// What a number of a two-number question looks like: 两位数, 整十数 … Any leaves it to the range.
+enum class NumberShape : quint8 {
+    Any,
+    OneDigit,        // 0 … 9
+    TwoDigits,       // 10 … 99
+    ThreeDigits,     // 100 … 999
+    WholeTens,       // 10, 20 … 990
+    WholeHundreds,   // 100, 200 … 9900
+    HundredsAndTens, // 110 … 990 with a tens digit: 350, not 300
+};
+inline constexpr int NumberShapeCount = 7;
+
+// A group of the multiplication table (乘法口诀) for × and ÷.
+enum class TimesTables : quint8 {
+    Any,
+    TwoToSix,    // both factors 2 … 6
+    SevenToNine, // the larger factor 7 … 9, the other 2 … 9
+};
+
 struct FormOptions {
     ColumnRule carry = ColumnRule::Any;  // the + questions of addition and mixed +/-
     ColumnRule borrow = ColumnRule::Any; // the - questions of subtraction and mixed +/-
@@ -30,6 +49,9 @@ struct FormOptions {
     bool brackets = false;  // three-number questions only: one pair that changes the order
     bool noTrivial = false; // no + 0, - 0, a - a, × 0, × 1, 1 ×, ÷ 1, 0 ÷ b
     bool distinct = false;  // no two questions of a sheet alike, where the recipe allows
+    NumberShape first = NumberShape::Any;  // two-number questions: the number shown first
+    NumberShape second = NumberShape::Any; // and the one shown second
+    TimesTables tables = TimesTables::Any; // ×, ÷: factors, or divisor and quotient
 
     friend bool operator==(const FormOptions&, const FormOptions&) = default;
 };
@@ -46,8 +68,11 @@ enum class FormOption : int {
     Brackets,
     NoTrivial,
     Distinct,
+    FirstShape,
+    SecondShape,
+    Tables,
 };
-inline constexpr int FormOptionCount = 10;
+inline constexpr int FormOptionCount = 13;
 
 // True when the option differs from its default.
 bool isSet(const FormOptions& options, FormOption option);

@@ -2,6 +2,7 @@
 
 #include "app/core/readings.h"
 #include "generate/core/digit_pairs.h"
+#include "generate/core/number_shapes.h"
 #include "generate/core/question_generator.h"
 #include "generate/core/random_source.h"
 
@@ -9,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -68,8 +70,8 @@ public:
     }
 };
 
-// Every question of a small kind, listed: counted like the others, so that distinct questions
-// run out only when the kind has.
+// Every question of a small kind, listed (a group of the multiplication table, a small signed
+// range): counted like the others, so that distinct questions run out only when the kind has.
 class ListedPool final : public QuestionPool {
 public:
     explicit ListedPool(std::vector<Question> questions) : m_questions(std::move(questions)) {}
@@ -138,21 +140,18 @@ private:
     bool m_within, m_noTrivial;
 };
 
-// Products of two factors from two ranges.
+// Products of two factors from two sets: ranges, or the numbers of a shape.
 class ProductPool final : public QuestionPool {
 public:
-    ProductPool(qint64 aLow, qint64 aHigh, qint64 bLow, qint64 bHigh)
-        : m_aLow(aLow), m_bLow(bLow), m_aCount(std::max<qint64>(0, aHigh - aLow + 1)),
-          m_bCount(std::max<qint64>(0, bHigh - bLow + 1)) {}
-    bool possible() override { return m_aCount > 0 && m_bCount > 0; }
-    std::optional<quint64> count() override { return quint64(m_aCount) * quint64(m_bCount); }
+    ProductPool(NumberSet a, NumberSet b) : m_a(std::move(a)), m_b(std::move(b)) {}
+    bool possible() override { return m_a.size() > 0 && m_b.size() > 0; }
+    std::optional<quint64> count() override { return m_a.size() * m_b.size(); }
     Question at(quint64 index) override {
-        return twoNumbers(m_aLow + qint64(index / quint64(m_bCount)), Operator::Times,
-                          m_bLow + qint64(index % quint64(m_bCount)));
+        return twoNumbers(m_a.at(index / m_b.size()), Operator::Times, m_b.at(index % m_b.size()));
     }
 
 private:
-    qint64 m_aLow, m_bLow, m_aCount, m_bCount;
+    NumberSet m_a, m_b;
 };
 
 // Whole quotients: a divisor b from its range and a quotient q from 1 to quotientMax with
@@ -242,6 +241,86 @@ std::unique_ptr<QuestionPool> quotientPool(qint64 bLow, qint64 bHigh, qint64 div
         return std::make_unique<QuotientPool>(bLow, bHigh, dividendMax, quotientMax);
     return std::make_unique<WideQuotientPool>(bLow, bHigh, dividendMax, quotientMax);
 }
+
+// Whole quotients by the divisors of a shape (除数是整十数): each listed divisor b with its
+// quotients from 1 to quotientMax, b × q at most the largest dividend.
+class DivisorListPool final : public QuestionPool {
+public:
+    DivisorListPool(const std::vector<qint64>& divisors, qint64 dividendMax, qint64 quotientMax) {
+        for (const qint64 b : divisors) {
+            const qint64 quotients = std::min(quotientMax, dividendMax / b);
+            if (quotients <= 0) continue;
+            m_total += quint64(quotients);
+            m_divisors.push_back({b, m_total});
+        }
+    }
+    bool possible() override { return m_total > 0; }
+    std::optional<quint64> count() override { return m_total; }
+    Question at(quint64 index) override {
+        const auto it = std::upper_bound(m_divisors.begin(), m_divisors.end(), index,
+                                         [](quint64 i, const Divisor& d) { return i < d.through; });
+        const quint64 before = it == m_divisors.begin() ? 0 : std::prev(it)->through;
+        const qint64 q = 1 + qint64(index - before);
+        return twoNumbers(it->divisor * q, Operator::Divide, it->divisor);
+    }
+
+private:
+    struct Divisor {
+        qint64 divisor;
+        quint64 through; // the questions up to and including this divisor's
+    };
+    std::vector<Divisor> m_divisors;
+    quint64 m_total = 0;
+};
+
+// Whole quotients by the dividends of a shape (整百数 ÷ 一位数): each listed dividend with those
+// of its divisors that the divisor set holds and that leave a quotient up to quotientMax. A
+// dividend is at most 9900, so its divisors are found by trying up to its square root.
+class DividendListPool final : public QuestionPool {
+public:
+    DividendListPool(const std::vector<qint64>& dividends, NumberSet divisors, qint64 quotientMax)
+        : m_divisors(std::move(divisors)), m_quotientMax(quotientMax) {
+        for (const qint64 a : dividends) {
+            m_total += quint64(divisorsOf(a, std::nullopt).first);
+            m_dividends.push_back({a, m_total});
+        }
+    }
+    bool possible() override { return m_total > 0; }
+    std::optional<quint64> count() override { return m_total; }
+    Question at(quint64 index) override {
+        const auto it =
+            std::upper_bound(m_dividends.begin(), m_dividends.end(), index,
+                             [](quint64 i, const Dividend& d) { return i < d.through; });
+        const quint64 before = it == m_dividends.begin() ? 0 : std::prev(it)->through;
+        const qint64 b = divisorsOf(it->dividend, qint64(index - before)).second;
+        return twoNumbers(it->dividend, Operator::Divide, b);
+    }
+
+private:
+    // How many divisors of a fit, and the one of the given place among them, in a fixed order.
+    std::pair<qint64, qint64> divisorsOf(qint64 a, std::optional<qint64> place) const {
+        qint64 found = 0;
+        const auto sought = [&](qint64 b) { // counts b when it fits
+            if (!m_divisors.contains(b) || a / b > m_quotientMax) return false;
+            return place == found++;
+        };
+        for (qint64 d = 1; d * d <= a; ++d) {
+            if (a % d != 0) continue;
+            if (sought(d)) return {found, d};
+            if (d * d != a && sought(a / d)) return {found, a / d};
+        }
+        return {found, 0};
+    }
+
+    struct Dividend {
+        qint64 dividend;
+        quint64 through;
+    };
+    NumberSet m_divisors;
+    qint64 m_quotientMax;
+    std::vector<Dividend> m_dividends;
+    quint64 m_total = 0;
+};
 
 // Divisions with a remainder: a whole quotient question b × q, and a remainder r from 1 to
 // the largest divisor less 1, kept when r < b and b × q + r stays within the largest dividend.
@@ -647,6 +726,16 @@ template <typename Pool> std::unique_ptr<QuestionPool> listedIfSmall(Pool pool, 
     return std::make_unique<Pool>(std::move(pool));
 }
 
+// A shape narrows the range of x or y and the digits of its lowest columns.
+void narrow(NumberShape shape, qint64& low, qint64& high, ColumnDigits& digits) {
+    if (shape == NumberShape::Any) return;
+    const ShapeDigits s = shapeDigits(shape);
+    low = std::max(low, s.low);
+    high = std::min(high, s.high);
+    digits[0] &= s.units;
+    digits[1] &= s.tens;
+}
+
 std::unique_ptr<QuestionPool> sumPool(Operator op, const Recipe& r, DrawRules draws) {
     const FormOptions& o = r.options;
     const bool plus = op == Operator::Plus;
@@ -660,21 +749,56 @@ std::unique_ptr<QuestionPool> sumPool(Operator op, const Recipe& r, DrawRules dr
     b.rule = plus ? o.carry : o.borrow;
     b.nonZeroX = plus && o.noTrivial;
     b.nonZeroY = o.noTrivial;
+    narrow(o.first, b.xLow, b.xHigh, b.xDigits);
+    narrow(o.second, b.yLow, b.yHigh, b.yDigits);
     return std::make_unique<DigitPool>(b);
 }
 
+// The products of a group of the table whose factors the two sets hold.
+std::unique_ptr<QuestionPool> tableProducts(TimesTables tables, const NumberSet& a,
+                                            const NumberSet& b) {
+    std::vector<Question> questions;
+    for (qint64 x = 2; x <= 9; ++x)
+        for (qint64 y = 2; y <= 9; ++y)
+            if (inTables(tables, x, y) && a.contains(x) && b.contains(y))
+                questions.push_back(twoNumbers(x, Operator::Times, y));
+    return std::make_unique<ListedPool>(std::move(questions));
+}
+
 std::unique_ptr<QuestionPool> productPool(const Recipe& r, qint64 multiplierLow) {
-    const qint64 low = r.options.noTrivial ? 2 : 0;
-    return std::make_unique<ProductPool>(low, r.max, std::max(low, multiplierLow),
-                                         std::max(multiplierLow, r.min));
+    const FormOptions& o = r.options;
+    const qint64 low = o.noTrivial ? 2 : 0;
+    NumberSet a(o.first, low, r.max);
+    NumberSet b(o.second, std::max(low, multiplierLow), std::max(multiplierLow, r.min));
+    if (o.tables != TimesTables::Any) return tableProducts(o.tables, a, b);
+    return std::make_unique<ProductPool>(std::move(a), std::move(b));
 }
 
 std::unique_ptr<QuestionPool> divisionPool(const Recipe& r, DrawRules draws) {
+    const FormOptions& o = r.options;
     const qint64 divisorMax = std::max<qint64>(1, r.min);
-    const qint64 quotientMax = r.options.quotientBound ? divisorMax : r.max;
-    if (r.options.remainder)
-        return listedIfSmall(RemainderPool(divisorMax, r.max, quotientMax), draws);
-    return quotientPool(r.options.noTrivial ? 2 : 1, divisorMax, r.max, quotientMax);
+    const qint64 quotientMax = o.quotientBound ? divisorMax : r.max;
+    if (o.remainder) return listedIfSmall(RemainderPool(divisorMax, r.max, quotientMax), draws);
+    const qint64 divisorLow = o.noTrivial ? 2 : 1;
+    if (o.tables != TimesTables::Any) {
+        // The divisor and the quotient are the table's two factors.
+        const NumberSet dividends(o.first, 1, r.max);
+        const NumberSet divisors(o.second, divisorLow, divisorMax);
+        std::vector<Question> questions;
+        for (qint64 b = 2; b <= 9; ++b)
+            for (qint64 q = 2; q <= std::min<qint64>(9, quotientMax); ++q)
+                if (inTables(o.tables, b, q) && divisors.contains(b) && dividends.contains(b * q))
+                    questions.push_back(twoNumbers(b * q, Operator::Divide, b));
+        return std::make_unique<ListedPool>(std::move(questions));
+    }
+    if (o.first != NumberShape::Any)
+        return std::make_unique<DividendListPool>(shapeNumbers(o.first, 1, r.max),
+                                                  NumberSet(o.second, divisorLow, divisorMax),
+                                                  quotientMax);
+    if (o.second != NumberShape::Any)
+        return std::make_unique<DivisorListPool>(
+            shapeNumbers(o.second, divisorLow, std::min(divisorMax, r.max)), r.max, quotientMax);
+    return quotientPool(divisorLow, divisorMax, r.max, quotientMax);
 }
 
 // The pools a recipe's questions come from, one per kind of question. Three-number pools

@@ -16,7 +16,9 @@
 //   a one-line reason, or found impossible, or gives 50 questions that each keep every option
 //   (carry and borrow by the column rule, sums within the range, remainders, a missing number
 //   that is the one whole number fitting, no trivial operation, three numbers whose every step
-//   is whole within [0, max]), and its code reads back as the same sheet.
+//   is whole within [0, max], each number of a two-number question of its shape, factors or
+//   divisor and quotient of the chosen group of the multiplication table), and its code reads
+//   back as the same sheet.
 
 #include "app/core/range_rules.h"
 #include "app/core/readings.h"
@@ -354,6 +356,9 @@ FormOptions optionsFrom(quint64 bits) {
     o.brackets = bits >> 12 & 1;
     o.noTrivial = bits >> 13 & 1;
     o.distinct = bits >> 14 & 1;
+    o.first = NumberShape((bits >> 15 & 7) % NumberShapeCount);
+    o.second = NumberShape((bits >> 18 & 7) % NumberShapeCount);
+    o.tables = TimesTables((bits >> 21 & 3) % 3);
     return o;
 }
 
@@ -378,6 +383,42 @@ bool bracketsMatter(const Question& q) {
         plain = whole(q.operators[1], *inner, n[2]);
     }
     return !plain || *plain != valueOf(q).value;
+}
+
+// The shapes as a teacher counts them: 整十数 10 … 990, 整百数 100 … 9900, 几百几十 a whole ten
+// from 110 to 990 with a tens digit.
+bool plainlyShaped(NumberShape shape, qint64 n) {
+    switch (shape) {
+    case NumberShape::Any:
+        return true;
+    case NumberShape::OneDigit:
+        return within(n, 0, 9);
+    case NumberShape::TwoDigits:
+        return within(n, 10, 99);
+    case NumberShape::ThreeDigits:
+        return within(n, 100, 999);
+    case NumberShape::WholeTens:
+        return within(n, 10, 990) && n % 10 == 0;
+    case NumberShape::WholeHundreds:
+        return within(n, 100, 9900) && n % 100 == 0;
+    case NumberShape::HundredsAndTens:
+        return within(n, 110, 990) && n % 10 == 0 && n % 100 != 0;
+    }
+    return false;
+}
+
+// Two factors of the group: 2～6 both from 2 to 6, 7～9 the larger from 7 to 9, the other from 2.
+bool inGroup(TimesTables tables, qint64 x, qint64 y) {
+    const qint64 small = std::min(x, y), large = std::max(x, y);
+    switch (tables) {
+    case TimesTables::Any:
+        return true;
+    case TimesTables::TwoToSix:
+        return small >= 2 && large <= 6;
+    case TimesTables::SevenToNine:
+        return small >= 2 && within(large, 7, 9);
+    }
+    return false;
 }
 
 void badForm(const Recipe& r, const Question& q, const char* what) {
@@ -451,6 +492,12 @@ void checkForms(const RangeReadings& range, quint64 seed) {
             }
             if (q.count == 2 && op == Operator::Times && o.noTrivial && (a <= 1 || b <= 1))
                 badForm(r, q, "× 0 or × 1");
+            if (q.count == 2 && (!plainlyShaped(o.first, a) || !plainlyShaped(o.second, b)))
+                badForm(r, q, "a number of another shape");
+            if (q.count == 2 && op == Operator::Times && !inGroup(o.tables, a, b))
+                badForm(r, q, "a product outside the group of the table");
+            if (q.count == 2 && op == Operator::Divide && b != 0 && !inGroup(o.tables, b, a / b))
+                badForm(r, q, "a divisor and quotient outside the group of the table");
             if (r.mode == OperationMode::Combined && q.count != 3)
                 badForm(r, q, "fewer than three numbers on the three-number tab");
             if (q.count == 3) {

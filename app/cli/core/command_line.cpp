@@ -46,6 +46,8 @@ const QStringList Examples = {
     QStringLiteral("vevuzov --pdf rest.pdf --mode 5 --max 50 --min 9 --remainder"),
     QStringLiteral("vevuzov --pdf mix.pdf --mode 7 --max 100 --ops \"+-×\" --brackets --distinct"),
     QStringLiteral("vevuzov --pdf find.pdf --max 20 --blank"),
+    QStringLiteral("vevuzov --pdf tens.pdf --mode 4 --max 990 --min 9 --first 整十数 --second 1d"),
+    QStringLiteral("vevuzov --pdf table.pdf --mode 6 --max 81 --min 9 --table 7-9"),
 };
 
 QString dashed(const QString& name) {
