@@ -71,13 +71,30 @@ bool threeNumbers(const Question& q, std::initializer_list<Operator> signs) {
 constexpr std::initializer_list<Operator> AllSigns = {Operator::Plus, Operator::Minus,
                                                       Operator::Times, Operator::Divide};
 
+// The shapes of a number as a teacher says them.
+bool oneDigit(qint64 n) {
+    return in(n, 1, 9); // 0 only makes trivial steps
+}
+bool twoDigits(qint64 n) {
+    return in(n, 10, 99);
+}
+bool wholeTens(qint64 n) { // 10, 20 … 990
+    return in(n, 10, 990) && n % 10 == 0;
+}
+bool wholeHundreds(qint64 n) { // 100, 200 … 9900: 1000 and 2000 too
+    return in(n, 100, 9900) && n % 100 == 0;
+}
+bool hundredsAndTens(qint64 n) { // 350, not 300
+    return in(n, 110, 990) && n % 10 == 0 && n / 10 % 10 != 0;
+}
+
 struct Row {
     const char16_t* term;
     const char16_t* name;
     Promise promise;
     // Two-number presets: the largest first and second number, to count the questions the
-    // promise allows by trying them all.
-    qint64 firstTop = 0, secondTop = 0;
+    // promise allows by trying them all, every step-th number.
+    qint64 firstTop = 0, secondTop = 0, step = 1;
 };
 
 const QList<Row>& promises() {
@@ -105,6 +122,66 @@ const QList<Row>& promises() {
              return differenceFrom(q, 20) && borrows(q.numbers[0], q.numbers[1]);
          },
          20, 20},
+        {u"一年级下册", u"整十数加减整十数",
+         [](const Question& q) {
+             return (sumUpTo(q, 100) || differenceFrom(q, 100)) && wholeTens(q.numbers[0]) &&
+                    wholeTens(q.numbers[1]);
+         },
+         100, 100, 10},
+        {u"一年级下册", u"两位数加一位数（不进位）",
+         [](const Question& q) {
+             return plus(q) && twoDigits(q.numbers[0]) && oneDigit(q.numbers[1]) &&
+                    !carries(q.numbers[0], q.numbers[1]);
+         },
+         99, 9},
+        {u"一年级下册", u"两位数加一位数（进位）",
+         [](const Question& q) {
+             return sumUpTo(q, 100) && twoDigits(q.numbers[0]) && oneDigit(q.numbers[1]) &&
+                    carries(q.numbers[0], q.numbers[1]);
+         },
+         99, 9},
+        {u"一年级下册", u"两位数减一位数（不退位）",
+         [](const Question& q) {
+             return minus(q) && twoDigits(q.numbers[0]) && oneDigit(q.numbers[1]) &&
+                    !borrows(q.numbers[0], q.numbers[1]);
+         },
+         99, 9},
+        {u"一年级下册", u"两位数减一位数（退位）",
+         [](const Question& q) {
+             return minus(q) && twoDigits(q.numbers[0]) && oneDigit(q.numbers[1]) &&
+                    borrows(q.numbers[0], q.numbers[1]);
+         },
+         99, 9},
+        {u"一年级下册", u"两位数加减整十数",
+         [](const Question& q) {
+             return (sumUpTo(q, 100) || differenceFrom(q, 100)) && twoDigits(q.numbers[0]) &&
+                    wholeTens(q.numbers[1]);
+         },
+         99, 100},
+        {u"二年级上册", u"两位数加两位数（不进位）",
+         [](const Question& q) {
+             return plus(q) && twoDigits(q.numbers[0]) && twoDigits(q.numbers[1]) &&
+                    !carries(q.numbers[0], q.numbers[1]);
+         },
+         99, 99},
+        {u"二年级上册", u"两位数加两位数（进位）",
+         [](const Question& q) {
+             return sumUpTo(q, 100) && twoDigits(q.numbers[0]) && twoDigits(q.numbers[1]) &&
+                    carries(q.numbers[0], q.numbers[1]);
+         },
+         99, 99},
+        {u"二年级上册", u"两位数减两位数（不退位）",
+         [](const Question& q) {
+             return differenceFrom(q, 99) && twoDigits(q.numbers[1]) &&
+                    !borrows(q.numbers[0], q.numbers[1]);
+         },
+         99, 99},
+        {u"二年级上册", u"两位数减两位数（退位）",
+         [](const Question& q) {
+             return differenceFrom(q, 99) && twoDigits(q.numbers[1]) &&
+                    borrows(q.numbers[0], q.numbers[1]);
+         },
+         99, 99},
         {u"二年级上册", u"100以内进位加法",
          [](const Question& q) { return sumUpTo(q, 100) && carries(q.numbers[0], q.numbers[1]); },
          100, 100},
@@ -117,6 +194,17 @@ const QList<Row>& promises() {
          [](const Question& q) {
              return threeNumbers(q, {O::Plus, O::Minus}) && q.brackets == Brackets::None;
          }},
+        {u"二年级上册", u"2～6的乘法口诀",
+         [](const Question& q) {
+             return times(q) && in(q.numbers[0], 2, 6) && in(q.numbers[1], 2, 6);
+         },
+         9, 9},
+        {u"二年级上册", u"7～9的乘法口诀",
+         [](const Question& q) {
+             return times(q) && in(q.numbers[0], 2, 9) && in(q.numbers[1], 2, 9) &&
+                    std::max(q.numbers[0], q.numbers[1]) >= 7;
+         },
+         9, 9},
         {u"二年级上册", u"表内乘法",
          [](const Question& q) {
              return times(q) && in(q.numbers[0], 2, 9) && in(q.numbers[1], 2, 9);
@@ -142,6 +230,59 @@ const QList<Row>& promises() {
          [](const Question& q) {
              return threeNumbers(q, AllSigns) && q.brackets != Brackets::None && bracketsNeeded(q);
          }},
+        {u"二年级下册", u"整百整千数加减",
+         [](const Question& q) {
+             return (sumUpTo(q, 10000) || differenceFrom(q, 10000)) &&
+                    wholeHundreds(q.numbers[0]) && wholeHundreds(q.numbers[1]);
+         },
+         10000, 10000, 100},
+        {u"三年级上册", u"几百几十加减几百几十",
+         [](const Question& q) {
+             return (plus(q) || differenceFrom(q, 1000)) && hundredsAndTens(q.numbers[0]) &&
+                    hundredsAndTens(q.numbers[1]);
+         },
+         1000, 1000, 10},
+        {u"三年级上册", u"整十数乘一位数",
+         [](const Question& q) {
+             return times(q) && wholeTens(q.numbers[0]) && q.numbers[0] <= 90 &&
+                    in(q.numbers[1], 2, 9);
+         },
+         90, 9},
+        {u"三年级上册", u"整百数乘一位数",
+         [](const Question& q) {
+             return times(q) && wholeHundreds(q.numbers[0]) && q.numbers[0] <= 900 &&
+                    in(q.numbers[1], 2, 9);
+         },
+         900, 9},
+        {u"三年级上册", u"两位数乘一位数",
+         [](const Question& q) {
+             return times(q) && twoDigits(q.numbers[0]) && in(q.numbers[1], 2, 9);
+         },
+         99, 9},
+        {u"三年级下册", u"整十数除以一位数",
+         [](const Question& q) {
+             return divide(q) && wholeTens(q.numbers[0]) && q.numbers[0] <= 90 &&
+                    in(q.numbers[1], 2, 9) && q.numbers[0] % q.numbers[1] == 0;
+         },
+         90, 9},
+        {u"三年级下册", u"整百数除以一位数",
+         [](const Question& q) {
+             return divide(q) && wholeHundreds(q.numbers[0]) && q.numbers[0] <= 900 &&
+                    in(q.numbers[1], 2, 9) && q.numbers[0] % q.numbers[1] == 0;
+         },
+         900, 9},
+        {u"三年级下册", u"整十数乘整十数",
+         [](const Question& q) {
+             return times(q) && wholeTens(q.numbers[0]) && wholeTens(q.numbers[1]) &&
+                    q.numbers[0] <= 90 && q.numbers[1] <= 90;
+         },
+         90, 90, 10},
+        {u"四年级上册", u"除数是整十数的除法",
+         [](const Question& q) {
+             return divide(q) && wholeTens(q.numbers[1]) && q.numbers[1] <= 90 &&
+                    in(q.numbers[0], q.numbers[1], 400) && q.numbers[0] % q.numbers[1] == 0;
+         },
+         400, 90},
     };
     return rows;
 }
@@ -149,8 +290,8 @@ const QList<Row>& promises() {
 // The questions a two-number promise allows, tried one by one.
 qint64 allowedCount(const Row& row) {
     qint64 count = 0;
-    for (qint64 a = 0; a <= row.firstTop; ++a)
-        for (qint64 b = 0; b <= row.secondTop; ++b)
+    for (qint64 a = 0; a <= row.firstTop; a += row.step)
+        for (qint64 b = 0; b <= row.secondTop; b += row.step)
             for (const Operator op : AllSigns)
                 if (row.promise(twoNumbers(a, op, b))) ++count;
     return count;

@@ -95,6 +95,15 @@ struct Options {
         o.brackets = true;
         return *this;
     }
+    Options& shapes(NumberShape first, NumberShape second) {
+        o.first = first;
+        o.second = second;
+        return *this;
+    }
+    Options& tables(TimesTables group) {
+        o.tables = group;
+        return *this;
+    }
 };
 
 // The presets of today, term by term, each term's in the order of the textbook's units.
@@ -105,6 +114,7 @@ QList<Preset> todaysPresets() {
         return Preset{term, QString::fromUtf16(name), {mode, max, min, options.o}, NewestDraws};
     };
     const OperatorSet plusMinus = operatorBit(Operator::Plus) | operatorBit(Operator::Minus);
+    using S = NumberShape;
     QList<Preset> all;
     term = QStringLiteral("一年级上册");
     all << preset(u"10以内加减法", M::MixedAddSubtract, 10, 0, Options().within())
@@ -113,17 +123,64 @@ QList<Preset> todaysPresets() {
         << preset(u"20以内进位加法", M::Addition, 20, 0, Options().carry(C::Always).within())
         << preset(u"20以内求未知数", M::MixedAddSubtract, 20, 0, Options().within().blank());
     term = QStringLiteral("一年级下册");
-    all << preset(u"20以内退位减法", M::Subtraction, 20, 0, Options().borrow(C::Always));
+    const Options twoAndOne = Options().shapes(S::TwoDigits, S::OneDigit);
+    all << preset(u"20以内退位减法", M::Subtraction, 20, 0, Options().borrow(C::Always))
+        << preset(u"整十数加减整十数", M::MixedAddSubtract, 100, 0,
+                  Options().shapes(S::WholeTens, S::WholeTens).within())
+        << preset(u"两位数加一位数（不进位）", M::Addition, 100, 0,
+                  Options(twoAndOne).carry(C::Never).within())
+        << preset(u"两位数加一位数（进位）", M::Addition, 100, 0,
+                  Options(twoAndOne).carry(C::Always).within())
+        << preset(u"两位数减一位数（不退位）", M::Subtraction, 99, 0,
+                  Options(twoAndOne).borrow(C::Never))
+        << preset(u"两位数减一位数（退位）", M::Subtraction, 99, 0,
+                  Options(twoAndOne).borrow(C::Always))
+        << preset(u"两位数加减整十数", M::MixedAddSubtract, 100, 0,
+                  Options().shapes(S::TwoDigits, S::WholeTens).within());
     term = QStringLiteral("二年级上册");
-    all << preset(u"100以内进位加法", M::Addition, 100, 0, Options().carry(C::Always).within())
+    const Options twoAndTwo = Options().shapes(S::TwoDigits, S::TwoDigits);
+    all << preset(u"两位数加两位数（不进位）", M::Addition, 100, 0,
+                  Options(twoAndTwo).carry(C::Never).within())
+        << preset(u"两位数加两位数（进位）", M::Addition, 100, 0,
+                  Options(twoAndTwo).carry(C::Always).within())
+        << preset(u"两位数减两位数（不退位）", M::Subtraction, 99, 0,
+                  Options(twoAndTwo).borrow(C::Never))
+        << preset(u"两位数减两位数（退位）", M::Subtraction, 99, 0,
+                  Options(twoAndTwo).borrow(C::Always))
+        << preset(u"100以内进位加法", M::Addition, 100, 0, Options().carry(C::Always).within())
         << preset(u"100以内退位减法", M::Subtraction, 100, 0, Options().borrow(C::Always))
         << preset(u"100以内连加连减", M::Combined, 100, 0, Options().signs(plusMinus))
+        << preset(u"2～6的乘法口诀", M::Multiplication, 9, 9,
+                  Options().tables(TimesTables::TwoToSix))
+        << preset(u"7～9的乘法口诀", M::Multiplication, 9, 9,
+                  Options().tables(TimesTables::SevenToNine))
         << preset(u"表内乘法", M::Multiplication, 9, 9, Options());
     term = QStringLiteral("二年级下册");
     all << preset(u"表内除法", M::Division, 81, 9, Options().inTable())
         << preset(u"有余数除法", M::Division, 89, 9, Options().inTable().remainder())
         << preset(u"两步混合运算", M::Combined, 100, 0, Options())
-        << preset(u"带括号的混合运算", M::Combined, 100, 0, Options().brackets());
+        << preset(u"带括号的混合运算", M::Combined, 100, 0, Options().brackets())
+        << preset(u"整百整千数加减", M::MixedAddSubtract, 10000, 0,
+                  Options().shapes(S::WholeHundreds, S::WholeHundreds).within());
+    term = QStringLiteral("三年级上册");
+    all << preset(u"几百几十加减几百几十", M::MixedAddSubtract, 1000, 0,
+                  Options().shapes(S::HundredsAndTens, S::HundredsAndTens))
+        << preset(u"整十数乘一位数", M::Multiplication, 90, 9,
+                  Options().shapes(S::WholeTens, S::OneDigit))
+        << preset(u"整百数乘一位数", M::Multiplication, 900, 9,
+                  Options().shapes(S::WholeHundreds, S::OneDigit))
+        << preset(u"两位数乘一位数", M::Multiplication, 99, 9,
+                  Options().shapes(S::TwoDigits, S::OneDigit));
+    term = QStringLiteral("三年级下册");
+    all << preset(u"整十数除以一位数", M::Division, 90, 9,
+                  Options().shapes(S::WholeTens, S::OneDigit))
+        << preset(u"整百数除以一位数", M::Division, 900, 9,
+                  Options().shapes(S::WholeHundreds, S::OneDigit))
+        << preset(u"整十数乘整十数", M::Multiplication, 90, 90,
+                  Options().shapes(S::WholeTens, S::WholeTens));
+    term = QStringLiteral("四年级上册");
+    all << preset(u"除数是整十数的除法", M::Division, 400, 90,
+                  Options().shapes(S::Any, S::WholeTens));
     return all;
 }
 
