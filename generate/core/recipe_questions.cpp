@@ -602,27 +602,29 @@ public:
                            const FirstSteps& firstPairs, const std::vector<quint8>& values,
                            const std::vector<quint32>& thirds, const UselessBrackets& useless = {})
         : m_shape(shape), m_low(low), m_high(high), m_noTrivial(noTrivial),
-          m_firstPairs(&firstPairs), m_useless(useless) {
+          m_firstPairs(&firstPairs), m_values(&values), m_useless(useless) {
         // The third numbers after each value of the first step, less the one whose brackets
         // change nothing: worked out once a value rather than once a pair.
-        std::array<quint32, CombinedLargest + 1> after{};
         for (qint64 v = 0; v <= high; ++v)
-            after[size_t(v)] = thirds[size_t(v)] - (uselessThird(v) ? 1 : 0);
-        m_through.reserve(firstPairs.size());
-        quint32 total = 0;
+            m_after[size_t(v)] = thirds[size_t(v)] - (uselessThird(v) ? 1 : 0);
+        m_before.reserve(firstPairs.size() / Stride + 1);
         for (size_t pair = 0; pair < firstPairs.size(); ++pair) {
-            const auto& [x, y] = firstPairs[pair];
-            if (!useless.inPair(x, y)) total += after[values[pair]];
-            m_through.push_back(total);
+            if (pair % Stride == 0) m_before.push_back(m_total);
+            m_total += questionsAfter(pair);
         }
     }
-    bool possible() override { return count() > 0u; }
-    std::optional<quint64> count() override { return m_through.empty() ? 0 : m_through.back(); }
+    bool possible() override { return m_total > 0; }
+    std::optional<quint64> count() override { return m_total; }
     Question at(quint64 index) override {
-        const size_t pair =
-            size_t(std::upper_bound(m_through.begin(), m_through.end(), quint32(index)) -
-                   m_through.begin());
-        quint64 skip = index - (pair == 0 ? 0 : m_through[pair - 1]);
+        // The last stretch that starts at or before the index, then pair by pair within it.
+        const size_t stretch =
+            size_t(std::upper_bound(m_before.begin(), m_before.end(), quint32(index)) -
+                   m_before.begin()) -
+            1;
+        size_t pair = stretch * Stride;
+        quint64 skip = index - m_before[stretch];
+        while (skip >= questionsAfter(pair))
+            skip -= questionsAfter(pair++);
         const auto& [x, y] = (*m_firstPairs)[pair];
         for (qint64 z = m_low; z <= m_high; ++z)
             if (auto q = build(x, y, z); q && !m_useless.excludes(x, y, z) && skip-- == 0)
@@ -705,10 +707,22 @@ private:
     qint64 m_low, m_high;
     bool m_noTrivial;
     const FirstSteps* m_firstPairs;
+    // The questions of the pair at that place.
+    quint32 questionsAfter(size_t pair) const {
+        const auto& [x, y] = (*m_firstPairs)[pair];
+        return m_useless.inPair(x, y) ? 0 : m_after[(*m_values)[pair]];
+    }
+
+    // The questions before every Stride-th pair: a running total for every pair would take the
+    // sixteen pools of a sheet hundreds of kilobytes, which the C library hands back and faults in
+    // again at every sheet.
+    static constexpr size_t Stride = 64;
+
+    const std::vector<quint8>* m_values;
     UselessBrackets m_useless;
-    // The questions up to and including each pair: at most 101³, and four bytes a pair keep the
-    // sixteen pools of a sheet small.
-    std::vector<quint32> m_through;
+    std::array<quint32, CombinedLargest + 1> m_after{};
+    std::vector<quint32> m_before;
+    quint32 m_total = 0; // at most 101³
 };
 
 // The first steps of every sign, and the third numbers each second step takes, shared by the
