@@ -1,12 +1,14 @@
-// One sheet of 50 questions per recipe, beside the floor of today's option-free sheet (addition,
-// 0 … 100) with the 150 label texts the grid shows of it, each drawn in turn with fresh seeds so
-// both meet the same load; the counter x_floor is the ratio. The recipes are the slow corners:
-// carry rules over ten-digit numbers and narrow ranges, whole quotients and remainders up to 2^31,
-// three numbers with ÷ and brackets, and the number shapes' listed sets.
+// One sheet of 50 questions per recipe, judged and drawn as makeSheet makes it, beside the floor
+// of today's option-free sheet (addition, 0 … 100) with the 150 label texts the grid shows of it,
+// each drawn in turn with fresh seeds so both meet the same load; the counter x_floor is the
+// ratio. The recipes are the slow corners: carry rules over ten-digit numbers and narrow ranges,
+// whole quotients and remainders up to 2^31, three numbers with ÷ and brackets, and the number
+// shapes' listed sets.
 
 #include "app/core/readings.h"
 #include "generate/core/presets.h"
 #include "generate/core/recipe_questions.h"
+#include "generate/core/sheet.h"
 
 #include <QStringList>
 
@@ -38,7 +40,7 @@ void sheetAgainstFloor(benchmark::State& state, Recipe recipe) {
         const auto t0 = Clock::now();
         benchmark::DoNotOptimize(floorSheet(floor, seed));
         const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(recipeQuestions(recipe, seed));
+        benchmark::DoNotOptimize(makeSheet(recipe, seed));
         const auto t2 = Clock::now();
         floorTime += t1 - t0;
         sheetTime += t2 - t1;
@@ -182,10 +184,11 @@ void registerAll() {
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     for (const Preset& p : presets())
-        benchmark::RegisterBenchmark(("preset " + p.name.toStdString()).c_str(), sheetAgainstFloor,
-                                     p.recipe)
-            ->UseManualTime()
-            ->Unit(benchmark::kMicrosecond);
+        if (p.offered())
+            benchmark::RegisterBenchmark(("preset " + p.name.toStdString()).c_str(),
+                                         sheetAgainstFloor, p.recipe)
+                ->UseManualTime()
+                ->Unit(benchmark::kMicrosecond);
 }
 
 } // namespace

@@ -905,13 +905,13 @@ QString questionKey(const Question& q) {
 
 } // namespace
 
-bool recipeIsPossible(const Recipe& recipe, DrawRules draws) {
+RecipeJudgement judgeRecipe(const Recipe& recipe, DrawRules draws) {
     FirstStepTable table;
-    auto pools = poolsOf(recipe, table, draws);
-    return std::any_of(pools.begin(), pools.end(), [](auto& pool) { return pool->possible(); });
-}
-
-std::optional<Operator> signWithoutQuestions(const Recipe& recipe, DrawRules draws) {
+    const auto pools = poolsOf(recipe, table, draws);
+    RecipeJudgement judged;
+    judged.possible =
+        std::any_of(pools.begin(), pools.end(), [](auto& pool) { return pool->possible(); });
+    // poolsOf gives a mixed mode's two pools in the order of its signs.
     std::array<Operator, 2> signs{};
     switch (recipe.mode) {
     case OperationMode::MixedAddSubtract:
@@ -925,14 +925,19 @@ std::optional<Operator> signWithoutQuestions(const Recipe& recipe, DrawRules dra
     case OperationMode::Multiplication:
     case OperationMode::Division:
     case OperationMode::Combined:
-        return std::nullopt;
+        return judged;
     }
-    // poolsOf gives a mixed mode's two pools in the order of its signs.
-    FirstStepTable table;
-    const auto pools = poolsOf(recipe, table, draws);
     const bool first = pools[0]->possible();
-    if (first == pools[1]->possible()) return std::nullopt;
-    return first ? signs[1] : signs[0];
+    if (first != pools[1]->possible()) judged.signWithout = first ? signs[1] : signs[0];
+    return judged;
+}
+
+bool recipeIsPossible(const Recipe& recipe, DrawRules draws) {
+    return judgeRecipe(recipe, draws).possible;
+}
+
+std::optional<Operator> signWithoutQuestions(const Recipe& recipe, DrawRules draws) {
+    return judgeRecipe(recipe, draws).signWithout;
 }
 
 std::optional<quint64> questionCount(const Recipe& recipe, DrawRules draws) {

@@ -35,6 +35,13 @@ bool recipeIsPossible(const Recipe& recipe, DrawRules draws = NewestDraws);
 // exactly, as recipeIsPossible. Expects a recipe without a problem.
 std::optional<Operator> signWithoutQuestions(const Recipe& recipe, DrawRules draws = NewestDraws);
 
+// Both of the above, from one look at the recipe's questions.
+struct RecipeJudgement {
+    bool possible = false;
+    std::optional<Operator> signWithout;
+};
+RecipeJudgement judgeRecipe(const Recipe& recipe, DrawRules draws = NewestDraws);
+
 // The number of different questions a recipe allows before any is left out for the pupil, where
 // its kinds of question are all counted; nothing where one is drawn by retrying.
 std::optional<quint64> questionCount(const Recipe& recipe, DrawRules draws = NewestDraws);

@@ -29,10 +29,11 @@ SheetMaking makeSheet(const Recipe& recipe, quint64 seed, DrawRules draws) {
     else if (twoNumbers(recipe.mode) && draws == DrawRules::Original)
         draws = DrawRules::Counted; // the same draws, said one way
     if (!classic) {
-        if (!recipeIsPossible(recipe, draws)) return {{}, ImpossibleRecipe};
+        const RecipeJudgement judged = judgeRecipe(recipe, draws);
+        if (!judged.possible) return {{}, ImpossibleRecipe};
         // A mixed sheet of one sign only would not be the sheet its heading promises.
-        if (const auto sign = signWithoutQuestions(recipe, draws))
-            return {{}, signWithoutQuestionsProblem(recipe, *sign)};
+        if (judged.signWithout)
+            return {{}, signWithoutQuestionsProblem(recipe, *judged.signWithout)};
     }
     Sheet sheet{recipe, seed % SeedCount, -1, draws, {}};
     sheet.questions = recipeQuestions(recipe, sheet.seed, sheet.draws);
