@@ -8,11 +8,11 @@
 #   1 app/core       the shared base: readings, modes and their captions, the range rules and
 #                    gate, safe echoes of typed values
 #   2 generate/core  the question model, recipes, the generator, presets and sheet codes
-#   3 mark/core, print/core, settings/core   the answer rule and clip choice; page and print
-#                    geometry, pages' texts, failure texts and the snapshot file; the cover's
-#                    positions and the 题型 menu
+#   3 mark/core, print/core, settings/core, record/core   the answer rule and clip choice; page
+#                    and print geometry, pages' texts, failure texts and the snapshot file; the
+#                    cover's positions and the 题型 menu; what a check leaves in the pupil's record
 #   4 app/cli/core   the command line's options, help and manual page
-set(vevuzov_core_floors app/core generate/core "mark/core print/core settings/core" app/cli/core)
+set(vevuzov_core_floors app/core generate/core "mark/core print/core settings/core record/core" app/cli/core)
 set(vevuzov_floor1_core
   app/core/echo_text.cpp app/core/echo_text.h
   app/core/mode_captions.cpp app/core/mode_captions.h
@@ -37,6 +37,7 @@ set(vevuzov_floor1_core
   print/core/print_geometry.cpp print/core/print_geometry.h
   print/core/sheet_page.cpp print/core/sheet_page.h
   print/core/snapshot_file.cpp print/core/snapshot_file.h
+  record/core/check_record.cpp record/core/check_record.h
   settings/core/cover_positions.h
   settings/core/form_menu.cpp settings/core/form_menu.h
   app/cli/core/command_line.cpp app/cli/core/command_line.h)
@@ -57,6 +58,10 @@ set(vevuzov_floor2_state
   print/page_painter.cpp print/page_painter.h
   print/page_set.cpp print/page_set.h
   print/print_job.cpp print/print_job.h)
+
+# The pupil's record in its SQLite file: a library of its own over Qt SQL, which the gui library
+# links and the store's tests take without a widget.
+set(vevuzov_floor2_record record/record_store.cpp record/record_store.h)
 
 # The clip player's Qt Multimedia side, a module of its own that the program loads on the
 # first clip.
