@@ -59,6 +59,15 @@ const QList<QStringList>& upgradeSteps() {
                            " expected TEXT NOT NULL, right INTEGER NOT NULL,"
                            " PRIMARY KEY(check_id, slot)) WITHOUT ROWID"),
         },
+        // A check of a sheet the pupil has checked before is a later attempt; the first one is
+        // the sheet's score. Checks already kept are numbered in the order they were made.
+        {
+            QStringLiteral("ALTER TABLE checks ADD COLUMN attempt INTEGER NOT NULL DEFAULT 1"),
+            QStringLiteral("UPDATE checks SET attempt = (SELECT count(*) FROM checks AS earlier"
+                           " WHERE earlier.pupil = checks.pupil AND earlier.code = checks.code"
+                           " AND earlier.id <= checks.id) WHERE code <> ''"),
+            QStringLiteral("CREATE INDEX checks_by_sheet ON checks(pupil, code)"),
+        },
     };
     return steps;
 }
@@ -201,14 +210,20 @@ RecordStore::Outcome RecordStore::save(const CheckRecord& record) {
         Statement pupil(db, QStringLiteral("INSERT OR IGNORE INTO pupils(name) VALUES(?)"),
                         {record.pupil});
         if (!pupil.ok()) return failure(pupil.error);
-        Statement check(
+        Statement earlier(
             db,
-            QStringLiteral("INSERT INTO checks(pupil, checked_at, code, recipe,"
-                           " milliseconds) SELECT id, ?, coalesce(?, ''), coalesce(?, ''), ?"
-                           " FROM pupils"
-                           " WHERE name = ?"),
-            {timeText(record.checkedAt), record.sheetCode, record.recipe,
-             record.milliseconds ? QVariant(*record.milliseconds) : QVariant(), record.pupil});
+            QStringLiteral("SELECT count(*) FROM checks JOIN pupils ON pupils.id ="
+                           " checks.pupil WHERE name = ? AND code = ? AND code <> ''"),
+            {record.pupil, record.sheetCode});
+        if (!earlier.ok() || !earlier.query.next()) return failure(earlier.error);
+        const int attempt = earlier.query.value(0).toInt() + 1;
+        Statement check(db,
+                        QStringLiteral("INSERT INTO checks(pupil, checked_at, code, recipe,"
+                                       " milliseconds, attempt) SELECT id, ?, coalesce(?, ''),"
+                                       " coalesce(?, ''), ?, ? FROM pupils WHERE name = ?"),
+                        {timeText(record.checkedAt), record.sheetCode, record.recipe,
+                         record.milliseconds ? QVariant(*record.milliseconds) : QVariant(), attempt,
+                         record.pupil});
         if (!check.ok()) return failure(check.error);
         const QVariant checkId = check.query.lastInsertId();
         QSqlQuery answer(db);
@@ -241,7 +256,7 @@ RecordStore::Outcome RecordStore::checks(QList<CheckRecord>& into, const QString
         const QVariantList values = {pupil.isEmpty(), pupil};
         Statement checks(db,
                          QStringLiteral("SELECT checks.id, pupils.name, checked_at, code, recipe,"
-                                        " milliseconds FROM checks JOIN pupils"
+                                        " milliseconds, attempt FROM checks JOIN pupils"
                                         " ON pupils.id = checks.pupil") +
                              only + QStringLiteral(" ORDER BY checks.id"),
                          values);
@@ -255,6 +270,7 @@ RecordStore::Outcome RecordStore::checks(QList<CheckRecord>& into, const QString
             record.sheetCode = q.value(3).toString();
             record.recipe = q.value(4).toString();
             if (!q.value(5).isNull()) record.milliseconds = q.value(5).toLongLong();
+            record.attempt = q.value(6).toInt();
             placeOf.insert(q.value(0).toLongLong(), into.size());
             into.append(record);
         }

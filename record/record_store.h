@@ -23,7 +23,7 @@ public:
     static inline const QString FileName = QStringLiteral("record.sqlite");
     // The layout the program writes, PRAGMA user_version; older files are brought up to it step
     // by step when they are opened.
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 2;
     // PRAGMA application_id, which tells our file from any other SQLite file.
     static constexpr int ApplicationId = 0x56765a76;
 
@@ -36,7 +36,7 @@ public:
         QString keptAside;
     };
 
-    // Writes the check, adding its pupil if new.
+    // Writes the check, adding its pupil if new; the record numbers its attempt.
     Outcome save(const CheckRecord& record);
 
     // The checks of one pupil, or of every pupil for an empty name, oldest first.

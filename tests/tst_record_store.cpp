@@ -25,6 +25,7 @@ CheckRecord sampleCheck(const QString& pupil, const QString& code, int wrongSlot
     record.sheetCode = code;
     record.recipe = QStringLiteral("最大数值：20 · 必须进位");
     record.milliseconds = 123456;
+    record.attempt = 1; // what the record gives a first check
     for (int slot = 1; slot <= 50; ++slot) {
         const bool right = slot != wrongSlot;
         record.answers.append({slot, QStringLiteral("%1 + 7 =").arg(slot),
@@ -70,6 +71,7 @@ class TestRecordStore : public QObject {
 
 private slots:
     void recordsAndReloads();
+    void upgradesFirstVersion();
     void damagedFileKeptAside_data();
     void damagedFileKeptAside();
     void laterProgramsFileLeftAlone();
@@ -117,6 +119,57 @@ void TestRecordStore::recordsAndReloads() {
     QStringList pupils;
     QVERIFY(store.pupils(pupils).done);
     QCOMPARE(pupils, QStringList({DefaultPupil, quoted, huge}));
+}
+
+// A record the first version wrote is brought up to date when it is opened: what it held is
+// kept, its checks are numbered as attempts in the order they were made, and new checks carry
+// the count on.
+void TestRecordStore::upgradesFirstVersion() {
+    QTemporaryDir data;
+    const QString path = data.filePath(RecordStore::FileName);
+    {
+        QFile fixture(QFINDTESTDATA("record_v1.sql"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v1"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        for (const QString& line : QString::fromUtf8(fixture.readAll()).split(u'\n')) {
+            if (line.isEmpty() || line.startsWith(QStringLiteral("--"))) continue;
+            QSqlQuery query(db);
+            QVERIFY2(query.exec(line), qPrintable(line));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("v1"));
+
+    RecordStore store(data.path());
+    QList<CheckRecord> checks;
+    QVERIFY(store.checks(checks).done);
+    QCOMPARE(checks.size(), 5);
+    QList<int> attempts;
+    for (const CheckRecord& check : checks)
+        attempts << check.attempt;
+    QCOMPARE(attempts, QList<int>({1, 1, 2, 1, 3}));
+    QCOMPARE(checks[1].pupil, QStringLiteral("小红"));
+    QCOMPARE(checks[0].checkedAt, QDateTime(QDate(2026, 3, 2), QTime(8, 0), Qt::UTC));
+    QCOMPARE(checks[0].milliseconds, std::optional<qint64>(300000));
+    QCOMPARE(checks[3].milliseconds, std::nullopt);
+    QCOMPARE(
+        checks[0].answers,
+        QList<AnsweredQuestion>(
+            {{1, QStringLiteral("13 + 6 ="), QStringLiteral("18"), QStringLiteral("19"), false},
+             {2, QStringLiteral("7 + 9 ="), QStringLiteral("16"), QStringLiteral("16"), true}}));
+
+    const QString code = QStringLiteral("1.20.0.0K3F9QZ-4");
+    QVERIFY(store.save(sampleCheck(DefaultPupil, code, 1)).done);
+    QVERIFY(store.save(sampleCheck(QStringLiteral("小红"), code, 1)).done);
+    QVERIFY(store.save(sampleCheck(QStringLiteral("小红"), QString(), 1)).done);
+    QVERIFY(store.checks(checks).done);
+    QCOMPARE(checks.size(), 8);
+    QCOMPARE(checks[5].attempt, 4);
+    QCOMPARE(checks[6].attempt, 2);
+    QCOMPARE(checks[7].attempt, 1);
 }
 
 void TestRecordStore::damagedFileKeptAside_data() {
