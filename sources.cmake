@@ -71,6 +71,7 @@ set(vevuzov_floor2_sound_module mark/sound_plugin.cpp)
 set(vevuzov_floor3_handlers
   generate/generate_worksheet.cpp generate/generate_worksheet.h
   mark/check_answers.cpp mark/check_answers.h
+  mark/record_check.cpp mark/record_check.h
   print/print_answer_key.cpp print/print_answer_key.h
   print/print_class_set.cpp print/print_class_set.h
   print/print_image.cpp print/print_image.h

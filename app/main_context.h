@@ -8,6 +8,7 @@
 
 #include "app/core/operation_mode.h"
 #include "app/worksheet_state.h"
+#include "record/record_store.h"
 
 #include <QString>
 #include <QTimer>
@@ -55,6 +56,16 @@ struct MainControls {
     KeptControls kept;
 };
 
+// The pupil's record as this window keeps it: the store, which opens its file on the first
+// check, the pupil every check is recorded for, and whether the pupil has been told this session
+// that a check could not be recorded.
+struct PupilRecord {
+    explicit PupilRecord(const QString& folder) : store(folder) {}
+    RecordStore store;
+    QString pupil = DefaultPupil;
+    bool toldNotSaved = false;
+};
+
 class MainContext {
 public:
     MainContext(WorksheetState& state, Platform& platform);
@@ -64,6 +75,7 @@ public:
     WorksheetState& state;
     Platform& platform;
     MainControls controls;
+    PupilRecord record;
     QTimer revealTimer; // 时钟_计时
     QTimer blinkTimer;  // 时钟_错误
     // Hands freed memory back to the system once the program has been idle a while after a

@@ -1,10 +1,29 @@
 #include "record/core/check_record.h"
 
+#include "app/core/mode_captions.h"
+#include "generate/core/presets.h"
+#include "generate/core/sheet.h"
+
 #include <algorithm>
 
 int rightCount(const CheckRecord& record) {
     return int(std::count_if(record.answers.begin(), record.answers.end(),
                              [](const AnsweredQuestion& a) { return a.right; }));
+}
+
+QString recipeWords(const Sheet& sheet) {
+    const bool preset = sheet.preset >= 0 && sheet.preset < presets().size();
+    QStringList parts{preset ? presets()[sheet.preset].name : modeCaption(sheet.recipe.mode)};
+    if (const QString words = recipeInWords(sheet.recipe); !words.isEmpty()) parts << words;
+    parts.removeDuplicates(); // 综合运算 names its mode in its words too
+    return parts.join(QStringLiteral(" · "));
+}
+
+QString recordKeptAside(const QString& keptAs) {
+    return QStringLiteral(
+               "学习记录文件已经损坏，或者不是本程序的记录。它没有被删除，已改名保存为：\n"
+               "%1\n新的学习记录从这次开始。")
+        .arg(keptAs);
 }
 
 namespace {

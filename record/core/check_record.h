@@ -35,6 +35,18 @@ struct CheckRecord {
 
 int rightCount(const CheckRecord& record);
 
+struct Sheet;
+// The sheet's recipe as the record keeps it: its preset's name or its mode, then its recipe in
+// words ("加法运算 · 最大数值：20 · 必须进位").
+QString recipeWords(const Sheet& sheet);
+
+// What the record says when it cannot keep a check, once a session; and when it found its file
+// damaged or foreign and put it aside under the name given.
+inline const QString RecordNotSaved =
+    QStringLiteral("这次检查没能记入学习记录：记录文件写不进去（文件夹不能写入、磁盘已满，"
+                   "或者是新版程序的记录）。批改照常进行，本次不再提示。");
+QString recordKeptAside(const QString& keptAs);
+
 // The pupil every record belongs to until another is chosen.
 inline const QString DefaultPupil = QStringLiteral("我");
 // Names are kept short enough for the chooser and a spreadsheet column.
