@@ -38,6 +38,7 @@ set(vevuzov_floor1_core
   print/core/sheet_page.cpp print/core/sheet_page.h
   print/core/snapshot_file.cpp print/core/snapshot_file.h
   record/core/check_record.cpp record/core/check_record.h
+  record/core/mistake_book.cpp record/core/mistake_book.h
   settings/core/cover_positions.h
   settings/core/form_menu.cpp settings/core/form_menu.h
   app/cli/core/command_line.cpp app/cli/core/command_line.h)
@@ -71,11 +72,11 @@ set(vevuzov_floor2_sound_module mark/sound_plugin.cpp)
 set(vevuzov_floor3_handlers
   generate/generate_worksheet.cpp generate/generate_worksheet.h
   mark/check_answers.cpp mark/check_answers.h
-  mark/record_check.cpp mark/record_check.h
   print/print_answer_key.cpp print/print_answer_key.h
   print/print_class_set.cpp print/print_class_set.h
   print/print_image.cpp print/print_image.h
   print/print_preview.cpp print/print_preview.h
+  record/record_handlers.cpp record/record_handlers.h
   settings/form_options.cpp settings/form_options.h
   settings/settings_handlers.cpp settings/settings_handlers.h)
 
@@ -83,6 +84,7 @@ set(vevuzov_floor3_handlers
 set(vevuzov_floor4_windows
   ui/class_set_dialog.cpp ui/class_set_dialog.h
   ui/main_window.cpp ui/main_window.h
+  ui/mistake_book_window.cpp ui/mistake_book_window.h
   ui/print_window.cpp ui/print_window.h)
 
 # 5 entry: start-up, and the program's main().

@@ -19,6 +19,7 @@
 
 class QByteArray;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -27,6 +28,7 @@ class QTabWidget;
 class QToolButton;
 class QWidget;
 struct Platform;
+struct MistakeBook;
 
 // Kept without a role: controls the window holds by name, as its design has them, although no
 // behaviour uses them yet. Nothing but the window's layout and a change of tab touches them.
@@ -50,9 +52,11 @@ struct MainControls {
     QGroupBox* questionGroup = nullptr;    // 分组框_加减乘除
     QGroupBox* expressionGroup = nullptr; // 分组框_综合: the expression area, over the grid's place
     QCheckBox* brackets = nullptr;        // 选择框1 "带括号", on the 综合运算 tab only
-    QToolButton* formButton = nullptr; // 按钮_题型 with the form options of the tab
-    QLabel* cover = nullptr;           // 标签_遮盖
-    QLabel* notice = nullptr;          // 标签1
+    QToolButton* formButton = nullptr;        // 按钮_题型 with the form options of the tab
+    QLabel* cover = nullptr;                  // 标签_遮盖
+    QLabel* notice = nullptr;                 // 标签1
+    QComboBox* pupil = nullptr;               // 组合框_学生, editable
+    QPushButton* mistakeBookButton = nullptr; // 按钮_错题本
     KeptControls kept;
 };
 
@@ -64,6 +68,7 @@ struct PupilRecord {
     RecordStore store;
     QString pupil = DefaultPupil;
     bool toldNotSaved = false;
+    bool pupilsListed = false; // the chooser holds the record's pupils
 };
 
 class MainContext {
@@ -95,6 +100,9 @@ public:
     // Makes the 50 slots of the expression area the first time a sheet needs them (start-up
     // leaves them out), and lays them out with remainder boxes or without.
     std::function<void(bool remainders)> prepareExpressionSlots;
+
+    // Shows the pupil's 错题本 in its window, opening the window if it is not open.
+    std::function<void(const QString& pupil, const MistakeBook& book)> showMistakeBook;
 
     // Ties a control to its identity, so that references to that identity reach it.
     void registerControl(qint32 id, QWidget* control);

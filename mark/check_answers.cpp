@@ -5,7 +5,7 @@
 #include "app/platform.h"
 #include "app/worksheet_routines.h"
 #include "mark/core/answer_rule.h"
-#include "mark/record_check.h"
+#include "record/record_handlers.h"
 
 #include <QWidget>
 

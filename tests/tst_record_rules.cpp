@@ -1,6 +1,7 @@
 // The pupil's record without a file: names as typed, and what a check counts.
 
 #include "record/core/check_record.h"
+#include "record/core/mistake_book.h"
 
 #include <QTest>
 
@@ -10,6 +11,9 @@ class TestRecordRules : public QObject {
 private slots:
     void pupilNames_data();
     void pupilNames();
+    void twoRightInARow_data();
+    void twoRightInARow();
+    void mistakesGroupedByForm();
 };
 
 void TestRecordRules::pupilNames_data() {
@@ -42,6 +46,92 @@ void TestRecordRules::pupilNames() {
     QFETCH(QString, typed);
     QFETCH(QString, name);
     QCOMPARE(pupilName(typed), name);
+}
+
+namespace {
+
+// "A1 A0 B1" → sightings: sheet A right, sheet A wrong, sheet B right; "-" a sheet without a
+// code.
+QList<Sighting> sightingsOf(const QString& text) {
+    QList<Sighting> sightings;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
+        sightings.append({word.first(1) == u'-' ? QString() : word.first(1), word.last(1) == u'1'});
+    return sightings;
+}
+
+CheckRecord checkOf(const QString& code, int day, const QList<std::pair<QString, bool>>& answers,
+                    const QString& recipe = QStringLiteral("加法运算 · 最大数值：20")) {
+    CheckRecord check;
+    check.pupil = DefaultPupil;
+    check.sheetCode = code;
+    check.recipe = recipe;
+    check.checkedAt = QDateTime(QDate(2026, 3, day), QTime(18, 0), Qt::UTC);
+    int slot = 0;
+    for (const auto& [question, right] : answers)
+        check.answers.append({++slot, question, right ? QStringLiteral("1") : QStringLiteral("2"),
+                              QStringLiteral("1"), right});
+    return check;
+}
+
+} // namespace
+
+void TestRecordRules::twoRightInARow_data() {
+    QTest::addColumn<QString>("sightings");
+    QTest::addColumn<bool>("mastered");
+
+    QTest::newRow("never wrong") << "A1 B1 C1" << false;
+    QTest::newRow("wrong, never again") << "A0" << false;
+    QTest::newRow("wrong, then right on one later sheet") << "A0 B1" << false;
+    QTest::newRow("wrong, then right on two later sheets") << "A0 B1 C1" << true;
+    QTest::newRow("corrected on its own sheet proves nothing") << "A0 A1 B1" << false;
+    QTest::newRow("corrected, then two later sheets") << "A0 A1 B1 C1" << true;
+    QTest::newRow("one later sheet checked twice counts once") << "A0 B1 B1" << false;
+    QTest::newRow("wrong again starts over") << "A0 B1 C0 D1" << false;
+    QTest::newRow("wrong again, then two more") << "A0 B1 C0 D1 E1" << true;
+    QTest::newRow("wrong twice on one later sheet, right after") << "A0 B0 B1 C1" << false;
+    QTest::newRow("an old sheet again counts as later") << "A0 B1 A0 B1 C1" << true;
+    QTest::newRow("sheets without a code are each their own") << "-0 -1 -1" << true;
+    QTest::newRow("mastered stays mastered on a right answer") << "A0 B1 C1 D1" << true;
+}
+
+void TestRecordRules::twoRightInARow() {
+    QFETCH(QString, sightings);
+    QFETCH(bool, mastered);
+    QCOMPARE(isMastered(sightingsOf(sightings)), mastered);
+}
+
+// Mistakes are grouped by the form of the sheet they were last wrong on, counted and dated; a
+// retired one moves under 已掌握 and a question never wrong is not in the book at all.
+void TestRecordRules::mistakesGroupedByForm() {
+    const QString carry = QStringLiteral("加法运算 · 最大数值：20 · 必须进位");
+    const QString borrow = QStringLiteral("减法运算 · 最大数值：20 · 必须退位");
+    const QList<CheckRecord> checks = {
+        checkOf("A", 1, {{"9 + 5 =", false}, {"8 + 7 =", false}, {"1 + 1 =", true}}, carry),
+        checkOf("B", 2, {{"9 + 5 =", false}, {"8 + 7 =", true}, {"15 - 8 =", false}}, carry),
+        checkOf("C", 3, {{"15 - 8 =", false}, {"8 + 7 =", true}}, borrow),
+        checkOf("D", 4, {{"13 - 6 =", false}}, borrow),
+    };
+    const MistakeBook book = mistakeBook(checks);
+
+    QCOMPARE(book.open.size(), 2);
+    QCOMPARE(book.open[0].form, borrow);
+    QStringList borrowQuestions;
+    for (const Mistake& m : book.open[0].mistakes)
+        borrowQuestions << m.question;
+    QCOMPARE(borrowQuestions, QStringList({"15 - 8 =", "13 - 6 ="}));
+    const Mistake& twice = book.open[0].mistakes[0];
+    QCOMPARE(twice.wrongAt, QList<QDateTime>({checks[1].checkedAt, checks[2].checkedAt}));
+    QCOMPARE(twice.expected, QStringLiteral("1"));
+
+    QCOMPARE(book.open[1].form, carry);
+    QCOMPARE(book.open[1].mistakes.size(), 1);
+    QCOMPARE(book.open[1].mistakes[0].question, QStringLiteral("9 + 5 ="));
+    QCOMPARE(book.open[1].mistakes[0].wrongAt.size(), 2);
+
+    QCOMPARE(book.mastered.size(), 1);
+    QCOMPARE(book.mastered[0].question, QStringLiteral("8 + 7 ="));
+    QVERIFY(book.mastered[0].mastered);
+    QCOMPARE(book.mastered[0].wrongAt, QList<QDateTime>{checks[0].checkedAt});
 }
 
 QTEST_GUILESS_MAIN(TestRecordRules)

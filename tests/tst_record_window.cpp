@@ -8,14 +8,19 @@
 #include "record/record_store.h"
 #include "settings/settings_handlers.h"
 #include "test_app.h"
+#include "ui/mistake_book_window.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -60,6 +65,31 @@ QList<int> shownFrames(const MainWindow& w) {
     return shown;
 }
 
+// The 错题本 window's rows: each group's caption, then its questions indented.
+QStringList bookRows(const MainWindow& w) {
+    auto* book = w.findChild<QWidget*>(QStringLiteral("错题本窗口"));
+    auto* tree = book ? book->findChild<QTreeWidget*>(QStringLiteral("列表_错题")) : nullptr;
+    if (!tree) return {QStringLiteral("no book")};
+    QStringList rows;
+    for (int g = 0; g < tree->topLevelItemCount(); ++g) {
+        const QTreeWidgetItem* group = tree->topLevelItem(g);
+        rows << group->text(0);
+        for (int i = 0; i < group->childCount(); ++i)
+            rows << QStringLiteral("  %1 %2 %3")
+                        .arg(group->child(i)->text(0), group->child(i)->text(1),
+                             group->child(i)->text(2));
+    }
+    return rows;
+}
+
+// Types a name into the chooser as the pupil does, ending with Enter.
+void typePupil(MainWindow& w, const QString& typed) {
+    QLineEdit* edit = w.controls.pupil->lineEdit();
+    edit->selectAll();
+    edit->insert(typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
 } // namespace
 
 class TestRecordWindow : public QObject {
@@ -69,6 +99,9 @@ private slots:
     void checksAreRecorded();
     void markingGoesOnWithoutARecord();
     void damagedRecordKeptAside();
+    void pupilStripInReach();
+    void pupilsChosenAndRemembered();
+    void mistakeBookAfterRestart();
 };
 
 // What the pupil answered, question by question, with the sheet's code and the time taken; a
@@ -167,6 +200,118 @@ void TestRecordWindow::damagedRecordKeptAside() {
     const QList<CheckRecord> checks = recorded(folder);
     QCOMPARE(checks.size(), 2);
     QCOMPARE(wrongSlotsOf(checks[0]), QList<int>{7});
+}
+
+// The strip sits under the question area, clear of every other control and in front of the
+// cover, so that it can be reached while the questions are covered; nothing else moved for it.
+void TestRecordWindow::pupilStripInReach() {
+    TestApp app;
+    MainWindow& w = *app.window;
+    QWidget* chooser = w.findChild<QComboBox*>(QStringLiteral("组合框_学生"));
+    QWidget* button = w.findChild<QPushButton*>(QStringLiteral("按钮_错题本"));
+    QVERIFY(chooser && button);
+    QCOMPARE(static_cast<QPushButton*>(button)->text(), QStringLiteral("错题本"));
+    QVERIFY(static_cast<QComboBox*>(chooser)->isEditable());
+    QCOMPARE(static_cast<QComboBox*>(chooser)->currentText(), DefaultPupil);
+    const QObjectList& stack = w.children();
+    for (QWidget* strip : {chooser, button}) {
+        QVERIFY(!strip->isHidden());
+        QVERIFY(w.rect().contains(strip->geometry()));
+        QVERIFY(strip->y() >= w.controls.questionGroup->geometry().bottom());
+        QVERIFY(stack.indexOf(strip) > stack.indexOf(w.controls.cover));
+        for (QObject* other : stack) {
+            auto* widget = qobject_cast<QWidget*>(other);
+            if (!widget || widget == chooser || widget == button || widget->isWindow() ||
+                widget == w.controls.cover)
+                continue;
+            QVERIFY2(!widget->geometry().intersects(strip->geometry()),
+                     qPrintable(widget->objectName()));
+        }
+    }
+    QCOMPARE(w.controls.questionGroup->geometry(), QRect(1, 51, 558, 558));
+    QCOMPARE(w.size(), QSize(564, 638));
+}
+
+// A typed name is the pupil's from then on, as plain text; the record's pupils join the list
+// when it first opens, in a window opened later too.
+void TestRecordWindow::pupilsChosenAndRemembered() {
+    TestApp app;
+    MainWindow& w = *app.window;
+    const QString folder = app.platform.recordDir;
+    setAndReveal(w);
+    const QString odd =
+        QStringLiteral("  小明'); DROP TABLE pupils;--\n\x1b[2J") + QString(1 << 20, u'x');
+    const QString kept = pupilName(odd.left(2 * LongestPupilName));
+    for (const QString& typed : {QStringLiteral("小红"), odd}) {
+        typePupil(w, typed);
+        answerAllBut(w, {1});
+        CheckAnswers(w);
+    }
+    QCOMPARE(w.controls.pupil->currentText(), kept);
+    QCOMPARE(w.controls.pupil->count(), 3);
+
+    QList<CheckRecord> checks = recorded(folder);
+    QCOMPARE(checks.size(), 2);
+    QCOMPARE(checks[0].pupil, QStringLiteral("小红"));
+    QCOMPARE(checks[1].pupil, kept);
+
+    // Chosen again from the list: back to 小红.
+    w.controls.pupil->setCurrentIndex(1);
+    emit w.controls.pupil->activated(1);
+    CheckAnswers(w);
+    checks = recorded(folder);
+    QCOMPARE(checks.last().pupil, QStringLiteral("小红"));
+
+    WorksheetState state;
+    InitWorksheetState(state);
+    MainWindow later(state, app.platform);
+    QComboBox* chooser = later.controls.pupil;
+    QCOMPARE(chooser->count(), 1);
+    chooser->showPopup();
+    chooser->hidePopup();
+    QStringList listed;
+    for (int i = 0; i < chooser->count(); ++i)
+        listed << chooser->itemText(i);
+    QCOMPARE(listed, QStringList({DefaultPupil, QStringLiteral("小红"), kept}));
+    QCOMPARE(later.record.pupil, DefaultPupil);
+}
+
+// Three wrong answers are in the pupil's 错题本, grouped under their sheet's form, and still
+// there in a window opened after a restart; another pupil's book does not hold them.
+void TestRecordWindow::mistakeBookAfterRestart() {
+    TestApp app;
+    MainWindow& w = *app.window;
+    setAndReveal(w);
+    answerAllBut(w, {5, 21, 44});
+    CheckAnswers(w);
+    const SheetQuestions questions = w.state.sheet->questions;
+    QStringList expected{QStringLiteral("加法运算 · 最大数值：20（3 道）")};
+    for (int q : {5, 21, 44})
+        expected << QStringLiteral("  %1 %2 1 次")
+                        .arg(expressionText(questions[size_t(q - 1)]))
+                        .arg(pupilAnswer(questions[size_t(q - 1)]).value);
+    QTest::mouseClick(w.controls.mistakeBookButton, Qt::LeftButton);
+    // Most often wrong first; all three once, so the order of the sheet.
+    QStringList rows = bookRows(w);
+    std::sort(rows.begin() + 1, rows.end());
+    std::sort(expected.begin() + 1, expected.end());
+    QCOMPARE(rows, expected);
+
+    WorksheetState state;
+    InitWorksheetState(state);
+    MainWindow later(state, app.platform);
+    QCOMPARE(bookRows(later), QStringList{QStringLiteral("no book")});
+    later.controls.mistakeBookButton->click();
+    rows = bookRows(later);
+    std::sort(rows.begin() + 1, rows.end());
+    QCOMPARE(rows, expected);
+    QVERIFY(later.mistakeBook->isVisible());
+    QVERIFY(later.mistakeBook->windowTitle().contains(DefaultPupil));
+
+    typePupil(later, QStringLiteral("小红"));
+    later.controls.mistakeBookButton->click();
+    QCOMPARE(bookRows(later), QStringList());
+    QVERIFY(app.messages->warnings.isEmpty());
 }
 
 QTEST_MAIN(TestRecordWindow)
