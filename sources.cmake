@@ -38,6 +38,7 @@ set(vevuzov_floor1_core
   print/core/sheet_page.cpp print/core/sheet_page.h
   print/core/snapshot_file.cpp print/core/snapshot_file.h
   record/core/check_record.cpp record/core/check_record.h
+  record/core/history_csv.cpp record/core/history_csv.h
   record/core/mistake_book.cpp record/core/mistake_book.h
   settings/core/cover_positions.h
   settings/core/form_menu.cpp settings/core/form_menu.h

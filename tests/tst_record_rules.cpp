@@ -1,6 +1,7 @@
 // The pupil's record without a file: names as typed, and what a check counts.
 
 #include "record/core/check_record.h"
+#include "record/core/history_csv.h"
 #include "record/core/mistake_book.h"
 
 #include <QTest>
@@ -14,6 +15,7 @@ private slots:
     void twoRightInARow_data();
     void twoRightInARow();
     void mistakesGroupedByForm();
+    void historyCsvReadBack();
 };
 
 void TestRecordRules::pupilNames_data() {
@@ -132,6 +134,82 @@ void TestRecordRules::mistakesGroupedByForm() {
     QCOMPARE(book.mastered[0].question, QStringLiteral("8 + 7 ="));
     QVERIFY(book.mastered[0].mastered);
     QCOMPARE(book.mastered[0].wrongAt, QList<QDateTime>{checks[0].checkedAt});
+}
+
+namespace {
+
+// Reads CSV as a spreadsheet does: quoted fields may hold commas, quotes ("") and line breaks;
+// lines end in CRLF.
+QList<QStringList> readCsv(const QString& text) {
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool inQuotes = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (inQuotes) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                field += u'"';
+                ++i;
+            } else if (c == u'"') {
+                inQuotes = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            inQuotes = true;
+        } else if (c == u',') {
+            row << field;
+            field.clear();
+        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            row << field;
+            rows << row;
+            row.clear();
+            field.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    if (!row.isEmpty() || !field.isEmpty()) rows << (row << field);
+    return rows;
+}
+
+} // namespace
+
+// The CSV read back as a spreadsheet reads it: a BOM, the header, one row per answered question
+// with every field as recorded, typed text that looks like a formula made inert and numbers
+// left as they are.
+void TestRecordRules::historyCsvReadBack() {
+    CheckRecord first = checkOf("5.20.0.0K3F9QZ-4", 2, {{"9 + 5 =", false}, {"8 - 9 =", true}},
+                                QStringLiteral("加法运算 · 最大数值：20, \"进位\""));
+    first.pupil = QStringLiteral("O'Brien, \"Bob\"\nJr");
+    first.milliseconds = 61499;
+    first.attempt = 1;
+    first.answers[0].given = QStringLiteral("=HYPERLINK(\"x\")");
+    first.answers[1].given = QStringLiteral("-1");
+    first.answers[1].expected = QStringLiteral("-1");
+    CheckRecord second = checkOf(QString(), 3, {{"17 ÷ 5 =", true}});
+    second.pupil = QStringLiteral("@小红");
+    second.answers[0].given = QStringLiteral("3……2");
+    second.answers[0].expected = QStringLiteral("3……2");
+    second.attempt = 1;
+
+    const QByteArray csv = historyCsv({first, second});
+    QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+    const QList<QStringList> rows = readCsv(QString::fromUtf8(csv.mid(3)));
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[0], historyCsvHeader());
+    QCOMPARE(rows[1], QStringList({"O'Brien, \"Bob\"\nJr", "2026-03-02T18:00:00Z",
+                                   "5.20.0.0K3F9QZ-4", "加法运算 · 最大数值：20, \"进位\"", "61",
+                                   "1", "1", "9 + 5 =", "'=HYPERLINK(\"x\")", "1", "错"}));
+    QCOMPARE(rows[2], QStringList({"O'Brien, \"Bob\"\nJr", "2026-03-02T18:00:00Z",
+                                   "5.20.0.0K3F9QZ-4", "加法运算 · 最大数值：20, \"进位\"", "61",
+                                   "1", "2", "8 - 9 =", "-1", "-1", "对"}));
+    QCOMPARE(rows[3], QStringList({"'@小红", "2026-03-03T18:00:00Z", "", "加法运算 · 最大数值：20",
+                                   "", "1", "1", "17 ÷ 5 =", "3……2", "3……2", "对"}));
+    QCOMPARE(historyCsv({}),
+             QByteArray("\xEF\xBB\xBF") + historyCsvHeader().join(u',').toUtf8() + "\r\n");
 }
 
 QTEST_GUILESS_MAIN(TestRecordRules)
