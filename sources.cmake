@@ -8,11 +8,11 @@
 #   1 app/core       the shared base: readings, modes and their captions, the range rules and
 #                    gate, safe echoes of typed values
 #   2 generate/core  the question model, recipes, the generator, presets and sheet codes
-#   3 mark/core, print/core, settings/core   the answer rule and clip choice; page and print
-#                    geometry, pages' texts, failure texts and the snapshot file; the cover's
-#                    positions and the 题型 menu
+#   3 mark/core, print/core, settings/core, record/core   the answer rule and clip choice; page
+#                    and print geometry, pages' texts, failure texts and the snapshot file; the
+#                    cover's positions and the 题型 menu; what a check leaves in the pupil's record
 #   4 app/cli/core   the command line's options, help and manual page
-set(vevuzov_core_floors app/core generate/core "mark/core print/core settings/core" app/cli/core)
+set(vevuzov_core_floors app/core generate/core "mark/core print/core settings/core record/core" app/cli/core)
 set(vevuzov_floor1_core
   app/core/echo_text.cpp app/core/echo_text.h
   app/core/mode_captions.cpp app/core/mode_captions.h
@@ -38,6 +38,9 @@ set(vevuzov_floor1_core
   print/core/print_geometry.cpp print/core/print_geometry.h
   print/core/sheet_page.cpp print/core/sheet_page.h
   print/core/snapshot_file.cpp print/core/snapshot_file.h
+  record/core/check_record.cpp record/core/check_record.h
+  record/core/history_csv.cpp record/core/history_csv.h
+  record/core/mistake_book.cpp record/core/mistake_book.h
   settings/core/cover_positions.h
   settings/core/form_menu.cpp settings/core/form_menu.h
   app/cli/core/command_line.cpp app/cli/core/command_line.h)
@@ -59,6 +62,10 @@ set(vevuzov_floor2_state
   print/page_set.cpp print/page_set.h
   print/print_job.cpp print/print_job.h)
 
+# The pupil's record in its SQLite file: a library of its own over Qt SQL, which the gui library
+# links and the store's tests take without a widget.
+set(vevuzov_floor2_record record/record_store.cpp record/record_store.h)
+
 # The clip player's Qt Multimedia side, a module of its own that the program loads on the
 # first clip.
 set(vevuzov_floor2_sound_module mark/sound_plugin.cpp)
@@ -71,6 +78,7 @@ set(vevuzov_floor3_handlers
   print/print_class_set.cpp print/print_class_set.h
   print/print_image.cpp print/print_image.h
   print/print_preview.cpp print/print_preview.h
+  record/record_handlers.cpp record/record_handlers.h
   settings/form_options.cpp settings/form_options.h
   settings/settings_handlers.cpp settings/settings_handlers.h)
 
@@ -78,6 +86,7 @@ set(vevuzov_floor3_handlers
 set(vevuzov_floor4_windows
   ui/class_set_dialog.cpp ui/class_set_dialog.h
   ui/main_window.cpp ui/main_window.h
+  ui/mistake_book_window.cpp ui/mistake_book_window.h
   ui/print_window.cpp ui/print_window.h)
 
 # 5 entry: start-up, and the program's main().

@@ -2,9 +2,15 @@
 
 #include "app/cli/core/command_line.h"
 #include "generate/core/random_source.h"
+#include "print/core/snapshot_file.h"
 #include "print/page_set.h"
+#include "record/core/history_csv.h"
+#include "record/record_store.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QSaveFile>
 
 #include <cstdio>
 
@@ -21,6 +27,35 @@ void writeText(std::FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
     std::fflush(stream);
+}
+
+// The record of every pupil, or of one, as CSV in the file, written whole or not at all. A missing
+// record is an empty one: nothing is made in the data folder for it.
+int exportHistory(const CommandLine& command, char* argv0) {
+    qInstallMessageHandler(quietQt);
+    int appArgc = 1;
+    QCoreApplication application(appArgc, &argv0);
+    const QString folder =
+        userDataDirectory(qEnvironmentVariable("XDG_DATA_HOME"), qEnvironmentVariable("HOME"),
+                          QStringLiteral("vevuzov"));
+    QList<CheckRecord> checks;
+    if (!folder.isEmpty() && QFileInfo::exists(QDir(folder).filePath(RecordStore::FileName))) {
+        RecordStore store(folder);
+        const RecordStore::Outcome outcome = store.checks(checks, command.pupil);
+        if (!outcome.keptAside.isEmpty())
+            writeText(stderr, recordKeptAside(outcome.keptAside) + u'\n');
+        if (!outcome.done) {
+            writeText(stderr, QStringLiteral("读不出学习记录：%1\n").arg(store.filePath()));
+            return 1;
+        }
+    }
+    QSaveFile file(command.history);
+    if (!file.open(QIODevice::WriteOnly) || file.write(historyCsv(checks)) < 0 || !file.commit()) {
+        writeText(stderr,
+                  QStringLiteral("无法写入文件 %1：%2\n").arg(command.history, file.errorString()));
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -40,6 +75,8 @@ int runCommandLine(int argc, char* argv[]) {
     case CommandLine::Action::Fail:
         writeText(stderr, command.output + u'\n');
         return command.exitCode;
+    case CommandLine::Action::ExportHistory:
+        return exportHistory(command, argv[0]);
     case CommandLine::Action::WriteSet:
         break;
     }

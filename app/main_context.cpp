@@ -7,7 +7,7 @@
 #include <QTabWidget>
 
 MainContext::MainContext(WorksheetState& worksheetState, Platform& platformSeams)
-    : state(worksheetState), platform(platformSeams) {
+    : state(worksheetState), platform(platformSeams), record(platformSeams.recordDir) {
     memoryRelease.setSingleShot(true);
     memoryRelease.setInterval(MemoryReleaseDelayMs);
     memoryRelease.callOnTimeout(&memoryRelease, returnFreedMemory);

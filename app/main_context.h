@@ -8,6 +8,7 @@
 
 #include "app/core/operation_mode.h"
 #include "app/worksheet_state.h"
+#include "record/record_store.h"
 
 #include <QString>
 #include <QTimer>
@@ -18,6 +19,7 @@
 
 class QByteArray;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -26,6 +28,7 @@ class QTabWidget;
 class QToolButton;
 class QWidget;
 struct Platform;
+struct MistakeBook;
 
 // Kept without a role: controls the window holds by name, as its design has them, although no
 // behaviour uses them yet. Nothing but the window's layout and a change of tab touches them.
@@ -49,10 +52,23 @@ struct MainControls {
     QGroupBox* questionGroup = nullptr;    // 分组框_加减乘除
     QGroupBox* expressionGroup = nullptr; // 分组框_综合: the expression area, over the grid's place
     QCheckBox* brackets = nullptr;        // 选择框1 "带括号", on the 综合运算 tab only
-    QToolButton* formButton = nullptr; // 按钮_题型 with the form options of the tab
-    QLabel* cover = nullptr;           // 标签_遮盖
-    QLabel* notice = nullptr;          // 标签1
+    QToolButton* formButton = nullptr;        // 按钮_题型 with the form options of the tab
+    QLabel* cover = nullptr;                  // 标签_遮盖
+    QLabel* notice = nullptr;                 // 标签1
+    QComboBox* pupil = nullptr;               // 组合框_学生, editable
+    QPushButton* mistakeBookButton = nullptr; // 按钮_错题本
     KeptControls kept;
+};
+
+// The pupil's record as this window keeps it: the store, which opens its file on the first
+// check, the pupil every check is recorded for, and whether the pupil has been told this session
+// that a check could not be recorded.
+struct PupilRecord {
+    explicit PupilRecord(const QString& folder) : store(folder) {}
+    RecordStore store;
+    QString pupil = DefaultPupil;
+    bool toldNotSaved = false;
+    bool pupilsListed = false; // the chooser holds the record's pupils
 };
 
 class MainContext {
@@ -64,6 +80,7 @@ public:
     WorksheetState& state;
     Platform& platform;
     MainControls controls;
+    PupilRecord record;
     QTimer revealTimer; // 时钟_计时
     QTimer blinkTimer;  // 时钟_错误
     // Hands freed memory back to the system once the program has been idle a while after a
@@ -83,6 +100,9 @@ public:
     // Makes the 50 slots of the expression area the first time a sheet needs them (start-up
     // leaves them out), and lays them out with remainder boxes or without.
     std::function<void(bool remainders)> prepareExpressionSlots;
+
+    // Shows the pupil's 错题本 in its window, opening the window if it is not open.
+    std::function<void(const QString& pupil, const MistakeBook& book)> showMistakeBook;
 
     // Ties a control to its identity, so that references to that identity reach it.
     void registerControl(qint32 id, QWidget* control);

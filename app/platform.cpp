@@ -47,10 +47,12 @@ Platform realPlatform() {
     platform.clips = makeSoundEffectPlayer();
     platform.printDialogs = std::make_unique<RealPrintDialogs>();
     platform.seeds = makeSystemSeeds();
-    platform.snapshotDir = snapshotDirectory(
-        QCoreApplication::applicationDirPath(), QStringLiteral(VEVUZOV_INSTALLED_BINDIR),
+    const QString dataDir =
         userDataDirectory(qEnvironmentVariable("XDG_DATA_HOME"), qEnvironmentVariable("HOME"),
-                          QCoreApplication::applicationName()));
+                          QCoreApplication::applicationName());
+    platform.snapshotDir = snapshotDirectory(QCoreApplication::applicationDirPath(),
+                                             QStringLiteral(VEVUZOV_INSTALLED_BINDIR), dataDir);
+    platform.recordDir = dataDir;
     return platform;
 }
 

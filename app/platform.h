@@ -43,6 +43,7 @@ struct Platform {
     std::unique_ptr<PrintDialogs> printDialogs;
     std::unique_ptr<SeedSource> seeds; // one fresh seed for every new sheet
     QString snapshotDir;               // where the snapshot "1.jpg" is written
+    QString recordDir;                 // where the pupil's record is kept
 
     Platform();
     Platform(Platform&&) noexcept;

@@ -2,7 +2,9 @@
 
 #include "app/core/operation_mode.h"
 #include "generate/core/sheet_code.h"
+#include "record/core/check_record.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QtGlobal>
 
@@ -97,6 +99,10 @@ struct WorksheetState {
     // reveal goes on uncovering the earlier sheet), so its pages take their mode from here and
     // not from the tab.
     std::optional<Sheet> sheet;
+    // Every slot as the last check marked it, for the pupil's record.
+    QList<AnsweredQuestion> marked;
+    // Runs from the end of the last reveal: a check's 用时.
+    QElapsedTimer sinceReveal;
 };
 
 void InitWorksheetState(WorksheetState& state);

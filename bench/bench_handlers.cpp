@@ -38,13 +38,14 @@
 namespace {
 
 struct Program {
-    QTemporaryDir programDir; // where "1.jpg" goes
+    QTemporaryDir programDir; // where "1.jpg" and the pupil's record go
     WorksheetState state;
     Platform platform = realPlatform();
     std::unique_ptr<MainWindow> window;
 
     Program() {
         platform.snapshotDir = programDir.path();
+        platform.recordDir = programDir.filePath(QStringLiteral("data/vevuzov"));
         InitWorksheetState(state);
         window = std::make_unique<MainWindow>(state, platform);
         window->show();

@@ -5,6 +5,7 @@
 #include "app/platform.h"
 #include "app/worksheet_routines.h"
 #include "mark/core/answer_rule.h"
+#include "record/record_handlers.h"
 
 #include <QWidget>
 
@@ -20,12 +21,19 @@ void markSlots(MainContext& window, OperationMode mode, FrameAction frameAction 
     WorksheetState& state = window.state;
     state.answerKey = {};
     state.wrongCount = 0;
+    state.marked.clear();
     for (int q = 1; q <= SlotCount; ++q) {
         const QString operatorText = window.text(slotAt(state.operatorLabels, q));
-        const qint64 left = readInteger(window.text(slotAt(state.operandLabels, 2 * q - 1)));
-        const qint64 right = readInteger(window.text(slotAt(state.operandLabels, 2 * q)));
-        state.answerKey.append(expectedAnswer(mode, operatorText, left, right));
-        if (!isRightAnswer(window.text(slotAt(state.answerBoxes, q)), state.answerKey.at(q - 1))) {
+        const QString leftText = window.text(slotAt(state.operandLabels, 2 * q - 1));
+        const QString rightText = window.text(slotAt(state.operandLabels, 2 * q));
+        const qint64 expected =
+            expectedAnswer(mode, operatorText, readInteger(leftText), readInteger(rightText));
+        state.answerKey.append(expected);
+        const QString given = window.text(slotAt(state.answerBoxes, q));
+        const bool right = isRightAnswer(given, expected);
+        state.marked.append({q, QStringLiteral("%1 %2 %3 =").arg(leftText, operatorText, rightText),
+                             given, numberToText(expected), right});
+        if (!right) {
             window.setShown(slotAt(state.wrongFrames, q), true);
             if (frameAction) frameAction(window, q, operatorText);
             ++state.wrongCount;
@@ -77,15 +85,23 @@ void markExpressions(MainContext& window) {
     WorksheetState& state = window.state;
     state.answerKey = {};
     state.wrongCount = 0;
+    state.marked.clear();
     for (int q = 1; q <= SlotCount; ++q) {
-        const Answer expected =
-            expectedAnswer(window.text(slotAt(state.expressionLabels, q))).value_or(Answer{});
+        const QString question = window.text(slotAt(state.expressionLabels, q));
+        const Answer expected = expectedAnswer(question).value_or(Answer{});
         state.answerKey.append(expected.value);
         const QWidget* remainderBox = window.widget(slotAt(state.remainderBoxes, q));
-        const bool right =
-            isRightAnswer(window.text(slotAt(state.expressionBoxes, q)), expected.value) &&
-            (!remainderBox || remainderBox->isHidden() ||
-             isRightAnswer(window.text(slotAt(state.remainderBoxes, q)), expected.remainder));
+        const bool withRemainder = remainderBox && !remainderBox->isHidden();
+        const QString given = window.text(slotAt(state.expressionBoxes, q));
+        const QString givenRemainder = window.text(slotAt(state.remainderBoxes, q));
+        const bool right = isRightAnswer(given, expected.value) &&
+                           (!withRemainder || isRightAnswer(givenRemainder, expected.remainder));
+        const auto withDots = [withRemainder](const QString& value, const QString& remainder) {
+            return withRemainder ? value + QStringLiteral("……") + remainder : value;
+        };
+        state.marked.append(
+            {q, question, withDots(given, givenRemainder),
+             withDots(numberToText(expected.value), numberToText(expected.remainder)), right});
         if (!right) {
             window.setShown(slotAt(state.expressionFrames, q), true);
             ++state.wrongCount;
@@ -123,6 +139,7 @@ void CheckAnswers(MainContext& window) {
     else
         MarkAnswers(window, *mode);
     PlayResultSound(window);
+    RecordCheck(window);
 }
 
 void PlayResultSound(MainContext& window) {

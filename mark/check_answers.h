@@ -4,8 +4,9 @@
 
 class MainContext;
 
-// Click of 按钮_检查: hides the old wrong frames, marks every slot by the sign it shows and plays
-// the result clip. The current tab picks the checker, and with it what a wrong frame does.
+// Click of 按钮_检查: hides the old wrong frames, marks every slot by the sign it shows, plays
+// the result clip and records the check for the pupil. The current tab picks the checker, and
+// with it what a wrong frame does.
 void CheckAnswers(MainContext& window);
 
 // Marks the worksheet as the mode's checker does: rebuilds the answer key and the wrong count

@@ -70,9 +70,10 @@ writes such sets to a PDF file without a display.
 The interface is in Chinese. The spoken clips need the vevuzov-sound
 package.]=])
 # The shared libraries come from shlibdeps. Listed here is what it cannot see: Qt loads the
-# platform plugins and the translations at run time, and the windows draw in a CJK font.
+# platform plugins, the SQLite driver of the pupil's record and the translations at run time,
+# and the windows draw in a CJK font.
 set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, fonts-noto-cjk | fonts-wqy-microhei, qt6-translations-l10n")
+    "qt6-qpa-plugins, libqt6sql6-sqlite, fonts-noto-cjk | fonts-wqy-microhei, qt6-translations-l10n")
 set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_RECOMMENDS vevuzov-sound)
 
 set(CPACK_DEBIAN_SOUND_PACKAGE_NAME vevuzov-sound)

@@ -71,6 +71,7 @@ void AdvanceCover(MainContext& window) {
     if (c.cover->y() > CoverTop::End) {
         c.printButton->setVisible(true);
         setPeriod(window.revealTimer, 0);
+        window.state.sinceReveal.start(); // the pupil's time runs from here
     }
 }
 

@@ -7,6 +7,8 @@
 #include "generate/core/sheet_code.h"
 #include "mark/core/answer_rule.h"
 #include "pdf_tools.h"
+#include "record/core/history_csv.h"
+#include "record/record_store.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,10 +34,12 @@ struct Run {
 };
 
 // The program with no display to talk to and no platform chosen for it.
-Run vevuzov(const QStringList& arguments) {
+// dataHome, when given, is the user's data folder ($XDG_DATA_HOME) for the run.
+Run vevuzov(const QStringList& arguments, const QString& dataHome = QString()) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
+    if (!dataHome.isEmpty()) environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(VEVUZOV_PROGRAM), arguments);
@@ -133,6 +137,7 @@ private slots:
     void fullWidthNumbersEverywhere();
     void specialFilesAreNeverReplaced_data();
     void specialFilesAreNeverReplaced();
+    void historyExportedAsCsv();
 };
 
 // A teacher's week: sheets and keys in one PDF, a line per sheet on stdout, and any of its codes,
@@ -339,12 +344,28 @@ void CommandLineTest::helpAndVersion() {
     const Run help = vevuzov({"--help"});
     QCOMPARE(help.exitCode, 0);
     QCOMPARE(help.err, QString());
-    for (const char* option :
-         {"--pdf FILE",          "--max A",        "--min B",      "--mode M",
-          "--sheets N",          "--answers",      "--code CODE",  "--carry yes|no|any",
-          "--borrow yes|no|any", "--within",       "--remainder",  "--blank",
-          "--ops SIGNS",         "--brackets",     "--no-trivial", "--distinct",
-          "--preset NAME",       "--list-presets", "--help",       "--version"})
+    for (const char* option : {"--pdf FILE",
+                               "--max A",
+                               "--min B",
+                               "--mode M",
+                               "--sheets N",
+                               "--answers",
+                               "--code CODE",
+                               "--carry yes|no|any",
+                               "--borrow yes|no|any",
+                               "--within",
+                               "--remainder",
+                               "--blank",
+                               "--ops SIGNS",
+                               "--brackets",
+                               "--no-trivial",
+                               "--distinct",
+                               "--preset NAME",
+                               "--list-presets",
+                               "--help",
+                               "--version",
+                               "--export-history FILE",
+                               "--pupil NAME"})
         QVERIFY2(help.out.contains(QString::fromUtf8(option)), option);
     for (const char* option : {"--first SHAPE", "--second SHAPE", "--table 2-6|7-9|any"})
         QVERIFY2(help.out.contains(QString::fromUtf8(option)), option);
@@ -465,6 +486,45 @@ void CommandLineTest::specialFilesAreNeverReplaced() {
     QCOMPARE(after.st_rdev, before.st_rdev);
     QCOMPARE(after.st_ino, before.st_ino);
     if (kind == QStringLiteral("link")) QVERIFY(QFileInfo(target).isSymLink());
+}
+
+// The pupil's record as CSV, of one pupil or of all, the same text the record gives; no record
+// gives the header alone and makes nothing in the data folder.
+void CommandLineTest::historyExportedAsCsv() {
+    QTemporaryDir dir;
+    const QString dataHome = dir.filePath(QStringLiteral("data"));
+    const QString csv = dir.filePath(QStringLiteral("h.csv"));
+    QCOMPARE(vevuzov({"--export-history", csv}, dataHome).exitCode, 0);
+    QCOMPARE(contents(csv), historyCsv({}));
+    QVERIFY(!QFileInfo::exists(dataHome));
+
+    QList<CheckRecord> all;
+    {
+        RecordStore store(QDir(dataHome).filePath(QStringLiteral("vevuzov")));
+        for (const QString& pupil :
+             {QStringLiteral("我"), QStringLiteral("小红"), QStringLiteral("我")}) {
+            CheckRecord check;
+            check.pupil = pupil;
+            check.checkedAt = QDateTime(QDate(2026, 3, 2), QTime(18, 0), Qt::UTC);
+            check.sheetCode = QStringLiteral("5.20.0.0K3F9QZ-4");
+            check.recipe = QStringLiteral("加法运算 · 最大数值：20");
+            check.milliseconds = 90000;
+            for (int slot = 1; slot <= SheetQuestionCount; ++slot)
+                check.answers.append({slot, QStringLiteral("%1 + 1 =").arg(slot),
+                                      QString::number(slot + slot % 2), QString::number(slot + 1),
+                                      slot % 2 == 1});
+            QVERIFY(store.save(check).done);
+        }
+        QVERIFY(store.checks(all).done);
+    }
+    const Run run = vevuzov({"--export-history", csv}, dataHome);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(contents(csv), historyCsv(all));
+    QCOMPARE(contents(csv).count("\r\n"), 1 + 3 * SheetQuestionCount);
+
+    QCOMPARE(vevuzov({"--export-history", csv, "--pupil", " 小红\n"}, dataHome).exitCode, 0);
+    QCOMPARE(contents(csv), historyCsv({all[1]}));
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

@@ -51,6 +51,24 @@ void CommandLineRulesTest::commandLine_data() {
     QTest::newRow("help") << QStringList{"--help"} << A::Help << 0 << 0 << "--pdf FILE";
     QTest::newRow("version") << QStringList{"-v"} << A::Version << 0 << 0 << "vevuzov ";
     QTest::newRow("no pdf") << QStringList{"--max", "20"} << A::Fail << 0 << 0 << "--pdf";
+    QTest::newRow("the record as CSV")
+        << QStringList{"--export-history", "h.csv"} << A::ExportHistory << 0 << 0 << "";
+    QTest::newRow("one pupil's record")
+        << QStringList{"--export-history", "h.csv", "--pupil", "小红"} << A::ExportHistory << 0 << 0
+        << "";
+    QTest::newRow("the record with a set")
+        << QStringList{"--export-history", "h.csv", "--pdf", "a.pdf"} << A::Fail << 0 << 0
+        << "--pdf";
+    QTest::newRow("the record and a stray argument")
+        << QStringList{"--export-history", "h.csv", "more"} << A::Fail << 0 << 0 << "more";
+    QTest::newRow("the record twice")
+        << QStringList{"--export-history", "a.csv", "--export-history", "b.csv"} << A::Fail << 0
+        << 0 << "--export-history";
+    QTest::newRow("the record into no file")
+        << QStringList{"--export-history="} << A::Fail << 0 << 0 << "--export-history FILE";
+    QTest::newRow("a pupil without the record")
+        << QStringList{"--pdf", "a.pdf", "--max", "20", "--pupil", "小红"} << A::Fail << 0 << 0
+        << "--export-history";
     QTest::newRow("no max") << QStringList{"--pdf", "a.pdf"} << A::Fail << 0 << 0 << "--max";
     QTest::newRow("bad range") << QStringList{"--pdf", "a.pdf", "--max", "5", "--min", "5"}
                                << A::Fail << 0 << 0 << "范围无效";

@@ -7,14 +7,18 @@
 #include "generate/generate_worksheet.h"
 #include "mark/check_answers.h"
 #include "print/print_preview.h"
+#include "record/core/check_record.h"
+#include "record/record_handlers.h"
 #include "settings/core/cover_positions.h"
 #include "settings/core/form_menu.h"
 #include "settings/form_options.h"
 #include "settings/settings_handlers.h"
+#include "ui/mistake_book_window.h"
 #include "ui/print_window.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
 #include <QIcon>
@@ -28,6 +32,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <utility>
 
 namespace {
 
@@ -50,7 +56,8 @@ enum class Kind {
     Group,
     Tabs,
     CheckBox,
-    ToolButton
+    ToolButton,
+    PupilChooser
 };
 enum class Look {
     Plain,
@@ -96,6 +103,10 @@ const ControlSpec TopControls[] = {
     {"按钮_检查", Kind::Button, {515, 4, 40, 38}, "检查", false, Look::Plain},
     {"透明标签_错题2", Kind::Label, {218, 64, 25, 31}, "", false, Look::Plain},
     {"标签_遮盖", Kind::Label, {592, 172, 560, 600}, "", true, Look::Cover},
+    // The pupil's strip under the question area, in front of the cover so that it stays in
+    // reach while the questions are covered; nothing above it moves.
+    {"组合框_学生", Kind::PupilChooser, {4, 612, 140, 22}, "", true, Look::Plain},
+    {"按钮_错题本", Kind::Button, {150, 611, 64, 24}, "错题本", true, Look::Plain},
 };
 
 const char* const NoticeText =
@@ -352,6 +363,27 @@ protected:
     }
 };
 
+// The pupil chooser: editable, so that a new name is typed straight in. Its list of the
+// record's pupils is filled the first time it opens, not at start-up, so that start-up never
+// opens the record.
+class PupilChooser final : public QComboBox {
+public:
+    explicit PupilChooser(QWidget* parent) : QComboBox(parent) {
+        setEditable(true);
+        setInsertPolicy(QComboBox::NoInsert);
+        // Room for a long name and its surrogate pairs; pupilName() cuts it to its length.
+        lineEdit()->setMaxLength(2 * LongestPupilName);
+        addItem(DefaultPupil);
+    }
+    std::function<void()> beforeFirstPopup;
+
+protected:
+    void showPopup() override {
+        if (beforeFirstPopup) std::exchange(beforeFirstPopup, nullptr)();
+        QComboBox::showPopup();
+    }
+};
+
 class ModeTabWidget final : public QTabWidget {
 public:
     explicit ModeTabWidget(QWidget* parent) : QTabWidget(parent) {
@@ -389,6 +421,8 @@ QWidget* create(Kind kind, const QString& text, QWidget* parent) {
     }
     case Kind::CheckBox:
         return new QCheckBox(text, parent);
+    case Kind::PupilChooser:
+        return new PupilChooser(parent);
     case Kind::ToolButton: {
         auto* button = new QToolButton(parent);
         button->setText(text);
@@ -497,6 +531,13 @@ MainWindow::MainWindow(WorksheetState& worksheetState, Platform& platformSeams)
         PrintWindow preview(*this, snapshot);
         preview.exec();
     };
+    showMistakeBook = [this](const QString& pupil, const MistakeBook& book) {
+        if (!mistakeBook) mistakeBook = std::make_unique<MistakeBookWindow>(this);
+        mistakeBook->showBook(pupil, book);
+        mistakeBook->show();
+        mistakeBook->raise();
+        mistakeBook->activateWindow();
+    };
     prepareExpressionSlots = [this](bool remainders) {
         buildExpressionSlots();
         arrangeExpressionSlots(remainders);
@@ -582,6 +623,8 @@ void MainWindow::findTopControls() {
     c.expressionGroup = child<QGroupBox>(this, "分组框_综合");
     c.cover = child<QLabel>(this, "标签_遮盖");
     c.kept.spareLabel = child<QLabel>(this, "透明标签_错题2");
+    c.pupil = child<QComboBox>(this, "组合框_学生");
+    c.mistakeBookButton = child<QPushButton>(this, "按钮_错题本");
     // A screen reader names each range box after its caption, whatever the mode makes it.
     c.labelMax->setBuddy(c.rangeMax);
     c.labelMin->setBuddy(c.rangeMin);
@@ -720,6 +763,12 @@ void MainWindow::bindEvents() {
     QMenu* formMenu = c.formButton->menu();
     connect(formMenu, &QMenu::aboutToShow, this, [&w, formMenu] { fillFormMenu(w, *formMenu); });
     connect(c.brackets, &QCheckBox::toggled, this, [&w](bool on) { SetBrackets(w, on); });
+    static_cast<PupilChooser*>(c.pupil)->beforeFirstPopup = [&w] { ListPupils(w); };
+    connect(c.pupil, &QComboBox::activated, this,
+            [&w](int index) { ChoosePupil(w, w.controls.pupil->itemText(index)); });
+    connect(c.pupil->lineEdit(), &QLineEdit::editingFinished, this,
+            [&w] { ChoosePupil(w, w.controls.pupil->currentText()); });
+    connect(c.mistakeBookButton, &QPushButton::clicked, this, [&w] { OpenMistakeBook(w); });
 
     // Enter moves on to the next answer, as Tab does; after the last one, to "检查" once shown.
     for (int q = 0; q < SlotCount; ++q) {

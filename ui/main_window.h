@@ -16,9 +16,11 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
+class MistakeBookWindow;
 
 // The grid's controls as the window made them, for the window's own wiring (tab order, the
 // Enter walk, the text-changed event of 编辑框_答题50) and for tests that look at one control.
@@ -48,6 +50,7 @@ public:
 
     GridControls grid;
     ExpressionControls expressions;
+    std::unique_ptr<MistakeBookWindow> mistakeBook; // 错题本窗口, made when first opened
 
 private:
     void buildControls();

@@ -46,7 +46,7 @@ field() { dpkg-deb --field "$2" "$1"; }
 names() { tr ',' '\n' <<<"$1" | sed -E 's/\([^)]*\)//g; s/^ +//; s/ +$//; s/  +/ /g' | sed '/^$/d'; }
 
 main_depends=$(names "$(field Depends "$main")")
-for needed in qt6-qpa-plugins 'fonts-noto-cjk | fonts-wqy-microhei' qt6-translations-l10n \
+for needed in qt6-qpa-plugins libqt6sql6-sqlite 'fonts-noto-cjk | fonts-wqy-microhei' qt6-translations-l10n \
     libqt6widgets6 libqt6printsupport6; do
     grep -qxF "$needed" <<<"$main_depends" || fail "vevuzov does not depend on $needed"
 done

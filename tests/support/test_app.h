@@ -2,7 +2,8 @@
 
 // A main window with test doubles in place of the seams: message boxes that answer at once
 // (and remember what they said), a clip player that records, a print dialog that prints into a
-// PDF file or cancels, and a fixed sequence of sheet seeds.
+// PDF file or cancels, and a fixed sequence of sheet seeds. The pupil's record is kept in the
+// temporary folder.
 
 #include "app/platform.h"
 #include "app/worksheet_state.h"
@@ -74,6 +75,7 @@ struct TestApp {
         platform.printDialogs = std::move(printDialogs);
         platform.seeds = makeSeedSequence(seed);
         platform.snapshotDir = programDir.path();
+        platform.recordDir = programDir.filePath(QStringLiteral("data/vevuzov"));
         dialogs->pdfPath = programDir.filePath(QStringLiteral("out.pdf"));
         InitWorksheetState(state);
         window = std::make_unique<MainWindow>(state, platform);

@@ -7,6 +7,7 @@
 #include "app/core/readings.h"
 #include "generate/core/option_table.h"
 #include "generate/core/presets.h"
+#include "record/core/check_record.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -22,6 +23,7 @@ const QStringList Synopsis = {
     QStringLiteral("--pdf FILE --preset NAME [--sheets N] [--answers]"),
     QStringLiteral("--pdf FILE --code CODE [--code CODE ...] [--answers]"),
     QStringLiteral("--list-presets"),
+    QStringLiteral("--export-history FILE [--pupil NAME]"),
 };
 
 const QString Description = QStringLiteral(
@@ -34,7 +36,7 @@ const QString Output = QStringLiteral(
 
 const QStringList ExitStatus = {
     QStringLiteral("0：练习卷已写入。"),
-    QStringLiteral("1：无法写入文件。"),
+    QStringLiteral("1：无法写入文件，或者读不出学习记录。"),
     QStringLiteral("2：用法、模式、范围或卷号有误。"),
 };
 
@@ -240,6 +242,13 @@ const QList<CommandLineOption>& commandLineOptions() {
              QStringLiteral("CODE"),
              QStringLiteral("按卷号重印一份练习卷，可以给出多次；代替 --mode、--max、--min 和 "
                             "--sheets。卷号不分大小写。")},
+            {{QStringLiteral("export-history")},
+             QStringLiteral("FILE"),
+             QStringLiteral("把学习记录写成 CSV 文件 FILE（UTF-8，带 BOM，电子表格可以直接打开），"
+                            "每道答过的题一行，不打开窗口。")},
+            {{QStringLiteral("pupil")},
+             QStringLiteral("NAME"),
+             QStringLiteral("与 --export-history 同用：只写这个学生的记录。")},
             {{QStringLiteral("h"), QStringLiteral("help")},
              QString(),
              QStringLiteral("显示本帮助并退出。")},
@@ -332,6 +341,30 @@ CommandLine readPreset(const QCommandLineParser& parser, CommandLine command, qu
     return command;
 }
 
+// --export-history FILE [--pupil NAME]: the record as CSV, and nothing else.
+CommandLine readExport(const QCommandLineParser& parser) {
+    if (!parser.positionalArguments().isEmpty())
+        return failure(
+            QStringLiteral("多余的参数：%1").arg(echoText(parser.positionalArguments().first())) +
+            HelpHint);
+    for (const QString& name : parser.optionNames())
+        if (name != QStringLiteral("export-history") && name != QStringLiteral("pupil"))
+            return failure(
+                QStringLiteral("--export-history 不能与 %1 同时给出").arg(echoText(dashed(name))));
+    for (const char* name : {"export-history", "pupil"})
+        if (parser.values(QString::fromLatin1(name)).size() > 1)
+            return failure(QStringLiteral("选项 --%1 只能给出一次").arg(QString::fromLatin1(name)));
+    CommandLine command;
+    command.history = parser.value(QStringLiteral("export-history"));
+    if (command.history.isEmpty())
+        return failure(QStringLiteral("缺少文件名：--export-history FILE") + HelpHint);
+    // Names are kept as the window keeps them.
+    if (parser.isSet(QStringLiteral("pupil")))
+        command.pupil = pupilName(parser.value(QStringLiteral("pupil")));
+    command.action = CommandLine::Action::ExportHistory;
+    return command;
+}
+
 // --mode, --max, --min and the form options: the set's first sheet of that recipe.
 CommandLine readRecipe(const QCommandLineParser& parser, CommandLine command, quint64 seed) {
     if (!parser.isSet(QStringLiteral("max")))
@@ -380,6 +413,9 @@ CommandLine parseCommandLine(const QStringList& arguments, quint64 seed) {
         parser.addOption(QCommandLineOption(option.names, option.description, option.valueName));
     if (!parser.parse(arguments)) return failure(parseError(parser, arguments));
     if (auto command = immediateAction(parser)) return *command;
+    if (parser.isSet(QStringLiteral("export-history"))) return readExport(parser);
+    if (parser.isSet(QStringLiteral("pupil")))
+        return failure(QStringLiteral("--pupil 只能与 --export-history 同用") + HelpHint);
     if (const QString problem = setProblem(parser); !problem.isEmpty()) return failure(problem);
 
     CommandLine command;

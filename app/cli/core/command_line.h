@@ -12,6 +12,7 @@
 //   vevuzov --pdf FILE --preset NAME [--sheets N] [--answers]
 //   vevuzov --pdf FILE --code CODE [--code CODE …] [--answers]
 //   vevuzov --list-presets
+//   vevuzov --export-history FILE [--pupil NAME]
 //
 // With no arguments at all the program opens its window. One table of options gives the parser,
 // --help and the man page their texts.
@@ -25,7 +26,7 @@ const QList<CommandLineOption>& commandLineOptions();
 
 // What a command line asks for.
 struct CommandLine {
-    enum class Action { Help, Version, ListPresets, WriteSet, Fail };
+    enum class Action { Help, Version, ListPresets, WriteSet, ExportHistory, Fail };
     Action action = Action::Fail;
     QString output;       // the help or version text; for Fail the one-line error
     int exitCode = 0;     // for Fail: 2, usage, mode, range or code
@@ -37,6 +38,8 @@ struct CommandLine {
     int preset = -1; // the place in presets() of --preset, or -1
     int sheets = 1;
     bool answers = false;
+    QString history; // ExportHistory: the CSV file to write
+    QString pupil;   // ExportHistory: the one pupil whose record it holds, or empty for all
 };
 
 // arguments[0] is the program. A set of a recipe or a preset gets its first sheet from the seed.

@@ -1,0 +1,62 @@
+#include "record/core/check_record.h"
+
+#include "app/core/mode_captions.h"
+#include "generate/core/presets.h"
+#include "generate/core/sheet.h"
+
+#include <algorithm>
+
+int rightCount(const CheckRecord& record) {
+    return int(std::count_if(record.answers.begin(), record.answers.end(),
+                             [](const AnsweredQuestion& a) { return a.right; }));
+}
+
+QString recipeWords(const Sheet& sheet) {
+    const bool preset = sheet.preset >= 0 && sheet.preset < presets().size();
+    QStringList parts{preset ? presets()[sheet.preset].name : modeCaption(sheet.recipe.mode)};
+    if (const QString words = recipeInWords(sheet.recipe); !words.isEmpty()) parts << words;
+    parts.removeDuplicates(); // 综合运算 names its mode in its words too
+    return parts.join(QStringLiteral(" · "));
+}
+
+QString recordKeptAside(const QString& keptAs) {
+    return QStringLiteral(
+               "学习记录文件已经损坏，或者不是本程序的记录。它没有被删除，已改名保存为：\n"
+               "%1\n新的学习记录从这次开始。")
+        .arg(keptAs);
+}
+
+namespace {
+
+bool isGap(QChar c) {
+    const QChar::Category kind = c.category();
+    return c.isSpace() || kind == QChar::Other_Control || kind == QChar::Other_Format ||
+           kind == QChar::Other_Surrogate || kind == QChar::Separator_Line ||
+           kind == QChar::Separator_Paragraph;
+}
+
+} // namespace
+
+QString pupilName(const QString& typed) {
+    QString name;
+    int characters = 0;
+    bool gap = false;
+    for (qsizetype i = 0; i < typed.size() && characters < LongestPupilName; ++i) {
+        const bool pair =
+            typed[i].isHighSurrogate() && i + 1 < typed.size() && typed[i + 1].isLowSurrogate();
+        if (!pair && isGap(typed[i])) {
+            gap = true;
+            continue;
+        }
+        if (gap && !name.isEmpty()) {
+            name += u' ';
+            if (++characters == LongestPupilName) break;
+        }
+        gap = false;
+        name += typed[i];
+        if (pair) name += typed[++i];
+        ++characters;
+    }
+    if (name.endsWith(u' ')) name.chop(1);
+    return name.isEmpty() ? DefaultPupil : name;
+}

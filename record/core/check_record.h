@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+// What one "检查" leaves in the pupil's record: who, when, which sheet, how long it took and, for
+// each of the 50 slots, the question as shown, the answer typed and whether it was right.
+
+struct AnsweredQuestion {
+    int slot = 0;     // 1 … 50
+    QString question; // as its labels showed it: "23 - 15 =", "(23 - 15) × 4 ="
+    QString given;    // as typed: "8", "3……2" with a remainder box, "" for a blank box
+    QString expected; // the answer 检查 worked out: "8", "3……2"
+    bool right = false;
+    friend bool operator==(const AnsweredQuestion&, const AnsweredQuestion&) = default;
+};
+
+struct CheckRecord {
+    QString pupil;
+    QDateTime checkedAt; // UTC, to the second
+    QString sheetCode;   // empty when no sheet stood behind the labels
+    QString recipe;      // the recipe in words, as the sheet's pages head it
+    // 用时: from the end of the reveal to "检查"; none when the reveal had not ended.
+    std::optional<qint64> milliseconds;
+    QList<AnsweredQuestion> answers;
+    // The pupil's checks of this sheet so far, this one included: 1 for the first, which is the
+    // sheet's score. Given by the record, not by the caller.
+    int attempt = 0;
+    friend bool operator==(const CheckRecord&, const CheckRecord&) = default;
+};
+
+int rightCount(const CheckRecord& record);
+
+struct Sheet;
+// The sheet's recipe as the record keeps it: its preset's name or its mode, then its recipe in
+// words ("加法运算 · 最大数值：20 · 必须进位").
+QString recipeWords(const Sheet& sheet);
+
+// What the record says when it cannot keep a check, once a session; and when it found its file
+// damaged or foreign and put it aside under the name given.
+inline const QString RecordNotSaved =
+    QStringLiteral("这次检查没能记入学习记录：记录文件写不进去（文件夹不能写入、磁盘已满，"
+                   "或者是新版程序的记录）。批改照常进行，本次不再提示。");
+QString recordKeptAside(const QString& keptAs);
+
+// The pupil every record belongs to until another is chosen.
+inline const QString DefaultPupil = QStringLiteral("我");
+// Names are kept short enough for the chooser and a spreadsheet column.
+inline constexpr int LongestPupilName = 20;
+
+// A name as typed, made into a pupil's name: control and format characters and line breaks
+// become spaces, runs of spaces one, the ends trimmed, cut after LongestPupilName characters
+// (never inside a surrogate pair). Nothing left gives the default pupil.
+QString pupilName(const QString& typed);

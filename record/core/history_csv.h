@@ -1,0 +1,20 @@
+#pragma once
+
+#include "record/core/check_record.h"
+
+#include <QByteArray>
+#include <QList>
+
+// The whole record as CSV for a spreadsheet: UTF-8 after a byte order mark (so that spreadsheet
+// programs read the Chinese as such), lines ended by CRLF, one header line and then one line per
+// answered question, checks oldest first:
+//
+//   学生,检查时间,卷号,题型,用时（秒）,第几次,题号,题目,答案,正确答案,对错
+//
+// The time is UTC (ISO 8601). A field with a comma, a quote or a line break is quoted. Text a
+// pupil typed (names and answers) that a spreadsheet would take for a formula (=, +, -, @ first,
+// and not a plain number) starts with an apostrophe, so that opening the file runs nothing.
+QByteArray historyCsv(const QList<CheckRecord>& checks);
+
+// The header's fields, in order.
+QStringList historyCsvHeader();

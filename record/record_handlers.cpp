@@ -1,0 +1,75 @@
+#include "record/record_handlers.h"
+
+#include "app/core/notice_title.h"
+#include "app/main_context.h"
+#include "app/platform.h"
+#include "generate/core/sheet_code.h"
+#include "record/core/mistake_book.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+// A damaged record put aside is told each time it happens; a record that takes nothing, once a
+// session.
+void tellOutcome(MainContext& window, const RecordStore::Outcome& outcome) {
+    MessageBoxes& messages = *window.platform.messages;
+    if (!outcome.keptAside.isEmpty())
+        messages.warning(window.controls.window, NoticeTitle, recordKeptAside(outcome.keptAside));
+    if (!outcome.done && !window.record.toldNotSaved) {
+        window.record.toldNotSaved = true;
+        messages.warning(window.controls.window, NoticeTitle, RecordNotSaved);
+    }
+}
+
+void addToChooser(QComboBox& chooser, const QString& name) {
+    if (chooser.findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
+        chooser.addItem(name);
+}
+
+} // namespace
+
+void RecordCheck(MainContext& window) {
+    const WorksheetState& state = window.state;
+    CheckRecord check;
+    check.pupil = window.record.pupil;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    check.checkedAt = now.addMSecs(-now.time().msec());
+    if (state.sheet) {
+        check.sheetCode = sheetCode(*state.sheet);
+        check.recipe = recipeWords(*state.sheet);
+    }
+    // A reveal still sliding is of a sheet whose time has not started.
+    if (state.sinceReveal.isValid() && period(window.revealTimer) == 0)
+        check.milliseconds = state.sinceReveal.elapsed();
+    check.answers = state.marked;
+    tellOutcome(window, window.record.store.save(check));
+}
+
+void ChoosePupil(MainContext& window, const QString& typed) {
+    QComboBox& chooser = *window.controls.pupil;
+    const QString name = pupilName(typed);
+    window.record.pupil = name;
+    addToChooser(chooser, name);
+    chooser.setCurrentIndex(chooser.findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    // The box shows the name as kept, not as typed.
+    if (chooser.currentText() != name) chooser.setEditText(name);
+}
+
+void ListPupils(MainContext& window) {
+    if (window.record.pupilsListed) return;
+    window.record.pupilsListed = true;
+    QStringList pupils;
+    const RecordStore::Outcome outcome = window.record.store.pupils(pupils);
+    tellOutcome(window, outcome);
+    for (const QString& name : pupils)
+        addToChooser(*window.controls.pupil, name);
+}
+
+void OpenMistakeBook(MainContext& window) {
+    QList<CheckRecord> checks;
+    const RecordStore::Outcome outcome = window.record.store.checks(checks, window.record.pupil);
+    tellOutcome(window, outcome);
+    window.showMistakeBook(window.record.pupil, mistakeBook(checks));
+}

@@ -1,0 +1,32 @@
+#include "read_only_folder.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+ReadOnlyFolder::ReadOnlyFolder() {
+    const QByteArray path = QFile::encodeName(m_dir.path());
+    if (::geteuid() == 0) {
+        if (::mount("tmpfs", path.constData(), "tmpfs", MS_RDONLY, "size=64k,mode=0755") != 0) {
+            m_reason = QStringLiteral("cannot mount a read-only tmpfs: %1")
+                           .arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return;
+        }
+        m_mounted = true;
+    } else if (!QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner)) {
+        m_reason = QStringLiteral("cannot take the folder's write permission away");
+        return;
+    }
+    m_ready = true;
+}
+
+ReadOnlyFolder::~ReadOnlyFolder() {
+    if (m_mounted)
+        ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+    else
+        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}

@@ -1,0 +1,216 @@
+// The pupil's record without a file: names as typed, and what a check counts.
+
+#include "record/core/check_record.h"
+#include "record/core/history_csv.h"
+#include "record/core/mistake_book.h"
+
+#include <QTest>
+
+class TestRecordRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pupilNames_data();
+    void pupilNames();
+    void twoRightInARow_data();
+    void twoRightInARow();
+    void mistakesGroupedByForm();
+    void historyCsvReadBack();
+};
+
+void TestRecordRules::pupilNames_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("plain") << "小明"
+                           << "小明";
+    QTest::newRow("ends trimmed, inner runs one space") << "  王 \t 小明 \n"
+                                                        << "王 小明";
+    QTest::newRow("control and format characters") << "a\x1b[31mb\u200bc\u0007"
+                                                   << "a [31mb c";
+    QTest::newRow("line and paragraph separators") << "甲\u2028乙\u2029丙"
+                                                   << "甲 乙 丙";
+    QTest::newRow("nothing left") << " \r\n\t\u200e" << DefaultPupil;
+    QTest::newRow("empty") << "" << DefaultPupil;
+    QTest::newRow("quotes kept as they are") << "O'Brien \"Bob\"; --"
+                                             << "O'Brien \"Bob\"; --";
+    QTest::newRow("cut after twenty characters") << QString(1 << 20, u'字') << QString(20, u'字');
+    QTest::newRow("no space left at the cut") << "一二三四五六七八九十一二三四五六七八九 十"
+                                              << "一二三四五六七八九十一二三四五六七八九";
+    QTest::newRow("a surrogate pair is one character, never split")
+        << QString(19, u'a') + QStringLiteral("\U0001F600\U0001F600")
+        << QString(19, u'a') + QStringLiteral("\U0001F600");
+    QTest::newRow("a lone surrogate is no character")
+        << QStringLiteral("x") + QChar(0xd800) + QStringLiteral("y") << "x y";
+}
+
+void TestRecordRules::pupilNames() {
+    QFETCH(QString, typed);
+    QFETCH(QString, name);
+    QCOMPARE(pupilName(typed), name);
+}
+
+namespace {
+
+// "A1 A0 B1" → sightings: sheet A right, sheet A wrong, sheet B right; "-" a sheet without a
+// code.
+QList<Sighting> sightingsOf(const QString& text) {
+    QList<Sighting> sightings;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
+        sightings.append({word.first(1) == u'-' ? QString() : word.first(1), word.last(1) == u'1'});
+    return sightings;
+}
+
+CheckRecord checkOf(const QString& code, int day, const QList<std::pair<QString, bool>>& answers,
+                    const QString& recipe = QStringLiteral("加法运算 · 最大数值：20")) {
+    CheckRecord check;
+    check.pupil = DefaultPupil;
+    check.sheetCode = code;
+    check.recipe = recipe;
+    check.checkedAt = QDateTime(QDate(2026, 3, day), QTime(18, 0), Qt::UTC);
+    int slot = 0;
+    for (const auto& [question, right] : answers)
+        check.answers.append({++slot, question, right ? QStringLiteral("1") : QStringLiteral("2"),
+                              QStringLiteral("1"), right});
+    return check;
+}
+
+} // namespace
+
+void TestRecordRules::twoRightInARow_data() {
+    QTest::addColumn<QString>("sightings");
+    QTest::addColumn<bool>("mastered");
+
+    QTest::newRow("never wrong") << "A1 B1 C1" << false;
+    QTest::newRow("wrong, never again") << "A0" << false;
+    QTest::newRow("wrong, then right on one later sheet") << "A0 B1" << false;
+    QTest::newRow("wrong, then right on two later sheets") << "A0 B1 C1" << true;
+    QTest::newRow("corrected on its own sheet proves nothing") << "A0 A1 B1" << false;
+    QTest::newRow("corrected, then two later sheets") << "A0 A1 B1 C1" << true;
+    QTest::newRow("one later sheet checked twice counts once") << "A0 B1 B1" << false;
+    QTest::newRow("wrong again starts over") << "A0 B1 C0 D1" << false;
+    QTest::newRow("wrong again, then two more") << "A0 B1 C0 D1 E1" << true;
+    QTest::newRow("wrong twice on one later sheet, right after") << "A0 B0 B1 C1" << false;
+    QTest::newRow("an old sheet again counts as later") << "A0 B1 A0 B1 C1" << true;
+    QTest::newRow("sheets without a code are each their own") << "-0 -1 -1" << true;
+    QTest::newRow("mastered stays mastered on a right answer") << "A0 B1 C1 D1" << true;
+}
+
+void TestRecordRules::twoRightInARow() {
+    QFETCH(QString, sightings);
+    QFETCH(bool, mastered);
+    QCOMPARE(isMastered(sightingsOf(sightings)), mastered);
+}
+
+// Mistakes are grouped by the form of the sheet they were last wrong on, counted and dated; a
+// retired one moves under 已掌握 and a question never wrong is not in the book at all.
+void TestRecordRules::mistakesGroupedByForm() {
+    const QString carry = QStringLiteral("加法运算 · 最大数值：20 · 必须进位");
+    const QString borrow = QStringLiteral("减法运算 · 最大数值：20 · 必须退位");
+    const QList<CheckRecord> checks = {
+        checkOf("A", 1, {{"9 + 5 =", false}, {"8 + 7 =", false}, {"1 + 1 =", true}}, carry),
+        checkOf("B", 2, {{"9 + 5 =", false}, {"8 + 7 =", true}, {"15 - 8 =", false}}, carry),
+        checkOf("C", 3, {{"15 - 8 =", false}, {"8 + 7 =", true}}, borrow),
+        checkOf("D", 4, {{"13 - 6 =", false}}, borrow),
+    };
+    const MistakeBook book = mistakeBook(checks);
+
+    QCOMPARE(book.open.size(), 2);
+    QCOMPARE(book.open[0].form, borrow);
+    QStringList borrowQuestions;
+    for (const Mistake& m : book.open[0].mistakes)
+        borrowQuestions << m.question;
+    QCOMPARE(borrowQuestions, QStringList({"15 - 8 =", "13 - 6 ="}));
+    const Mistake& twice = book.open[0].mistakes[0];
+    QCOMPARE(twice.wrongAt, QList<QDateTime>({checks[1].checkedAt, checks[2].checkedAt}));
+    QCOMPARE(twice.expected, QStringLiteral("1"));
+
+    QCOMPARE(book.open[1].form, carry);
+    QCOMPARE(book.open[1].mistakes.size(), 1);
+    QCOMPARE(book.open[1].mistakes[0].question, QStringLiteral("9 + 5 ="));
+    QCOMPARE(book.open[1].mistakes[0].wrongAt.size(), 2);
+
+    QCOMPARE(book.mastered.size(), 1);
+    QCOMPARE(book.mastered[0].question, QStringLiteral("8 + 7 ="));
+    QVERIFY(book.mastered[0].mastered);
+    QCOMPARE(book.mastered[0].wrongAt, QList<QDateTime>{checks[0].checkedAt});
+}
+
+namespace {
+
+// Reads CSV as a spreadsheet does: quoted fields may hold commas, quotes ("") and line breaks;
+// lines end in CRLF.
+QList<QStringList> readCsv(const QString& text) {
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool inQuotes = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (inQuotes) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                field += u'"';
+                ++i;
+            } else if (c == u'"') {
+                inQuotes = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            inQuotes = true;
+        } else if (c == u',') {
+            row << field;
+            field.clear();
+        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            row << field;
+            rows << row;
+            row.clear();
+            field.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    if (!row.isEmpty() || !field.isEmpty()) rows << (row << field);
+    return rows;
+}
+
+} // namespace
+
+// The CSV read back as a spreadsheet reads it: a BOM, the header, one row per answered question
+// with every field as recorded, typed text that looks like a formula made inert and numbers
+// left as they are.
+void TestRecordRules::historyCsvReadBack() {
+    CheckRecord first = checkOf("5.20.0.0K3F9QZ-4", 2, {{"9 + 5 =", false}, {"8 - 9 =", true}},
+                                QStringLiteral("加法运算 · 最大数值：20, \"进位\""));
+    first.pupil = QStringLiteral("O'Brien, \"Bob\"\nJr");
+    first.milliseconds = 61499;
+    first.attempt = 1;
+    first.answers[0].given = QStringLiteral("=HYPERLINK(\"x\")");
+    first.answers[1].given = QStringLiteral("-1");
+    first.answers[1].expected = QStringLiteral("-1");
+    CheckRecord second = checkOf(QString(), 3, {{"17 ÷ 5 =", true}});
+    second.pupil = QStringLiteral("@小红");
+    second.answers[0].given = QStringLiteral("3……2");
+    second.answers[0].expected = QStringLiteral("3……2");
+    second.attempt = 1;
+
+    const QByteArray csv = historyCsv({first, second});
+    QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+    const QList<QStringList> rows = readCsv(QString::fromUtf8(csv.mid(3)));
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[0], historyCsvHeader());
+    QCOMPARE(rows[1], QStringList({"O'Brien, \"Bob\"\nJr", "2026-03-02T18:00:00Z",
+                                   "5.20.0.0K3F9QZ-4", "加法运算 · 最大数值：20, \"进位\"", "61",
+                                   "1", "1", "9 + 5 =", "'=HYPERLINK(\"x\")", "1", "错"}));
+    QCOMPARE(rows[2], QStringList({"O'Brien, \"Bob\"\nJr", "2026-03-02T18:00:00Z",
+                                   "5.20.0.0K3F9QZ-4", "加法运算 · 最大数值：20, \"进位\"", "61",
+                                   "1", "2", "8 - 9 =", "-1", "-1", "对"}));
+    QCOMPARE(rows[3], QStringList({"'@小红", "2026-03-03T18:00:00Z", "", "加法运算 · 最大数值：20",
+                                   "", "1", "1", "17 ÷ 5 =", "3……2", "3……2", "对"}));
+    QCOMPARE(historyCsv({}),
+             QByteArray("\xEF\xBB\xBF") + historyCsvHeader().join(u',').toUtf8() + "\r\n");
+}
+
+QTEST_GUILESS_MAIN(TestRecordRules)
+#include "tst_record_rules.moc"

@@ -1,0 +1,333 @@
+// The pupil's record in real SQLite files in a temporary folder: what a check leaves, read back;
+// damaged and foreign files kept aside; folders and disks that take nothing; two writers at once.
+
+#include "full_disk.h"
+#include "read_only_folder.h"
+#include "record/record_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+CheckRecord sampleCheck(const QString& pupil, const QString& code, int wrongSlot) {
+    CheckRecord record;
+    record.pupil = pupil;
+    record.checkedAt = QDateTime(QDate(2026, 3, 2), QTime(8, 15, 30), Qt::UTC);
+    record.sheetCode = code;
+    record.recipe = QStringLiteral("最大数值：20 · 必须进位");
+    record.milliseconds = 123456;
+    record.attempt = 1; // what the record gives a first check
+    for (int slot = 1; slot <= 50; ++slot) {
+        const bool right = slot != wrongSlot;
+        record.answers.append({slot, QStringLiteral("%1 + 7 =").arg(slot),
+                               right ? QString::number(slot + 7) : QStringLiteral("'; DROP--"),
+                               QString::number(slot + 7), right});
+    }
+    return record;
+}
+
+QList<CheckRecord> reloaded(const QString& folder, const QString& pupil = QString()) {
+    RecordStore store(folder);
+    QList<CheckRecord> checks;
+    const RecordStore::Outcome outcome = store.checks(checks, pupil);
+    if (!outcome.done) qWarning("the record could not be read");
+    return checks;
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A SQLite file that another program made: a valid database, but none of ours.
+QByteArray foreignDatabase() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("other.sqlite"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("f"));
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery(db).exec(QStringLiteral("CREATE TABLE bookmarks(url TEXT)"));
+        QSqlQuery(db).exec(QStringLiteral("INSERT INTO bookmarks VALUES('https://example.org')"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("f"));
+    return bytesOf(path);
+}
+
+} // namespace
+
+class TestRecordStore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void recordsAndReloads();
+    void upgradesFirstVersion();
+    void damagedFileKeptAside_data();
+    void damagedFileKeptAside();
+    void laterProgramsFileLeftAlone();
+    void nowhereToWrite_data();
+    void nowhereToWrite();
+    void twoWritersBothRecord();
+};
+
+// Pupils' names of every kind go in as values, never as SQL, and come back as they were; the
+// file is made on the first save only, and is its owner's alone.
+void TestRecordStore::recordsAndReloads() {
+    QTemporaryDir data;
+    const QString folder = data.filePath(QStringLiteral("vevuzov"));
+    const QString quoted = QStringLiteral("O'Brien\"; DROP TABLE checks;--");
+    const QString huge = QString(1 << 20, u'字');
+    {
+        RecordStore store(folder);
+        QVERIFY(!QFileInfo::exists(folder));
+        QStringList none;
+        QVERIFY(store.pupils(none).done);
+        QVERIFY(none.isEmpty());
+        QVERIFY(store.save(sampleCheck(DefaultPupil, QStringLiteral("1.20.0.0K3F9QZ-4"), 7)).done);
+        QVERIFY(store.save(sampleCheck(quoted, QStringLiteral("2.9.1.00000AB-1"), 50)).done);
+        QVERIFY(store.save(sampleCheck(huge, QString(), 1)).done);
+    }
+    const QFileInfo file(QDir(folder).filePath(RecordStore::FileName));
+    // Owner, group and others: the owner reads and writes, nobody else anything.
+    const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                    QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(file.permissions() & mode, QFile::ReadOwner | QFile::WriteOwner);
+
+    const QList<CheckRecord> all = reloaded(folder);
+    QCOMPARE(all.size(), 3);
+    QCOMPARE(all[0], sampleCheck(DefaultPupil, QStringLiteral("1.20.0.0K3F9QZ-4"), 7));
+    QCOMPARE(all[1], sampleCheck(quoted, QStringLiteral("2.9.1.00000AB-1"), 50));
+    QCOMPARE(all[2].pupil, huge);
+    QCOMPARE(rightCount(all[0]), 49);
+
+    const QList<CheckRecord> mine = reloaded(folder, quoted);
+    QCOMPARE(mine.size(), 1);
+    QCOMPARE(mine[0].answers[49].given, QStringLiteral("'; DROP--"));
+
+    RecordStore store(folder);
+    QStringList pupils;
+    QVERIFY(store.pupils(pupils).done);
+    QCOMPARE(pupils, QStringList({DefaultPupil, quoted, huge}));
+}
+
+// A record the first version wrote is brought up to date when it is opened: what it held is
+// kept, its checks are numbered as attempts in the order they were made, and new checks carry
+// the count on.
+void TestRecordStore::upgradesFirstVersion() {
+    QTemporaryDir data;
+    const QString path = data.filePath(RecordStore::FileName);
+    {
+        QFile fixture(QFINDTESTDATA("record_v1.sql"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v1"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        for (const QString& line : QString::fromUtf8(fixture.readAll()).split(u'\n')) {
+            if (line.isEmpty() || line.startsWith(QStringLiteral("--"))) continue;
+            QSqlQuery query(db);
+            QVERIFY2(query.exec(line), qPrintable(line));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("v1"));
+
+    RecordStore store(data.path());
+    QList<CheckRecord> checks;
+    QVERIFY(store.checks(checks).done);
+    QCOMPARE(checks.size(), 5);
+    QList<int> attempts;
+    for (const CheckRecord& check : checks)
+        attempts << check.attempt;
+    QCOMPARE(attempts, QList<int>({1, 1, 2, 1, 3}));
+    QCOMPARE(checks[1].pupil, QStringLiteral("小红"));
+    QCOMPARE(checks[0].checkedAt, QDateTime(QDate(2026, 3, 2), QTime(8, 0), Qt::UTC));
+    QCOMPARE(checks[0].milliseconds, std::optional<qint64>(300000));
+    QCOMPARE(checks[3].milliseconds, std::nullopt);
+    QCOMPARE(
+        checks[0].answers,
+        QList<AnsweredQuestion>(
+            {{1, QStringLiteral("13 + 6 ="), QStringLiteral("18"), QStringLiteral("19"), false},
+             {2, QStringLiteral("7 + 9 ="), QStringLiteral("16"), QStringLiteral("16"), true}}));
+
+    const QString code = QStringLiteral("1.20.0.0K3F9QZ-4");
+    QVERIFY(store.save(sampleCheck(DefaultPupil, code, 1)).done);
+    QVERIFY(store.save(sampleCheck(QStringLiteral("小红"), code, 1)).done);
+    QVERIFY(store.save(sampleCheck(QStringLiteral("小红"), QString(), 1)).done);
+    QVERIFY(store.checks(checks).done);
+    QCOMPARE(checks.size(), 8);
+    QCOMPARE(checks[5].attempt, 4);
+    QCOMPARE(checks[6].attempt, 2);
+    QCOMPARE(checks[7].attempt, 1);
+}
+
+void TestRecordStore::damagedFileKeptAside_data() {
+    QTest::addColumn<QByteArray>("bytes"); // empty: a real record, then damaged
+
+    QTest::newRow("not a database") << QByteArray(5000, '\x5a');
+    QTest::newRow("another program's database") << foreignDatabase();
+    QTest::newRow("a record with its pages overwritten") << QByteArray();
+}
+
+// The file is renamed with the date, never deleted, and a new record starts in its place.
+void TestRecordStore::damagedFileKeptAside() {
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir data;
+    const QString path = data.filePath(RecordStore::FileName);
+    if (bytes.isEmpty()) {
+        {
+            RecordStore store(data.path());
+            for (int i = 0; i < 20; ++i)
+                QVERIFY(
+                    store.save(sampleCheck(DefaultPupil, QStringLiteral("A%1").arg(i), i)).done);
+        }
+        bytes = bytesOf(path);
+        bytes.replace(200, 800, QByteArray(800, '\xff'));
+        bytes.truncate(bytes.size() / 2);
+    }
+    auto writeFile = [&path](const QByteArray& content) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+               file.write(content) == content.size();
+    };
+    QVERIFY(writeFile(bytes));
+
+    const QString aside =
+        path + QStringLiteral(".kept-") + QDate::currentDate().toString(Qt::ISODate);
+    {
+        RecordStore store(data.path());
+        const RecordStore::Outcome outcome =
+            store.save(sampleCheck(DefaultPupil, QStringLiteral("B"), 3));
+        QVERIFY(outcome.done);
+        QCOMPARE(outcome.keptAside, aside);
+        QCOMPARE(bytesOf(aside), bytes);
+    }
+    const QList<CheckRecord> fresh = reloaded(data.path());
+    QCOMPARE(fresh.size(), 1);
+    QCOMPARE(fresh[0].sheetCode, QStringLiteral("B"));
+
+    // Damaged again the same day: the second file takes a name of its own, the first stays.
+    QVERIFY(writeFile(QByteArray(4096, '\x01')));
+    RecordStore store(data.path());
+    QList<CheckRecord> none;
+    const RecordStore::Outcome again = store.checks(none);
+    QVERIFY(again.done);
+    QVERIFY(none.isEmpty());
+    QCOMPARE(again.keptAside, aside + QStringLiteral("-2"));
+    QCOMPARE(bytesOf(aside), bytes);
+    QCOMPARE(bytesOf(again.keptAside), QByteArray(4096, '\x01'));
+}
+
+// A record written by a later program is neither changed nor put aside.
+void TestRecordStore::laterProgramsFileLeftAlone() {
+    QTemporaryDir data;
+    const QString path = data.filePath(RecordStore::FileName);
+    {
+        RecordStore store(data.path());
+        QVERIFY(store.save(sampleCheck(DefaultPupil, QStringLiteral("A"), 1)).done);
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("l"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec(
+            QStringLiteral("PRAGMA user_version = %1").arg(RecordStore::SchemaVersion + 1)));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("l"));
+    const QByteArray before = bytesOf(path);
+
+    RecordStore store(data.path());
+    const RecordStore::Outcome outcome =
+        store.save(sampleCheck(DefaultPupil, QStringLiteral("B"), 1));
+    QVERIFY(!outcome.done);
+    QVERIFY(outcome.keptAside.isEmpty());
+    QCOMPARE(bytesOf(path), before);
+    QCOMPARE(QDir(data.path()).entryList(QDir::Files), QStringList{RecordStore::FileName});
+}
+
+void TestRecordStore::nowhereToWrite_data() {
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("read-only folder") << false;
+    QTest::newRow("full disk") << true;
+}
+
+// Nothing is saved and nothing is put aside; the store says so on every try.
+void TestRecordStore::nowhereToWrite() {
+    QFETCH(bool, fullDisk);
+    std::optional<ReadOnlyFolder> readOnly;
+    std::optional<FullDisk> full;
+    QString folder;
+    if (fullDisk) {
+        full.emplace();
+        if (!full->isMounted()) QSKIP(qPrintable(full->skipReason()));
+        folder = full->filePath(QStringLiteral("vevuzov"));
+        // Room for the folder, none for the file's pages.
+        QDir().mkpath(folder);
+    } else {
+        readOnly.emplace();
+        if (!readOnly->isReady()) QSKIP(qPrintable(readOnly->skipReason()));
+        folder = readOnly->path();
+    }
+    RecordStore store(folder);
+    for (int i = 0; i < 2; ++i) {
+        const RecordStore::Outcome outcome =
+            store.save(sampleCheck(DefaultPupil, QStringLiteral("A"), 1));
+        QVERIFY(!outcome.done);
+        QVERIFY(outcome.keptAside.isEmpty());
+    }
+    QList<CheckRecord> checks;
+    store.checks(checks);
+    QVERIFY(checks.isEmpty());
+}
+
+// While another window holds the file for a moment, a save waits for it instead of failing.
+void TestRecordStore::twoWritersBothRecord() {
+    QTemporaryDir data;
+    RecordStore first(data.path());
+    RecordStore second(data.path());
+    QVERIFY(first.save(sampleCheck(DefaultPupil, QStringLiteral("A"), 1)).done);
+
+    std::atomic<bool> holding = false;
+    std::thread other([&] {
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            db.setDatabaseName(data.filePath(RecordStore::FileName));
+            if (db.open()) {
+                QSqlQuery query(db);
+                query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+                holding = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                query.exec(QStringLiteral("COMMIT"));
+            }
+            holding = true;
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    });
+    while (!holding)
+        std::this_thread::yield();
+    const bool saved = second.save(sampleCheck(DefaultPupil, QStringLiteral("B"), 2)).done;
+    other.join();
+    QVERIFY(saved);
+    QVERIFY(first.save(sampleCheck(DefaultPupil, QStringLiteral("C"), 3)).done);
+    const QList<CheckRecord> all = reloaded(data.path());
+    QCOMPARE(all.size(), 3);
+    QCOMPARE(all[1].sheetCode, QStringLiteral("B"));
+    QCOMPARE(all[2].sheetCode, QStringLiteral("C"));
+}
+
+QTEST_GUILESS_MAIN(TestRecordStore)
+#include "tst_record_store.moc"

@@ -1,0 +1,318 @@
+// The pupil's record as the window keeps it: every "检查" recorded for the chosen pupil, marking
+// that goes on whatever becomes of the record, and one warning where the pupil must know.
+
+#include "generate/core/sheet_code.h"
+#include "generate/generate_worksheet.h"
+#include "mark/check_answers.h"
+#include "read_only_folder.h"
+#include "record/record_store.h"
+#include "settings/settings_handlers.h"
+#include "test_app.h"
+#include "ui/mistake_book_window.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+// A sheet of additions up to 20 on the window, uncovered to the end.
+void setAndReveal(MainWindow& w) {
+    w.controls.modeTabs->setCurrentIndex(0);
+    w.controls.rangeMax->setText(QStringLiteral("20"));
+    w.controls.rangeMin->setText(QStringLiteral("0"));
+    GenerateWorksheet(w);
+    while (period(w.revealTimer) > 0)
+        AdvanceCover(w);
+}
+
+// Answers every slot right but those given, which get a wrong answer (or none at all).
+void answerAllBut(MainWindow& w, const QList<int>& wrongSlots) {
+    for (int q = 1; q <= SlotCount; ++q) {
+        const qint64 right = pupilAnswer(w.state.sheet->questions[size_t(q - 1)]).value;
+        w.grid.answerBoxes[q - 1]->setText(wrongSlots.contains(q)
+                                               ? (q % 2 ? QString() : QString::number(right + 1))
+                                               : QString::number(right));
+    }
+}
+
+QList<CheckRecord> recorded(const QString& folder) {
+    RecordStore store(folder);
+    QList<CheckRecord> checks;
+    store.checks(checks);
+    return checks;
+}
+
+QList<int> wrongSlotsOf(const CheckRecord& check) {
+    QList<int> wrong;
+    for (const AnsweredQuestion& a : check.answers)
+        if (!a.right) wrong << a.slot;
+    return wrong;
+}
+
+QList<int> shownFrames(const MainWindow& w) {
+    QList<int> shown;
+    for (int q = 1; q <= SlotCount; ++q)
+        if (!w.grid.wrongFrames[q - 1]->isHidden()) shown << q;
+    return shown;
+}
+
+// The 错题本 window's rows: each group's caption, then its questions indented.
+QStringList bookRows(const MainWindow& w) {
+    auto* book = w.findChild<QWidget*>(QStringLiteral("错题本窗口"));
+    auto* tree = book ? book->findChild<QTreeWidget*>(QStringLiteral("列表_错题")) : nullptr;
+    if (!tree) return {QStringLiteral("no book")};
+    QStringList rows;
+    for (int g = 0; g < tree->topLevelItemCount(); ++g) {
+        const QTreeWidgetItem* group = tree->topLevelItem(g);
+        rows << group->text(0);
+        for (int i = 0; i < group->childCount(); ++i)
+            rows << QStringLiteral("  %1 %2 %3")
+                        .arg(group->child(i)->text(0), group->child(i)->text(1),
+                             group->child(i)->text(2));
+    }
+    return rows;
+}
+
+// Types a name into the chooser as the pupil does, ending with Enter.
+void typePupil(MainWindow& w, const QString& typed) {
+    QLineEdit* edit = w.controls.pupil->lineEdit();
+    edit->selectAll();
+    edit->insert(typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+} // namespace
+
+class TestRecordWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void checksAreRecorded();
+    void markingGoesOnWithoutARecord();
+    void damagedRecordKeptAside();
+    void pupilStripInReach();
+    void pupilsChosenAndRemembered();
+    void mistakeBookAfterRestart();
+};
+
+// What the pupil answered, question by question, with the sheet's code and the time taken; a
+// second check of the same sheet is its second attempt; the file is untouched until the first
+// check.
+void TestRecordWindow::checksAreRecorded() {
+    TestApp app;
+    MainWindow& w = *app.window;
+    const QString folder = app.platform.recordDir;
+    setAndReveal(w);
+    QVERIFY(!QFileInfo::exists(folder));
+    answerAllBut(w, {3, 18, 40});
+    QTest::qWait(20);
+    CheckAnswers(w);
+    QCOMPARE(shownFrames(w), QList<int>({3, 18, 40}));
+
+    QList<CheckRecord> checks = recorded(folder);
+    QCOMPARE(checks.size(), 1);
+    const CheckRecord first = checks[0];
+    QCOMPARE(first.pupil, DefaultPupil);
+    QCOMPARE(first.sheetCode, sheetCode(*w.state.sheet));
+    QCOMPARE(first.recipe, QStringLiteral("加法运算 · 最大数值：20"));
+    QCOMPARE(first.attempt, 1);
+    QVERIFY(first.milliseconds && *first.milliseconds >= 20 && *first.milliseconds < 60000);
+    QVERIFY(qAbs(first.checkedAt.secsTo(QDateTime::currentDateTimeUtc())) < 60);
+    QCOMPARE(first.answers.size(), SlotCount);
+    QCOMPARE(wrongSlotsOf(first), QList<int>({3, 18, 40}));
+    const Question& third = w.state.sheet->questions[2];
+    QCOMPARE(first.answers[2].question, expressionText(third));
+    QCOMPARE(first.answers[2].given, QString());
+    QCOMPARE(first.answers[2].expected, QString::number(pupilAnswer(third).value));
+    QCOMPARE(first.answers[17].given,
+             QString::number(pupilAnswer(w.state.sheet->questions[17]).value + 1));
+    QCOMPARE(rightCount(first), 47);
+
+    // Corrected and checked again: a later attempt of the same sheet.
+    answerAllBut(w, {40});
+    CheckAnswers(w);
+    checks = recorded(folder);
+    QCOMPARE(checks.size(), 2);
+    QCOMPARE(checks[1].attempt, 2);
+    QCOMPARE(checks[1].sheetCode, first.sheetCode);
+    QCOMPARE(wrongSlotsOf(checks[1]), QList<int>({40}));
+    QVERIFY(app.messages->warnings.isEmpty());
+}
+
+void TestRecordWindow::markingGoesOnWithoutARecord() {
+    ReadOnlyFolder readOnly;
+    if (!readOnly.isReady()) QSKIP(qPrintable(readOnly.skipReason()));
+    TestApp app;
+    app.platform.recordDir = readOnly.path();
+    app.window = std::make_unique<MainWindow>(app.state, app.platform);
+    MainWindow& w = *app.window;
+    setAndReveal(w);
+    for (int round = 0; round < 3; ++round) {
+        answerAllBut(w, {round + 1});
+        CheckAnswers(w);
+        QCOMPARE(shownFrames(w), QList<int>{round + 1});
+        QCOMPARE(app.clips->played.size(), size_t(round + 1));
+    }
+    // Once a session.
+    QCOMPARE(app.messages->warnings.size(), 1);
+    QCOMPARE(app.messages->warnings[0].text, RecordNotSaved);
+    QCOMPARE(app.messages->warnings[0].parent, static_cast<QWidget*>(&w));
+    QVERIFY(QDir(readOnly.path()).isEmpty());
+}
+
+// The damaged file is put aside under a dated name and the pupil told once; the check goes into
+// a new record.
+void TestRecordWindow::damagedRecordKeptAside() {
+    TestApp app;
+    MainWindow& w = *app.window;
+    const QString folder = app.platform.recordDir;
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray damaged(8192, '\x13');
+    {
+        QFile file(QDir(folder).filePath(RecordStore::FileName));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    setAndReveal(w);
+    answerAllBut(w, {7});
+    CheckAnswers(w);
+    QCOMPARE(shownFrames(w), QList<int>{7});
+    QCOMPARE(app.messages->warnings.size(), 1);
+    const QString aside = QDir(folder).filePath(RecordStore::FileName) + QStringLiteral(".kept-") +
+                          QDate::currentDate().toString(Qt::ISODate);
+    QCOMPARE(app.messages->warnings[0].text, recordKeptAside(aside));
+    QFile kept(aside);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), damaged);
+
+    answerAllBut(w, {});
+    CheckAnswers(w);
+    QCOMPARE(app.messages->warnings.size(), 1);
+    const QList<CheckRecord> checks = recorded(folder);
+    QCOMPARE(checks.size(), 2);
+    QCOMPARE(wrongSlotsOf(checks[0]), QList<int>{7});
+}
+
+// The strip sits under the question area, clear of every other control and in front of the
+// cover, so that it can be reached while the questions are covered; nothing else moved for it.
+void TestRecordWindow::pupilStripInReach() {
+    TestApp app;
+    MainWindow& w = *app.window;
+    QWidget* chooser = w.findChild<QComboBox*>(QStringLiteral("组合框_学生"));
+    QWidget* button = w.findChild<QPushButton*>(QStringLiteral("按钮_错题本"));
+    QVERIFY(chooser && button);
+    QCOMPARE(static_cast<QPushButton*>(button)->text(), QStringLiteral("错题本"));
+    QVERIFY(static_cast<QComboBox*>(chooser)->isEditable());
+    QCOMPARE(static_cast<QComboBox*>(chooser)->currentText(), DefaultPupil);
+    const QObjectList& stack = w.children();
+    for (QWidget* strip : {chooser, button}) {
+        QVERIFY(!strip->isHidden());
+        QVERIFY(w.rect().contains(strip->geometry()));
+        QVERIFY(strip->y() >= w.controls.questionGroup->geometry().bottom());
+        QVERIFY(stack.indexOf(strip) > stack.indexOf(w.controls.cover));
+        for (QObject* other : stack) {
+            auto* widget = qobject_cast<QWidget*>(other);
+            if (!widget || widget == chooser || widget == button || widget->isWindow() ||
+                widget == w.controls.cover)
+                continue;
+            QVERIFY2(!widget->geometry().intersects(strip->geometry()),
+                     qPrintable(widget->objectName()));
+        }
+    }
+    QCOMPARE(w.controls.questionGroup->geometry(), QRect(1, 51, 558, 558));
+    QCOMPARE(w.size(), QSize(564, 638));
+}
+
+// A typed name is the pupil's from then on, as plain text; the record's pupils join the list
+// when it first opens, in a window opened later too.
+void TestRecordWindow::pupilsChosenAndRemembered() {
+    TestApp app;
+    MainWindow& w = *app.window;
+    const QString folder = app.platform.recordDir;
+    setAndReveal(w);
+    const QString odd =
+        QStringLiteral("  小明'); DROP TABLE pupils;--\n\x1b[2J") + QString(1 << 20, u'x');
+    const QString kept = pupilName(odd.left(2 * LongestPupilName));
+    for (const QString& typed : {QStringLiteral("小红"), odd}) {
+        typePupil(w, typed);
+        answerAllBut(w, {1});
+        CheckAnswers(w);
+    }
+    QCOMPARE(w.controls.pupil->currentText(), kept);
+    QCOMPARE(w.controls.pupil->count(), 3);
+
+    QList<CheckRecord> checks = recorded(folder);
+    QCOMPARE(checks.size(), 2);
+    QCOMPARE(checks[0].pupil, QStringLiteral("小红"));
+    QCOMPARE(checks[1].pupil, kept);
+
+    // Chosen again from the list: back to 小红.
+    w.controls.pupil->setCurrentIndex(1);
+    emit w.controls.pupil->activated(1);
+    CheckAnswers(w);
+    checks = recorded(folder);
+    QCOMPARE(checks.last().pupil, QStringLiteral("小红"));
+
+    WorksheetState state;
+    InitWorksheetState(state);
+    MainWindow later(state, app.platform);
+    QComboBox* chooser = later.controls.pupil;
+    QCOMPARE(chooser->count(), 1);
+    chooser->showPopup();
+    chooser->hidePopup();
+    QStringList listed;
+    for (int i = 0; i < chooser->count(); ++i)
+        listed << chooser->itemText(i);
+    QCOMPARE(listed, QStringList({DefaultPupil, QStringLiteral("小红"), kept}));
+    QCOMPARE(later.record.pupil, DefaultPupil);
+}
+
+// Three wrong answers are in the pupil's 错题本, grouped under their sheet's form, and still
+// there in a window opened after a restart; another pupil's book does not hold them.
+void TestRecordWindow::mistakeBookAfterRestart() {
+    TestApp app;
+    MainWindow& w = *app.window;
+    setAndReveal(w);
+    answerAllBut(w, {5, 21, 44});
+    CheckAnswers(w);
+    const SheetQuestions questions = w.state.sheet->questions;
+    QStringList expected{QStringLiteral("加法运算 · 最大数值：20（3 道）")};
+    for (int q : {5, 21, 44})
+        expected << QStringLiteral("  %1 %2 1 次")
+                        .arg(expressionText(questions[size_t(q - 1)]))
+                        .arg(pupilAnswer(questions[size_t(q - 1)]).value);
+    QTest::mouseClick(w.controls.mistakeBookButton, Qt::LeftButton);
+    // Most often wrong first; all three once, so the order of the sheet.
+    QStringList rows = bookRows(w);
+    std::sort(rows.begin() + 1, rows.end());
+    std::sort(expected.begin() + 1, expected.end());
+    QCOMPARE(rows, expected);
+
+    WorksheetState state;
+    InitWorksheetState(state);
+    MainWindow later(state, app.platform);
+    QCOMPARE(bookRows(later), QStringList{QStringLiteral("no book")});
+    later.controls.mistakeBookButton->click();
+    rows = bookRows(later);
+    std::sort(rows.begin() + 1, rows.end());
+    QCOMPARE(rows, expected);
+    QVERIFY(later.mistakeBook->isVisible());
+    QVERIFY(later.mistakeBook->windowTitle().contains(DefaultPupil));
+
+    typePupil(later, QStringLiteral("小红"));
+    later.controls.mistakeBookButton->click();
+    QCOMPARE(bookRows(later), QStringList());
+    QVERIFY(app.messages->warnings.isEmpty());
+}
+
+QTEST_MAIN(TestRecordWindow)
+#include "tst_record_window.moc"

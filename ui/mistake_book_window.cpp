@@ -1,0 +1,77 @@
+#include "ui/mistake_book_window.h"
+
+#include "record/core/mistake_book.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The latest dates a mistake was made on, in the pupil's own time: "3月2日、3月4日".
+constexpr int DatesShown = 5;
+
+QString datesOf(const Mistake& mistake) {
+    QStringList dates;
+    const qsizetype from = qMax<qsizetype>(0, mistake.wrongAt.size() - DatesShown);
+    for (qsizetype i = from; i < mistake.wrongAt.size(); ++i) {
+        const QDate day = mistake.wrongAt[i].toLocalTime().date();
+        const QString text = QStringLiteral("%1月%2日").arg(day.month()).arg(day.day());
+        if (dates.isEmpty() || dates.last() != text) dates << text;
+    }
+    return (from > 0 ? QStringLiteral("…、") : QString()) + dates.join(u'、');
+}
+
+void addMistakes(QTreeWidgetItem* group, const QList<Mistake>& mistakes) {
+    for (const Mistake& m : mistakes)
+        new QTreeWidgetItem(group, {m.question, m.expected,
+                                    QStringLiteral("%1 次").arg(m.wrongAt.size()), datesOf(m)});
+}
+
+} // namespace
+
+MistakeBookWindow::MistakeBookWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("错题本窗口"));
+    resize(560, 480);
+    auto* layout = new QVBoxLayout(this);
+    summary = new QLabel(this);
+    summary->setObjectName(QStringLiteral("标签_错题统计"));
+    summary->setTextFormat(Qt::PlainText);
+    tree = new QTreeWidget(this);
+    tree->setObjectName(QStringLiteral("列表_错题"));
+    tree->setHeaderLabels({QStringLiteral("题目"), QStringLiteral("正确答案"),
+                           QStringLiteral("答错"), QStringLiteral("答错的日子")});
+    tree->setRootIsDecorated(true);
+    tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    layout->addWidget(summary);
+    layout->addWidget(tree);
+}
+
+void MistakeBookWindow::showBook(const QString& pupil, const MistakeBook& book) {
+    setWindowTitle(QStringLiteral("错题本 - %1").arg(pupil));
+    qsizetype open = 0;
+    for (const MistakeGroup& group : book.open)
+        open += group.mistakes.size();
+    summary->setText(QStringLiteral("%1：还要练的错题 %2 道，已掌握 %3 道。答错的题在以后两张卷子上"
+                                    "接连答对，就算掌握了。")
+                         .arg(pupil)
+                         .arg(open)
+                         .arg(book.mastered.size()));
+    tree->clear();
+    for (const MistakeGroup& group : book.open) {
+        auto* item = new QTreeWidgetItem(
+            tree, {QStringLiteral("%1（%2 道）")
+                       .arg(group.form.isEmpty() ? QStringLiteral("其他") : group.form)
+                       .arg(group.mistakes.size())});
+        item->setFirstColumnSpanned(true);
+        addMistakes(item, group.mistakes);
+        item->setExpanded(true);
+    }
+    if (!book.mastered.isEmpty()) {
+        auto* item = new QTreeWidgetItem(
+            tree, {QStringLiteral("已掌握（%1 道）").arg(book.mastered.size())});
+        item->setFirstColumnSpanned(true);
+        addMistakes(item, book.mastered);
+    }
+}
