@@ -11,6 +11,7 @@
 #include "generate/core/sheet_code.h"
 #include "mark/core/answer_rule.h"
 #include "sheets.h"
+#include "steps.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -94,35 +95,6 @@ bool inGroup(TimesTables tables, qint64 x, qint64 y) {
 
 int rank(Operator op) {
     return op == Operator::Times || op == Operator::Divide ? 1 : 0;
-}
-
-// Taken away, a pair of brackets must change the answer or leave a step that is not a whole
-// number: "10 + (54 + 4)" and "75 × (53 ÷ 53)" do not need theirs.
-bool bracketsNeeded(const Question& q) {
-    const auto whole = [](Operator op, qint64 a, qint64 b) -> std::optional<qint64> {
-        switch (op) {
-        case Operator::Plus:
-            return a + b;
-        case Operator::Minus:
-            if (a < b) return std::nullopt;
-            return a - b;
-        case Operator::Times:
-            return a * b;
-        case Operator::Divide:
-            if (b == 0 || a % b != 0) return std::nullopt;
-            return a / b;
-        }
-        return std::nullopt;
-    };
-    const auto& n = q.numbers;
-    std::optional<qint64> plain;
-    if (rank(q.operators[1]) > rank(q.operators[0])) {
-        if (const auto inner = whole(q.operators[1], n[1], n[2]))
-            plain = whole(q.operators[0], n[0], *inner);
-    } else if (const auto inner = whole(q.operators[0], n[0], n[1])) {
-        plain = whole(q.operators[1], *inner, n[2]);
-    }
-    return !plain || *plain != valueOf(q).value;
 }
 
 // Three numbers within the range and signs from the set; each operation, done in the usual

@@ -29,6 +29,7 @@
 #include "generate/core/sheet_code.h"
 #include "mark/core/answer_rule.h"
 #include "sheets.h"
+#include "steps.h"
 
 #include <QByteArray>
 #include <QString>
@@ -362,29 +363,6 @@ FormOptions optionsFrom(quint64 bits) {
     return o;
 }
 
-// Whether a pair of brackets, taken away, changes the answer or leaves a step that is not a
-// whole number, worked out by the usual order of operations.
-bool bracketsMatter(const Question& q) {
-    const auto whole = [](Operator op, qint64 a, qint64 b) -> std::optional<qint64> {
-        if (op == Operator::Plus) return a + b;
-        if (op == Operator::Minus) return a < b ? std::nullopt : std::optional(a - b);
-        if (op == Operator::Times) return a * b;
-        return b == 0 || a % b != 0 ? std::nullopt : std::optional(a / b);
-    };
-    const auto timesOrDivide = [](Operator op) {
-        return op == Operator::Times || op == Operator::Divide;
-    };
-    const auto& n = q.numbers;
-    std::optional<qint64> plain;
-    if (timesOrDivide(q.operators[1]) && !timesOrDivide(q.operators[0])) {
-        if (const auto inner = whole(q.operators[1], n[1], n[2]))
-            plain = whole(q.operators[0], n[0], *inner);
-    } else if (const auto inner = whole(q.operators[0], n[0], n[1])) {
-        plain = whole(q.operators[1], *inner, n[2]);
-    }
-    return !plain || *plain != valueOf(q).value;
-}
-
 // The shapes as a teacher counts them: 整十数 10 … 990, 整百数 100 … 9900, 几百几十 a whole ten
 // from 110 to 990 with a tens digit.
 bool plainlyShaped(NumberShape shape, qint64 n) {
@@ -510,7 +488,7 @@ void checkForms(const RangeReadings& range, quint64 seed) {
                 if (value < 0 || value > r.max) badForm(r, q, "a result outside [0, max]");
                 if (o.brackets == (q.brackets == Brackets::None))
                     badForm(r, q, "brackets against the recipe");
-                if (o.brackets && !bracketsMatter(whole))
+                if (o.brackets && !bracketsNeeded(whole))
                     badForm(r, q, "brackets that change nothing");
             }
         }
