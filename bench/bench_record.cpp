@@ -11,6 +11,7 @@
 #include "generate/core/random_source.h"
 #include "generate/generate_worksheet.h"
 #include "mark/check_answers.h"
+#include "record/core/mistake_book.h"
 #include "record/record_store.h"
 #include "settings/settings_handlers.h"
 #include "ui/main_window.h"
@@ -244,11 +245,12 @@ void checkRecorded(benchmark::State& state) {
     state.counters["x_without"] = median(withMs) / median(withoutMs);
 }
 
-// The floor: the pupil's answered questions read with one query, on a connection already open,
-// into memory.
+// The floor: the pupil's answered questions, what the book is made of, read with one query on a
+// connection already open into memory.
 struct Row {
-    QString checkedAt, code, recipe, question, given, expected;
+    qint64 check = 0;
     int slot = 0;
+    QString question, given, expected;
     bool right = false;
 };
 
@@ -256,16 +258,15 @@ qsizetype readRows(QSqlDatabase& db, std::vector<Row>& rows) {
     rows.clear();
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT checked_at, code, recipe, slot, question, given, expected,"
-                             " right FROM answers JOIN checks ON checks.id = check_id"
-                             " JOIN pupils ON pupils.id = checks.pupil WHERE pupils.name = ?"
+    q.prepare(QStringLiteral("SELECT check_id, slot, question, given, expected, right FROM answers"
+                             " JOIN checks ON checks.id = check_id JOIN pupils"
+                             " ON pupils.id = checks.pupil WHERE pupils.name = ?"
                              " ORDER BY check_id, slot"));
     q.addBindValue(DefaultPupil);
     q.exec();
     while (q.next())
-        rows.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                        q.value(4).toString(), q.value(5).toString(), q.value(6).toString(),
-                        q.value(3).toInt(), q.value(7).toInt() != 0});
+        rows.push_back({q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toString(),
+                        q.value(3).toString(), q.value(4).toString(), q.value(5).toInt() != 0});
     return qsizetype(rows.size());
 }
 
@@ -290,7 +291,8 @@ void closeBook(Program& program) {
 
 // 错题本 opened over the year, again and again on one main window (its record open after the
 // first), the floor read in the same iteration. Reported time: the click; x_floor: its median
-// over the floor's.
+// over the floor's, book_ms its median; store_read_ms and book_made_ms the two first steps of the
+// click alone.
 void openMistakeBook(benchmark::State& state) {
     const QString folder = copyOfYear(QStringLiteral("book"));
     Program program(folder);
@@ -299,8 +301,9 @@ void openMistakeBook(benchmark::State& state) {
     db.setDatabaseName(QDir(folder).filePath(RecordStore::FileName));
     db.open();
     std::vector<Row> rows;
-    std::vector<double> bookMs, floorMs;
-    qsizetype answers = 0;
+    std::vector<double> bookMs, floorMs, readMs, makeMs;
+    qsizetype answers = 0, shown = 0;
+    RecordStore store(folder);
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -310,10 +313,25 @@ void openMistakeBook(benchmark::State& state) {
         state.SetIterationTime(bookMs.back() / 1e3);
         if (!bookShown(program)) state.SkipWithError("the 错题本 did not show its list");
         closeBook(program);
+        // Where the click's time goes: the store's read, then the book made from it.
+        QList<CheckRecord> checks;
+        clock.restart();
+        store.checks(checks, DefaultPupil);
+        readMs.push_back(msSince(clock));
+        clock.restart();
+        const MistakeBook book = mistakeBook(checks);
+        makeMs.push_back(msSince(clock));
+        shown = book.mastered.size();
+        for (const MistakeGroup& group : book.open)
+            shown += group.mistakes.size();
     }
     if (program.messages->told != 0) state.SkipWithError("the record could not be read");
     state.counters["answers"] = double(answers);
+    state.counters["mistakes"] = double(shown);
+    state.counters["store_read_ms"] = median(readMs);
+    state.counters["book_made_ms"] = median(makeMs);
     state.counters["floor_ms"] = median(floorMs);
+    state.counters["book_ms"] = median(bookMs);
     state.counters["x_floor"] = median(bookMs) / median(floorMs);
     db.close();
     db = QSqlDatabase();
@@ -347,6 +365,7 @@ void openMistakeBookFirst(benchmark::State& state) {
         closeBook(program);
     }
     state.counters["floor_ms"] = median(floorMs);
+    state.counters["book_ms"] = median(bookMs);
     state.counters["x_floor"] = median(bookMs) / median(floorMs);
 }
 
