@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Release tree build-bench and prints the start-up and memory figures beside the
 # floor window, then the speed of "出题" in every mode, of checking, the snapshot, the preview and a PDF print job,
-# a class set of 400 pages beside a plain drawText floor, and one sheet of each question form.
+# a class set of 400 pages beside a plain drawText floor, one sheet of each question form, and
+# the pupil's record: "检查" recording beside not, and the 错题本 over a year beside one query.
 # usage: bench/run_figures.sh [RUNS] [ROUNDS]   (default 25 start-ups each, 100 rounds)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -12,7 +13,7 @@ rounds=${2:-100}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEVUZOV_TESTS=OFF \
     -DVEVUZOV_BENCH=ON >/dev/null
 cmake --build "$build" --target vevuzov vevuzov_sound vevuzov_probe floor_window bench_startup \
-    bench_handlers bench_generate bench_class_set bench_forms
+    bench_handlers bench_generate bench_class_set bench_forms bench_record
 
 echo "== start-up and memory (Xvfb, xcb) =="
 # The program writes "1.jpg" beside itself on every preview; in the build tree that is harmless.
@@ -35,3 +36,7 @@ echo "== a class set of 200 sheets and 200 keys beside drawText (offscreen) =="
 echo
 echo "== one sheet of each question form beside today's option-free sheet (core only) =="
 "$build/bench/bench_forms"
+
+echo
+echo "== the pupil's record: \"检查\" recording, and the 错题本 over a year (offscreen) =="
+QT_QPA_PLATFORM=offscreen "$build/bench/bench_record" --benchmark_min_time=0.5
