@@ -1200,6 +1200,11 @@ void FormsRulesTest::threeNumbersNeverRunOut_data() {
     const Recipe divide = recipe(M::Combined, 89, 9, divideDistinct);
     QTest::newRow("÷ only, distinct, 9 … 89") << divide << threeNumberCount(divide);
     QTest::newRow("brackets, blank, 7 … 100") << recipe(M::Combined, 100, 7, blank) << qint64(0);
+    // Few of its questions can have a number left out: every slot still gets one.
+    FormOptions tinyBlank = blank;
+    tinyBlank.operators = signs({Operator::Plus, Operator::Minus, Operator::Times});
+    QTest::newRow("+ − ×, brackets, blank, 0 … 1")
+        << recipe(M::Combined, 1, 0, tinyBlank) << qint64(0);
 }
 
 // Recipes where an even draw of three numbers almost never fits: every slot still holds a

@@ -903,14 +903,37 @@ QString questionKey(const Question& q) {
     return keyText(q);
 }
 
+// The first question from rank `from` on, round the pool, one of whose numbers a pupil could find
+// again alone; nothing when the pool holds none, or cannot count its questions (then it holds
+// plenty). A tiny range can hold few or none ("0 × □ = 0", "□ × 1 = 1" where 1 is the largest
+// value), which even draws could miss for a whole slot.
+std::optional<Question> blankableFrom(QuestionPool& pool, quint64 from) {
+    const auto total = pool.count();
+    if (!total) return std::nullopt;
+    for (quint64 k = 0; k < *total; ++k)
+        if (Question q = pool.at((from + k) % *total); !uniqueBlanks(q).empty()) return q;
+    return std::nullopt;
+}
+
+// Whether the pool gives a question with a number left out: as possible() without one.
+bool holdsBlanks(QuestionPool& pool) {
+    if (!pool.possible()) return false;
+    return !pool.count() || blankableFrom(pool, 0).has_value();
+}
+
 } // namespace
 
 RecipeJudgement judgeRecipe(const Recipe& recipe, DrawRules draws) {
     FirstStepTable table;
     const auto pools = poolsOf(recipe, table, draws);
+    // Today's draws leave out a kind none of whose questions can have a number left out.
+    const bool blanks = recipe.options.blank && draws == DrawRules::Spaced;
+    const auto gives = [blanks](QuestionPool& pool) {
+        return blanks ? holdsBlanks(pool) : pool.possible();
+    };
     RecipeJudgement judged;
     judged.possible =
-        std::any_of(pools.begin(), pools.end(), [](auto& pool) { return pool->possible(); });
+        std::any_of(pools.begin(), pools.end(), [&](auto& pool) { return gives(*pool); });
     // poolsOf gives a mixed mode's two pools in the order of its signs.
     std::array<Operator, 2> signs{};
     switch (recipe.mode) {
@@ -927,8 +950,8 @@ RecipeJudgement judgeRecipe(const Recipe& recipe, DrawRules draws) {
     case OperationMode::Combined:
         return judged;
     }
-    const bool first = pools[0]->possible();
-    if (first != pools[1]->possible()) judged.signWithout = first ? signs[1] : signs[0];
+    const bool first = gives(*pools[0]);
+    if (first != gives(*pools[1])) judged.signWithout = first ? signs[1] : signs[0];
     return judged;
 }
 
@@ -960,12 +983,13 @@ SheetQuestions recipeQuestions(const Recipe& recipe, quint64 seed, DrawRules dra
 
     std::vector<std::unique_ptr<QuestionPool>> pools;
     FirstStepTable table;
+    const FormOptions& o = recipe.options;
+    const bool blanks = o.blank && draws == DrawRules::Spaced;
     for (auto& pool : poolsOf(recipe, table, draws))
-        if (pool->possible()) pools.push_back(std::move(pool));
+        if (blanks ? holdsBlanks(*pool) : pool->possible()) pools.push_back(std::move(pool));
     SheetQuestions questions;
     if (pools.empty()) return questions;
 
-    const FormOptions& o = recipe.options;
     // Distinct questions come in rounds, each using every question once; with spaced draws a
     // round does not begin with the question the last one ended with.
     const bool spaced = o.distinct && draws == DrawRules::Spaced;
@@ -1004,6 +1028,7 @@ SheetQuestions recipeQuestions(const Recipe& recipe, quint64 seed, DrawRules dra
         QuestionPool& pool = *pools[which];
         const bool counted = pool.count().has_value();
         quint64 rank = 0;
+        bool filled = false;
         for (int tries = 0; tries < RepeatTries; ++tries) {
             auto drawn = pool.draw(*random, o.distinct && counted ? &used[which] : nullptr, &rank);
             if (!drawn) break;
@@ -1018,8 +1043,19 @@ SheetQuestions recipeQuestions(const Recipe& recipe, quint64 seed, DrawRules dra
                     places[size_t(random->randomInRange(0, qint64(places.size()) - 1))];
             }
             question = *drawn;
+            filled = true;
             if (!o.distinct || counted || seen.insert(questionKey(*drawn)).second) break;
         }
+        // Every try missed the few questions that can have a number left out: the next one on
+        // from an even rank, so that no slot stays empty.
+        if (blanks && !filled && pool.count())
+            if (auto found = blankableFrom(
+                    pool, quint64(random->randomInRange(0, qint64(*pool.count()) - 1)))) {
+                const std::vector<int> places = uniqueBlanks(*found);
+                found->missing =
+                    places[size_t(random->randomInRange(0, qint64(places.size()) - 1))];
+                question = *found;
+            }
         // The question held back belongs to the new round all the same.
         if (heldBack) used[heldBack->first].erase(heldBack->second);
         if (counted)
