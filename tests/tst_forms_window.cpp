@@ -7,6 +7,7 @@
 #include "mark/core/answer_rule.h"
 #include "print/core/sheet_page.h"
 #include "settings/core/form_menu.h"
+#include "steps.h"
 #include "test_app.h"
 
 #include <QAccessible>
@@ -373,6 +374,26 @@ private slots:
         c.modeTabs->setCurrentIndex(int(OperationMode::Addition));
         c.modeTabs->setCurrentIndex(int(OperationMode::Combined));
         QVERIFY(box->isChecked());
+    }
+
+    // The seventh tab starts with 不出简单题 on: its first sheet has two real steps in every
+    // question, its button shows no change, and the menu turns the option off.
+    void seventhTabStartsWithoutTrivialSteps() {
+        TestApp app;
+        MainWindow& w = *app.window;
+        MainControls& c = w.controls;
+        c.modeTabs->setCurrentIndex(int(OperationMode::Combined));
+        c.rangeMax->setText(QStringLiteral("100"));
+        QCOMPARE(c.formButton->text(), QStringLiteral("题型"));
+        c.generateButton->click();
+        for (int q = 1; q <= SlotCount; ++q) {
+            const auto shown = readExpression(shownExpression(w, q));
+            QVERIFY(shown);
+            QVERIFY2(!hasTrivialStep(shown->question), qPrintable(shownExpression(w, q)));
+        }
+        choose(w, {QStringLiteral("不出简单题")});
+        QCOMPARE(c.formButton->text(), QStringLiteral("题型•"));
+        QVERIFY(!app.state.tabOptions[size_t(modeIndex(OperationMode::Combined))].noTrivial);
     }
 
     void optionsAreKeptPerTab() {
