@@ -2,7 +2,6 @@
 
 #include "record/core/mistake_book.h"
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -43,7 +42,9 @@ MistakeBookWindow::MistakeBookWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     tree->setHeaderLabels({QStringLiteral("题目"), QStringLiteral("正确答案"),
                            QStringLiteral("答错"), QStringLiteral("答错的日子")});
     tree->setRootIsDecorated(true);
-    tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // A year of mistakes is hundreds of rows: one height for all, and the columns sized once the
+    // list is filled rather than after every row.
+    tree->setUniformRowHeights(true);
     layout->addWidget(summary);
     layout->addWidget(tree);
 }
@@ -59,19 +60,27 @@ void MistakeBookWindow::showBook(const QString& pupil, const MistakeBook& book) 
                          .arg(open)
                          .arg(book.mastered.size()));
     tree->clear();
+    QList<QTreeWidgetItem*> groups;
     for (const MistakeGroup& group : book.open) {
         auto* item = new QTreeWidgetItem(
-            tree, {QStringLiteral("%1（%2 道）")
-                       .arg(group.form.isEmpty() ? QStringLiteral("其他") : group.form)
-                       .arg(group.mistakes.size())});
-        item->setFirstColumnSpanned(true);
+            QStringList{QStringLiteral("%1（%2 道）")
+                            .arg(group.form.isEmpty() ? QStringLiteral("其他") : group.form)
+                            .arg(group.mistakes.size())});
         addMistakes(item, group.mistakes);
-        item->setExpanded(true);
+        groups << item;
     }
+    const qsizetype openGroups = groups.size();
     if (!book.mastered.isEmpty()) {
         auto* item = new QTreeWidgetItem(
-            tree, {QStringLiteral("已掌握（%1 道）").arg(book.mastered.size())});
-        item->setFirstColumnSpanned(true);
+            QStringList{QStringLiteral("已掌握（%1 道）").arg(book.mastered.size())});
         addMistakes(item, book.mastered);
+        groups << item;
     }
+    tree->addTopLevelItems(groups);
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        groups[i]->setFirstColumnSpanned(true);
+        groups[i]->setExpanded(i < openGroups);
+    }
+    for (int column = 0; column < tree->columnCount(); ++column)
+        tree->resizeColumnToContents(column);
 }
