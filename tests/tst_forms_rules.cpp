@@ -10,6 +10,7 @@
 #include "generate/core/recipe_questions.h"
 #include "generate/core/sheet_code.h"
 #include "mark/core/answer_rule.h"
+#include "shapes.h"
 #include "sheets.h"
 #include "steps.h"
 
@@ -54,43 +55,6 @@ bool follows(C rule, bool happens) {
 
 bool in(qint64 v, qint64 low, qint64 high) {
     return v >= low && v <= high;
-}
-
-// The shapes as the curriculum names them: 整十数 are 10 … 990 (400 too), 整百数 100 … 9900
-// (1000 too), 几百几十 a whole ten from 110 to 990 whose tens digit is not 0 (350, not 300).
-bool shaped(NumberShape shape, qint64 n) {
-    switch (shape) {
-    case NumberShape::Any:
-        return true;
-    case NumberShape::OneDigit:
-        return in(n, 0, 9);
-    case NumberShape::TwoDigits:
-        return in(n, 10, 99);
-    case NumberShape::ThreeDigits:
-        return in(n, 100, 999);
-    case NumberShape::WholeTens:
-        return in(n, 10, 990) && n % 10 == 0;
-    case NumberShape::WholeHundreds:
-        return in(n, 100, 9900) && n % 100 == 0;
-    case NumberShape::HundredsAndTens:
-        return in(n, 110, 990) && n % 10 == 0 && n % 100 != 0;
-    }
-    return false;
-}
-
-// Two factors of a group of the multiplication table: 2～6 both from 2 to 6; 7～9 the larger
-// from 7 to 9, the other from 2.
-bool inGroup(TimesTables tables, qint64 x, qint64 y) {
-    const qint64 small = std::min(x, y), large = std::max(x, y);
-    switch (tables) {
-    case TimesTables::Any:
-        return true;
-    case TimesTables::TwoToSix:
-        return small >= 2 && large <= 6;
-    case TimesTables::SevenToNine:
-        return small >= 2 && in(large, 7, 9);
-    }
-    return false;
 }
 
 int rank(Operator op) {

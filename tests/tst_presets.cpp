@@ -5,6 +5,7 @@
 
 #include "generate/core/presets.h"
 #include "generate/core/sheet_code.h"
+#include "shapes.h"
 #include "steps.h"
 
 #include <QHash>
@@ -71,21 +72,21 @@ bool threeNumbers(const Question& q, std::initializer_list<Operator> signs) {
 constexpr std::initializer_list<Operator> AllSigns = {Operator::Plus, Operator::Minus,
                                                       Operator::Times, Operator::Divide};
 
-// The shapes of a number as a teacher says them.
+// 一位数 on a preset starts from 1: a 0 would make a trivial step.
 bool oneDigit(qint64 n) {
-    return in(n, 1, 9); // 0 only makes trivial steps
+    return in(n, 1, 9);
 }
 bool twoDigits(qint64 n) {
-    return in(n, 10, 99);
+    return shaped(NumberShape::TwoDigits, n);
 }
-bool wholeTens(qint64 n) { // 10, 20 … 990
-    return in(n, 10, 990) && n % 10 == 0;
+bool wholeTens(qint64 n) {
+    return shaped(NumberShape::WholeTens, n);
 }
-bool wholeHundreds(qint64 n) { // 100, 200 … 9900: 1000 and 2000 too
-    return in(n, 100, 9900) && n % 100 == 0;
+bool wholeHundreds(qint64 n) {
+    return shaped(NumberShape::WholeHundreds, n);
 }
-bool hundredsAndTens(qint64 n) { // 350, not 300
-    return in(n, 110, 990) && n % 10 == 0 && n / 10 % 10 != 0;
+bool hundredsAndTens(qint64 n) {
+    return shaped(NumberShape::HundredsAndTens, n);
 }
 
 struct Row {

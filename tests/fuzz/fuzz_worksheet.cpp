@@ -28,6 +28,7 @@
 #include "generate/core/recipe_questions.h"
 #include "generate/core/sheet_code.h"
 #include "mark/core/answer_rule.h"
+#include "shapes.h"
 #include "sheets.h"
 #include "steps.h"
 
@@ -363,42 +364,6 @@ FormOptions optionsFrom(quint64 bits) {
     return o;
 }
 
-// The shapes as a teacher counts them: 整十数 10 … 990, 整百数 100 … 9900, 几百几十 a whole ten
-// from 110 to 990 with a tens digit.
-bool plainlyShaped(NumberShape shape, qint64 n) {
-    switch (shape) {
-    case NumberShape::Any:
-        return true;
-    case NumberShape::OneDigit:
-        return within(n, 0, 9);
-    case NumberShape::TwoDigits:
-        return within(n, 10, 99);
-    case NumberShape::ThreeDigits:
-        return within(n, 100, 999);
-    case NumberShape::WholeTens:
-        return within(n, 10, 990) && n % 10 == 0;
-    case NumberShape::WholeHundreds:
-        return within(n, 100, 9900) && n % 100 == 0;
-    case NumberShape::HundredsAndTens:
-        return within(n, 110, 990) && n % 10 == 0 && n % 100 != 0;
-    }
-    return false;
-}
-
-// Two factors of the group: 2～6 both from 2 to 6, 7～9 the larger from 7 to 9, the other from 2.
-bool inGroup(TimesTables tables, qint64 x, qint64 y) {
-    const qint64 small = std::min(x, y), large = std::max(x, y);
-    switch (tables) {
-    case TimesTables::Any:
-        return true;
-    case TimesTables::TwoToSix:
-        return small >= 2 && large <= 6;
-    case TimesTables::SevenToNine:
-        return small >= 2 && within(large, 7, 9);
-    }
-    return false;
-}
-
 void badForm(const Recipe& r, const Question& q, const char* what) {
     finding(what, "mode " + std::to_string(int(r.mode)) + ", " + std::to_string(r.max) + "/" +
                       std::to_string(r.min) + ", " + recipeInWords(r).toStdString() + ": " +
@@ -470,7 +435,7 @@ void checkForms(const RangeReadings& range, quint64 seed) {
             }
             if (q.count == 2 && op == Operator::Times && o.noTrivial && (a <= 1 || b <= 1))
                 badForm(r, q, "× 0 or × 1");
-            if (q.count == 2 && (!plainlyShaped(o.first, a) || !plainlyShaped(o.second, b)))
+            if (q.count == 2 && (!shaped(o.first, a) || !shaped(o.second, b)))
                 badForm(r, q, "a number of another shape");
             if (q.count == 2 && op == Operator::Times && !inGroup(o.tables, a, b))
                 badForm(r, q, "a product outside the group of the table");
