@@ -81,6 +81,7 @@ set(vevuzov_floor3_handlers
   print/print_preview.cpp print/print_preview.h
   record/record_handlers.cpp record/record_handlers.h
   settings/form_options.cpp settings/form_options.h
+  settings/own_preset_handlers.cpp settings/own_preset_handlers.h
   settings/settings_handlers.cpp settings/settings_handlers.h)
 
 # 4 windows: built from tables, each event bound to its handler.
@@ -88,6 +89,7 @@ set(vevuzov_floor4_windows
   ui/class_set_dialog.cpp ui/class_set_dialog.h
   ui/main_window.cpp ui/main_window.h
   ui/mistake_book_window.cpp ui/mistake_book_window.h
+  ui/mix_dialog.cpp ui/mix_dialog.h
   ui/print_window.cpp ui/print_window.h)
 
 # 5 entry: start-up, and the program's main().

@@ -41,11 +41,22 @@ void writeGrid(MainContext& window, const SheetQuestions& questions) {
     }
 }
 
-void writeExpressions(MainContext& window, const SheetQuestions& questions, bool remainders) {
+// remainders: for each slot, whether it has a box for the remainder.
+void writeExpressions(MainContext& window, const SheetQuestions& questions,
+                      const QList<bool>& remainders) {
     const WorksheetState& state = window.state;
     window.prepareExpressionSlots(remainders);
     for (int q = 1; q <= SlotCount; ++q)
         window.setText(slotAt(state.expressionLabels, q), expressionText(questions[size_t(q - 1)]));
+}
+
+// The slots whose question asks for a remainder: those of a remainder recipe or part.
+QList<bool> remainderSlots(const Sheet& sheet) {
+    QList<bool> slotHas;
+    for (const int part : partOfSlots(sheet))
+        slotHas
+            << (sheet.parts.isEmpty() ? sheet.recipe : sheet.parts[part].recipe).options.remainder;
+    return slotHas;
 }
 
 void writeSheet(MainContext& window, const Sheet& sheet, Presentation presentation) {
@@ -53,7 +64,7 @@ void writeSheet(MainContext& window, const Sheet& sheet, Presentation presentati
     case Presentation::Grid:
         return writeGrid(window, sheet.questions);
     case Presentation::Expressions:
-        return writeExpressions(window, sheet.questions, sheet.recipe.options.remainder);
+        return writeExpressions(window, sheet.questions, remainderSlots(sheet));
     }
 }
 
@@ -67,8 +78,41 @@ std::optional<int> chosenPreset(const MainContext& window, const Recipe& recipe)
 
 } // namespace
 
-void GenerateWorksheet(MainContext& window) {
+namespace {
+
+// What every click of "出题" does before anything is shown: every click makes the operand and
+// operator tables anew; BuildSlotTables fills them before anything reads them.
+void clearSheetArea(MainContext& window) {
     WorksheetState& state = window.state;
+    MainControls& c = window.controls;
+    state.operandLabels = SlotTable(OperandCount);
+    state.operatorLabels = SlotTable(SlotCount);
+    whitenQuestionArea(*c.questionGroup);
+    HideWrongFrames(window);
+    ClearAnswerBoxes(window);
+    c.checkButton->setVisible(false);
+    BuildSlotTables(state);
+}
+
+void startReveal(MainContext& window) {
+    setPeriod(window.revealTimer, RevealTickMs);
+    window.controls.cover->move(window.controls.cover->x(), CoverTop::RevealStart);
+}
+
+void showSheet(MainContext& window, Sheet sheet) {
+    // A sheet of several parts goes on the grid only in the tab its parts come from.
+    Presentation presentation = presentationOf(sheet);
+    if (!sheet.parts.isEmpty() && window.currentMode() != sheet.recipe.mode)
+        presentation = Presentation::Expressions;
+    ShowQuestionArea(window, presentation);
+    writeSheet(window, sheet, presentation);
+    window.state.sheet = std::move(sheet);
+    NameAnswerBoxes(window);
+}
+
+} // namespace
+
+void GenerateWorksheet(MainContext& window) {
     MainControls& c = window.controls;
     const auto mode = window.currentMode();
     const RangeReadings range = readRange(c.rangeMax->text(), c.rangeMin->text());
@@ -92,31 +136,29 @@ void GenerateWorksheet(MainContext& window) {
         sheet = made.sheet;
     }
 
-    // Every click makes the operand and operator tables anew; BuildSlotTables fills them below,
-    // before anything reads them.
-    state.operandLabels = SlotTable(OperandCount);
-    state.operatorLabels = SlotTable(SlotCount);
-    whitenQuestionArea(*c.questionGroup);
-    HideWrongFrames(window);
-    ClearAnswerBoxes(window);
-    c.checkButton->setVisible(false);
-    BuildSlotTables(state);
-
+    clearSheetArea(window);
     if (!gatePassed) {
         // The previous worksheet, the cover and the reveal stay as they are.
         ShowRangeWarning(window, RangeWarning::BadRange);
         return;
     }
-
-    setPeriod(window.revealTimer, RevealTickMs);
-    c.cover->move(c.cover->x(), CoverTop::RevealStart);
+    startReveal(window);
     if (!sheet) {
         ShowQuestionArea(window, Presentation::Grid);
         return;
     }
-    const Presentation presentation = presentationOf(sheet->recipe);
-    ShowQuestionArea(window, presentation);
-    writeSheet(window, *sheet, presentation);
-    state.sheet = std::move(sheet);
-    NameAnswerBoxes(window);
+    showSheet(window, std::move(*sheet));
+}
+
+bool GenerateSheetOf(MainContext& window, const SheetRecipe& recipe) {
+    const SheetMaking made = makeSheetOf(recipe, window.platform.seeds->next());
+    if (!made.sheet) {
+        window.platform.messages->information(window.controls.window, RangeWarning::Title,
+                                              made.problem);
+        return false;
+    }
+    clearSheetArea(window);
+    startReveal(window);
+    showSheet(window, *made.sheet);
+    return true;
 }
