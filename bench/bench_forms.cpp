@@ -31,7 +31,7 @@ QStringList floorSheet(const Recipe& floor, quint64 seed) {
 using C = ColumnRule;
 using S = NumberShape;
 
-void sheetAgainstFloor(benchmark::State& state, Recipe recipe) {
+void sheetAgainstFloor(benchmark::State& state, SheetRecipe recipe) {
     const Recipe floor{M::Addition, 100, 0, {}};
     using Clock = std::chrono::steady_clock;
     Clock::duration floorTime{}, sheetTime{};
@@ -40,7 +40,7 @@ void sheetAgainstFloor(benchmark::State& state, Recipe recipe) {
         const auto t0 = Clock::now();
         benchmark::DoNotOptimize(floorSheet(floor, seed));
         const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(makeSheet(recipe, seed));
+        benchmark::DoNotOptimize(makeSheetOf(recipe, seed));
         const auto t2 = Clock::now();
         floorTime += t1 - t0;
         sheetTime += t2 - t1;
@@ -179,21 +179,54 @@ void registerAll() {
                                                   o.distinct = true;
                                               })},
     };
+    const auto whole = [](const Recipe& recipe) {
+        return SheetRecipe{{SheetPart{recipe, -1, SheetQuestionCount}}};
+    };
     for (const auto& c : cases)
-        benchmark::RegisterBenchmark(c.name, sheetAgainstFloor, c.recipe)
+        benchmark::RegisterBenchmark(c.name, sheetAgainstFloor, whole(c.recipe))
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     for (const Preset& p : presets())
         if (p.offered())
             benchmark::RegisterBenchmark(("preset " + p.name.toStdString()).c_str(),
-                                         sheetAgainstFloor, p.recipe)
+                                         sheetAgainstFloor, whole(p.recipe))
                 ->UseManualTime()
                 ->Unit(benchmark::kMicrosecond);
 }
 
 } // namespace
 
+// Sheets of several parts: a week's review of three presets, and five of the dearest recipes
+// above, shuffled.
+void registerMixes() {
+    const auto preset = [](const char* name, int count) {
+        const int place = *presetNamed(QString::fromUtf8(name));
+        return SheetPart{presets()[place].recipe, place, count};
+    };
+    const SheetRecipe week{
+        {preset("20以内进位加法", 20), preset("20以内退位减法", 20), preset("表内乘法", 10)}};
+    FormOptions worst;
+    worst.carry = C::Never, worst.borrow = C::Always, worst.distinct = worst.noTrivial = true;
+    FormOptions remainder;
+    remainder.remainder = true;
+    FormOptions allSigns;
+    allSigns.brackets = allSigns.noTrivial = allSigns.distinct = allSigns.blank = true;
+    const SheetRecipe dearest{{SheetPart{{M::MixedAddSubtract, 2147483647, 0, worst}, -1, 10},
+                               SheetPart{{M::Combined, 100, 0, allSigns}, -1, 10},
+                               preset("带括号的混合运算", 10),
+                               SheetPart{{M::Division, 2147483647, 2147483646, remainder}, -1, 10},
+                               preset("两步混合运算", 10)},
+                              true};
+    for (const auto& [name, recipe] :
+         {std::pair{"组卷 a week's review, three presets", week},
+          std::pair{"组卷 five of the dearest recipes, shuffled", dearest}})
+        benchmark::RegisterBenchmark(name, sheetAgainstFloor, recipe)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+}
+
 int main(int argc, char** argv) {
+    registerMixes();
     registerAll();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -10,6 +10,7 @@
 #include "mark/core/answer_rule.h"
 #include "print/print_image.h"
 #include "print/print_preview.h"
+#include "settings/core/own_presets.h"
 #include "settings/settings_handlers.h"
 #include "ui/main_window.h"
 #include "ui/print_window.h"
@@ -19,11 +20,13 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include <benchmark/benchmark.h>
 
@@ -85,6 +88,29 @@ void checkAnswers(benchmark::State& state) {
     for (auto _ : state)
         CheckAnswers(*program->window);
     state.counters["wrong"] = program->state.wrongCount;
+}
+
+// The 题型 menu filled as a click opens it, with as many own presets as the argument: the first
+// opening reads and judges the file, the others only see that it has not changed.
+void formMenu(benchmark::State& state) {
+    const OwnPresetFile file(program->platform.recordDir);
+    for (const OwnPreset& preset : file.load())
+        file.remove(preset.name);
+    QList<OwnPreset> own;
+    for (int i = 0; i < state.range(0); ++i)
+        own << OwnPreset{
+            QStringLiteral("周练 %1").arg(i),
+            SheetRecipe{{SheetPart{{OperationMode::Addition, 20 + i, 0, {}}, -1, 25},
+                         SheetPart{{OperationMode::Subtraction, 20 + i, 0, {}}, -1, 25}}}};
+    if (!own.isEmpty()) file.add(own);
+    QMenu* menu = program->window->controls.formButton->menu();
+    program->state.ownPresetsLoaded = false;
+    QElapsedTimer first;
+    first.start();
+    emit menu->aboutToShow();
+    state.counters["first_ms"] = double(first.nsecsElapsed()) / 1e6;
+    for (auto _ : state)
+        emit menu->aboutToShow();
 }
 
 void snapshot(benchmark::State& state) {
@@ -221,6 +247,10 @@ int main(int argc, char** argv) {
                                      checkAnswers)
             ->Arg(mode)
             ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("题型 menu, own presets", formMenu)
+        ->Arg(0)
+        ->Arg(100)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("snapshotOf main window", snapshot)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("print click after a rest (memory back with the system)",
                                  printClickAgainstRepeat, false)
