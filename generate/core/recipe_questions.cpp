@@ -921,11 +921,9 @@ bool holdsBlanks(QuestionPool& pool) {
     return !pool.count() || blankableFrom(pool, 0).has_value();
 }
 
-} // namespace
+using Pools = std::vector<std::unique_ptr<QuestionPool>>;
 
-RecipeJudgement judgeRecipe(const Recipe& recipe, DrawRules draws) {
-    FirstStepTable table;
-    const auto pools = poolsOf(recipe, table, draws);
+RecipeJudgement judgePools(const Recipe& recipe, const Pools& pools, DrawRules draws) {
     // Today's draws leave out a kind none of whose questions can have a number left out.
     const bool blanks = recipe.options.blank && draws == DrawRules::Spaced;
     const auto gives = [blanks](QuestionPool& pool) {
@@ -955,6 +953,42 @@ RecipeJudgement judgeRecipe(const Recipe& recipe, DrawRules draws) {
     return judged;
 }
 
+std::optional<quint64> countPools(const Pools& pools) {
+    quint64 total = 0;
+    for (auto& pool : pools) {
+        if (!pool->possible()) continue;
+        const auto count = pool->count();
+        if (!count) return std::nullopt;
+        total += *count;
+    }
+    return total;
+}
+
+SheetQuestions drawPools(const Recipe& recipe, Pools all, RandomSource& source, DrawRules draws);
+
+} // namespace
+
+RecipeJudgement judgeRecipe(const Recipe& recipe, DrawRules draws) {
+    FirstStepTable table;
+    return judgePools(recipe, poolsOf(recipe, table, draws), draws);
+}
+
+RecipeDraw drawRecipe(const Recipe& recipe, quint64 seed, DrawRules draws) {
+    FirstStepTable table;
+    Pools pools = poolsOf(recipe, table, draws);
+    RecipeDraw made;
+    made.judged = judgePools(recipe, pools, draws);
+    made.count = countPools(pools);
+    if (!made.judged.possible || made.judged.signWithout) return made;
+    if (isPlain(recipe)) { // drawn as recipeQuestions draws it, whatever the pools say
+        made.questions = recipeQuestions(recipe, seed, draws);
+        return made;
+    }
+    const auto random = makeSeededRandom(seed);
+    made.questions = drawPools(recipe, std::move(pools), *random, draws);
+    return made;
+}
+
 bool recipeIsPossible(const Recipe& recipe, DrawRules draws) {
     return judgeRecipe(recipe, draws).possible;
 }
@@ -965,14 +999,7 @@ std::optional<Operator> signWithoutQuestions(const Recipe& recipe, DrawRules dra
 
 std::optional<quint64> questionCount(const Recipe& recipe, DrawRules draws) {
     FirstStepTable table;
-    quint64 total = 0;
-    for (auto& pool : poolsOf(recipe, table, draws)) {
-        if (!pool->possible()) continue;
-        const auto count = pool->count();
-        if (!count) return std::nullopt;
-        total += *count;
-    }
-    return total;
+    return countPools(poolsOf(recipe, table, draws));
 }
 
 SheetQuestions recipeQuestions(const Recipe& recipe, quint64 seed, DrawRules draws) {
@@ -980,12 +1007,18 @@ SheetQuestions recipeQuestions(const Recipe& recipe, quint64 seed, DrawRules dra
     if (isPlain(recipe))
         if (const auto questions = generateQuestions(recipe.mode, recipe.max, recipe.min, *random))
             return *questions;
-
-    std::vector<std::unique_ptr<QuestionPool>> pools;
     FirstStepTable table;
+    return drawPools(recipe, poolsOf(recipe, table, draws), *random, draws);
+}
+
+namespace {
+
+SheetQuestions drawPools(const Recipe& recipe, Pools all, RandomSource& source, DrawRules draws) {
+    RandomSource* random = &source;
+    Pools pools;
     const FormOptions& o = recipe.options;
     const bool blanks = o.blank && draws == DrawRules::Spaced;
-    for (auto& pool : poolsOf(recipe, table, draws))
+    for (auto& pool : all)
         if (blanks ? holdsBlanks(*pool) : pool->possible()) pools.push_back(std::move(pool));
     SheetQuestions questions;
     if (pools.empty()) return questions;
@@ -1065,3 +1098,5 @@ SheetQuestions recipeQuestions(const Recipe& recipe, quint64 seed, DrawRules dra
     }
     return questions;
 }
+
+} // namespace

@@ -45,7 +45,12 @@ QString partProblem(int part, const QString& problem) {
 
 } // namespace
 
-SheetMaking makeSheet(const Recipe& recipe, quint64 seed, DrawRules draws) {
+namespace {
+
+// A sheet, and for a recipe with options how many different questions it allows (the pools that
+// judge it draw it too, so a part of a sheet of several parts costs one making of them).
+SheetMaking makeCountedSheet(const Recipe& recipe, quint64 seed, DrawRules draws,
+                             std::optional<quint64>* count) {
     if (const QString problem = recipeProblem(recipe); !problem.isEmpty()) return {{}, problem};
     // A range that passes the gate always holds questions of the two-number modes.
     const bool classic = isPlain(recipe) && twoNumbers(recipe.mode);
@@ -53,31 +58,45 @@ SheetMaking makeSheet(const Recipe& recipe, quint64 seed, DrawRules draws) {
         draws = NewestDraws; // drawn as they always were
     else if (twoNumbers(recipe.mode) && draws == DrawRules::Original)
         draws = DrawRules::Counted; // the same draws, said one way
-    if (!classic) {
-        const RecipeJudgement judged = judgeRecipe(recipe, draws);
-        if (!judged.possible) return {{}, ImpossibleRecipe};
-        // A mixed sheet of one sign only would not be the sheet its heading promises.
-        if (judged.signWithout)
-            return {{}, signWithoutQuestionsProblem(recipe, *judged.signWithout)};
-    }
     Sheet sheet;
     sheet.recipe = recipe;
     sheet.seed = seed % SeedCount;
     sheet.draws = draws;
-    sheet.questions = recipeQuestions(recipe, sheet.seed, sheet.draws);
+    if (classic) {
+        sheet.questions = recipeQuestions(recipe, sheet.seed, sheet.draws);
+        return {sheet, QString()};
+    }
+    const RecipeDraw drawn = drawRecipe(recipe, sheet.seed, draws);
+    if (!drawn.judged.possible) return {{}, ImpossibleRecipe};
+    // A mixed sheet of one sign only would not be the sheet its heading promises.
+    if (drawn.judged.signWithout)
+        return {{}, signWithoutQuestionsProblem(recipe, *drawn.judged.signWithout)};
+    sheet.questions = drawn.questions;
+    if (count) *count = drawn.count;
     return {sheet, QString()};
 }
 
-SheetMaking makePresetSheet(int preset, quint64 seed, DrawRules draws) {
+SheetMaking makeCountedPresetSheet(int preset, quint64 seed, DrawRules draws,
+                                   std::optional<quint64>* count) {
     if (preset < 0 || preset >= presets().size()) return {{}, QStringLiteral("没有这个常用题型。")};
     // A preset's code names only its place: its sheets come from the rules it was added under,
     // or later ones while it is offered (those after the check character for a checked code).
     const Preset& chosen = presets()[preset];
     draws = std::max(draws, chosen.draws);
     if (!chosen.offered()) draws = std::min(draws, DrawRules::Counted);
-    SheetMaking made = makeSheet(chosen.recipe, seed, draws);
+    SheetMaking made = makeCountedSheet(chosen.recipe, seed, draws, count);
     if (made.sheet) made.sheet->preset = preset;
     return made;
+}
+
+} // namespace
+
+SheetMaking makeSheet(const Recipe& recipe, quint64 seed, DrawRules draws) {
+    return makeCountedSheet(recipe, seed, draws, nullptr);
+}
+
+SheetMaking makePresetSheet(int preset, quint64 seed, DrawRules draws) {
+    return makeCountedPresetSheet(preset, seed, draws, nullptr);
 }
 
 SheetMaking makeMixedSheet(const QList<SheetPart>& parts, bool shuffled, quint64 seed) {
@@ -103,12 +122,13 @@ SheetMaking makeMixedSheet(const QList<SheetPart>& parts, bool shuffled, quint64
     for (int i = 0; i < parts.size(); ++i) {
         const SheetPart& part = parts[i];
         const quint64 own = partSeed(sheet.seed, i);
-        const SheetMaking made =
-            part.preset >= 0 ? makePresetSheet(part.preset, own) : makeSheet(part.recipe, own);
+        std::optional<quint64> count;
+        const SheetMaking made = part.preset >= 0
+                                     ? makeCountedPresetSheet(part.preset, own, NewestDraws, &count)
+                                     : makeCountedSheet(part.recipe, own, NewestDraws, &count);
         if (!made.sheet) return {{}, partProblem(i, made.problem)};
         const Recipe& recipe = made.sheet->recipe;
         if (recipe.options.distinct) {
-            const std::optional<quint64> count = questionCount(recipe, made.sheet->draws);
             if (count && *count < quint64(part.count))
                 return {{},
                         partProblem(i, QStringLiteral("这个范围只能出 %1 道不同的题，不够 %2 "
