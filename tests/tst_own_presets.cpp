@@ -128,7 +128,6 @@ void OwnPresetsTest::foreignFilesAreRefused_data() {
     QTest::newRow("a later version") << with("\"version\": 1", "\"version\": 2");
     QTest::newRow("a recipe no code has") << with("QCN5.1E.0", "QCN5.1E.0.1");
     QTest::newRow("an impossible recipe") << with("QCN5.1E.0", "QCN5.1.0");
-    QTest::newRow("a built-in name") << with("我的加法", "表内乘法");
     QTest::newRow("a control character") << with("我的加法", "我的\\u0007加法");
     const QByteArray twice = presetsJson(
         {{QStringLiteral("a"), carrySums()}, {QStringLiteral("b"), presetRecipe("表内乘法")}});
@@ -171,6 +170,13 @@ void OwnPresetsTest::storeKeepsEveryChange() {
     QCOMPARE(file.load(), (QList<OwnPreset>{{QStringLiteral("我的加法"), presetRecipe("表内乘法")},
                                             {QStringLiteral("第一周"), week()}}));
     QVERIFY(file.remove(QStringLiteral("我的加法")).done);
+    // A name a later built-in preset takes does not make the file foreign; it is never taken anew.
+    QVERIFY(writeFile(file.filePath(), presetsJson({{QStringLiteral("我的加法"), carrySums()},
+                                                    {QStringLiteral("第一周"), week()}})
+                                           .replace("我的加法", "表内乘法")));
+    QCOMPARE(file.load().size(), 2);
+    QVERIFY(!file.add({{QStringLiteral("表内乘法"), week()}}).done);
+    QVERIFY(file.remove(QStringLiteral("表内乘法")).done);
     QCOMPARE(file.load(), (QList<OwnPreset>{{QStringLiteral("第一周"), week()}}));
 }
 

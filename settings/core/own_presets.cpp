@@ -30,14 +30,20 @@ bool hasControlCharacter(const QString& text) {
     return false;
 }
 
-} // namespace
-
-QString presetNameProblem(const QString& name, const QList<OwnPreset>& own) {
+// What any name must be, in a file as when it is typed.
+QString nameFormProblem(const QString& name) {
     if (name.trimmed().isEmpty()) return QStringLiteral("题型名称不能为空。");
     if (name.size() > LongestPresetName)
         return QStringLiteral("题型名称最多 %1 个字。").arg(LongestPresetName);
     if (hasControlCharacter(name) || name.trimmed() != name)
         return QStringLiteral("题型名称不能含控制字符，也不能以空格开头或结尾。");
+    return {};
+}
+
+} // namespace
+
+QString presetNameProblem(const QString& name, const QList<OwnPreset>& own) {
+    if (const QString problem = nameFormProblem(name); !problem.isEmpty()) return problem;
     if (presetNamed(name)) return QStringLiteral("“%1”是常用题型的名称，请换一个名称。").arg(name);
     if (ownPresetNamed(own, name))
         return QStringLiteral("“%1”已在我的题型中，请换一个名称。").arg(name);
@@ -85,7 +91,9 @@ std::optional<QList<OwnPreset>> readPresetsJson(const QByteArray& bytes) {
         const QString name = value.toObject().value(QStringLiteral("name")).toString();
         const auto recipe =
             readRecipeCode(value.toObject().value(QStringLiteral("recipe")).toString());
-        if (!recipe || !presetNameProblem(name, presets).isEmpty()) return std::nullopt;
+        // A name a later built-in preset took stays readable: the built-in one goes first.
+        if (!recipe || !nameFormProblem(name).isEmpty() || ownPresetNamed(presets, name))
+            return std::nullopt;
         presets << OwnPreset{name, *recipe};
     }
     return presets;
