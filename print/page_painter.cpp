@@ -3,6 +3,7 @@
 #include "app/cjk_font.h"
 #include "print/core/page_layout.h"
 #include "print/core/sheet_page.h"
+#include "print/core/text_layer.h"
 #include "print/print_job.h"
 
 #include <QFont>
@@ -50,6 +51,27 @@ std::optional<QRawFont> pageFont() {
         if (hasEvery(raw, needed)) return raw;
     }
     return std::nullopt;
+}
+
+QByteArray mendPageText(QByteArray pdf) {
+    const QString characters = pageCharacters();
+    std::optional<QRawFont> font;
+    QHash<quint32, char16_t> drawnWith; // glyph to the page character drawn with it
+    bool looked = false;
+    return mendTextLayer(std::move(pdf), [&](char16_t written) {
+        if (characters.contains(QChar(written))) return written;
+        if (!looked) {
+            looked = true;
+            font = pageFont();
+            for (const QChar c : characters)
+                if (const quint32 g = font ? font->glyphIndexesForString(QString(c)).value(0) : 0;
+                    g != 0 && !drawnWith.contains(g))
+                    drawnWith.insert(g, c.unicode());
+        }
+        if (!font) return written;
+        const quint32 g = font->glyphIndexesForString(QString(QChar(written))).value(0);
+        return g == 0 ? written : drawnWith.value(g, written);
+    });
 }
 
 PagePainter::PagePainter(QPagedPaintDevice& device) : m_device(device) {

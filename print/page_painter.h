@@ -21,6 +21,10 @@ struct SheetPage;
 // show, or else the first installed face that has them all; nothing when no face has them.
 std::optional<QRawFont> pageFont();
 
+// The PDF with its text layer naming each glyph by the character the pages draw with it, not by
+// another character the page font shows with the same glyph ("⽇" for "日", a tab for a space).
+QByteArray mendPageText(QByteArray pdf);
+
 // Draws worksheet pages and answer-key pages, one after another, onto any paged device: a
 // printer, a PDF writer. All text is vector text in the program's CJK font. Each character's
 // glyph and advance are looked up once, so a page costs no text shaping: its texts become one

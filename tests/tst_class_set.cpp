@@ -147,6 +147,7 @@ class ClassSetTest final : public QObject {
 
 private slots:
     void sheetOnScreenKeepsItsCode();
+    void textLayerReadsAsWritten();
     void setDialogStartsAtOneSheetWithKeys();
     void classSetFromThePrintWindow_data();
     void classSetFromThePrintWindow();
@@ -167,6 +168,26 @@ private slots:
 
 // "出题" keeps the sheet it made, whose code brings back exactly the questions on screen; a bad
 // range leaves both as they were.
+// A sheet and its key read back, pasted or searched, as the characters drawn: "日期", "最大",
+// the key's date, never a Kangxi radical drawn with the same glyph, nor a tab for a space.
+void ClassSetTest::textLayerReadsAsWritten() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("set.pdf"));
+    const auto sheet =
+        classicSheet(OperationMode::Addition, QStringLiteral("100"), QStringLiteral("0"), 1);
+    QVERIFY(sheet);
+    QVERIFY(writeSetPdf(pdf, setPageLayout(), QList<Sheet>{*sheet}, true));
+    const QString worksheet = pdfPageText(pdf, 1).value_or(QString());
+    for (const QString& word : {QStringLiteral("日期："), QStringLiteral("最大数值："),
+                                QStringLiteral("最小数值："), QStringLiteral("/ 50")})
+        QVERIFY2(worksheet.contains(word), qPrintable(word));
+    const QString key = pdfPageText(pdf, 2).value_or(QString());
+    QVERIFY2(key.contains(keyDate()), qPrintable(keyDate()));
+    for (const QChar c : worksheet + key)
+        QVERIFY2(c != u'\t' && (c < u'\x2E80' || c > u'\x2FDF'),
+                 qPrintable(QStringLiteral("U+%1").arg(c.unicode(), 4, 16)));
+}
+
 void ClassSetTest::sheetOnScreenKeepsItsCode() {
     TestApp app(5);
     MainWindow& window = *app.window;

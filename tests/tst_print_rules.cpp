@@ -11,6 +11,7 @@
 #include "print/core/print_geometry.h"
 #include "print/core/sheet_page.h"
 #include "print/core/snapshot_file.h"
+#include "print/core/text_layer.h"
 #include "sheets.h"
 
 #include <QTest>
@@ -56,6 +57,8 @@ private slots:
     void keyCodeLine();
     void printFailureText_data();
     void printFailureText();
+    void textLayerMended_data();
+    void textLayerMended();
 };
 
 void TestPrintRules::convertLength_data() {
@@ -516,6 +519,61 @@ void TestPrintRules::printFailureText() {
     QFETCH(QString, printer);
     QFETCH(QString, text);
     QCOMPARE(::printFailureText(file, printer), text);
+}
+
+void TestPrintRules::textLayerMended_data() {
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("mended");
+    // The font here draws "日" (65E5) with the glyph of "⽇" (2F47), "大" (5927) with that of
+    // "⼤" (2F24), and a space with that of a tab.
+    QTest::newRow("array") << QByteArray("bfrange")
+                           << QByteArray("<0001> <0004> [<0031> <2F47> <0009> <2F24>]")
+                           << QByteArray("<0001> <0004> [<0031> <65E5> <0020> <5927>]");
+    QTest::newRow("range of one") << QByteArray("bfrange") << QByteArray("<0005> <0005> <2F47>")
+                                  << QByteArray("<0005> <0005> <65E5>");
+    QTest::newRow("range that moves alike")
+        << QByteArray("bfrange") << QByteArray("<0005> <0006> <2F47>")
+        << QByteArray("<0005> <0006> <65E5>");
+    QTest::newRow("range that would split")
+        << QByteArray("bfrange") << QByteArray("<0005> <0007> <2F47>")
+        << QByteArray("<0005> <0007> <2F47>");
+    QTest::newRow("range already right")
+        << QByteArray("bfrange") << QByteArray("<0008> <0009> <0030>")
+        << QByteArray("<0008> <0009> <0030>");
+    QTest::newRow("lower case") << QByteArray("bfrange") << QByteArray("<000a> <000a> <2f47>")
+                                << QByteArray("<000a> <000a> <65E5>");
+    QTest::newRow("character") << QByteArray("bfchar") << QByteArray("<0005> <2F24>")
+                               << QByteArray("<0005> <5927>");
+    QTest::newRow("character already right")
+        << QByteArray("bfchar") << QByteArray("<0005> <6700>") << QByteArray("<0005> <6700>");
+}
+
+// A ToUnicode map in a PDF's bytes is put right in place, and nothing outside it is touched.
+void TestPrintRules::textLayerMended() {
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, mended);
+    const auto drawn = [](char16_t written) -> char16_t {
+        switch (written) {
+        case 0x2F47:
+            return 0x65E5;
+        case 0x2F48:
+            return 0x65E6; // so the range 2F47 … 2F48 moves alike, and 2F47 … 2F49 does not
+        case 0x2F24:
+            return 0x5927;
+        case 0x0009:
+            return 0x0020;
+        default:
+            return written;
+        }
+    };
+    const QByteArray before = "%PDF-1.4\n<2F47> <0009>\nstream\n/CIDInit begin\nbegincmap\n";
+    const QByteArray after = "\nendcmap\nendstream\n<2F47>\nxref\n";
+    const auto pdf = [&](const QByteArray& lineInMap) {
+        return before + "1 begin" + section + "\n" + lineInMap + "\nend" + section + after;
+    };
+    QCOMPARE(mendTextLayer(pdf(line), drawn), pdf(mended));
 }
 
 QTEST_APPLESS_MAIN(TestPrintRules)
