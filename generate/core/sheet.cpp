@@ -63,6 +63,20 @@ Presentation presentationOf(const Recipe& recipe) {
                : Presentation::Expressions;
 }
 
+QString layoutProblem(const Sheet& sheet, SheetLayout layout) {
+    if (layout == SheetLayout::AsPresented) return QString();
+    const QString only = QStringLiteral("：竖式只列两个数的加、减、乘、除。");
+    if (!twoNumbers(sheet.recipe.mode))
+        return (sheet.recipe.options.brackets ? QStringLiteral("带括号的混合运算没有竖式")
+                                              : QStringLiteral("三个数的混合运算没有竖式")) +
+               only;
+    if (sheet.recipe.options.blank) return QStringLiteral("求未知数的题没有竖式") + only;
+    for (const Question& question : sheet.questions)
+        if (!hasVerticalForm(question))
+            return QStringLiteral("这个范围出的题有负数，没有竖式：请把最小值设为 0 或更大。");
+    return QString();
+}
+
 QList<Sheet> classSet(const Sheet& first, int count, SeedSource& seeds) {
     const auto fingerprint = [](const Sheet& sheet) {
         QString all;

@@ -97,21 +97,6 @@ int VerticalLayout::columns() const {
     return widest;
 }
 
-bool hasVerticalForm(const Question& question) {
-    if (question.count != 2 || question.missing >= 0) return false;
-    const qint64 a = question.numbers[0];
-    const qint64 b = question.numbers[1];
-    if (a < 0 || b < 0) return false;
-    switch (question.operators[0]) {
-    case Operator::Minus:
-        return a >= b;
-    case Operator::Divide:
-        return b > 0;
-    default:
-        return true;
-    }
-}
-
 VerticalLayout verticalLayout(const Question& question) {
     VerticalLayout layout;
     const qint64 a = question.numbers[0];

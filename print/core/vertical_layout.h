@@ -41,9 +41,5 @@ struct VerticalLayout {
     int columns() const; // the columns the digits take, the widest row's
 };
 
-// Whether the question can be set out as 竖式: two whole numbers, none negative and none left
-// out, a divisor above 0.
-bool hasVerticalForm(const Question& question);
-
 // The question set out; only for a question that has a vertical form.
 VerticalLayout verticalLayout(const Question& question);
