@@ -58,11 +58,13 @@ private:
     void addTextRight(double size, double right, double baseline, const QString& text);
     // The title, the writing line, the range and code, and the rule under them, across a content
     // area areaWidth wide; says where the rule and the grid are.
-    HeaderLayout drawHeader(const SheetPage& page, double areaWidth);
+    HeaderLayout drawHeader(const SheetPage& page, double areaWidth, const QString& scoreOutOf);
     // The questions, with their boxes or answers, in the area below gridTop.
     void drawGrid(const SheetPage& page, QSizeF area, double gridTop);
     // The same for questions given as whole texts, with a box at each "□".
     void drawExpressions(const SheetPage& page, QSizeF area, double gridTop);
+    // As many 竖式 as fit the area, and the header over them.
+    void drawVertical(const SheetPage& page, QSizeF area);
     // A key's equation with the pupil's number framed, from x on the question's line.
     void drawMarkedKey(const PageQuestion& q, const ExpressionGridLayout& grid, int index,
                        double x);
@@ -81,6 +83,7 @@ private:
     std::map<double, QRawFont> m_fonts;
     QList<QRectF> m_boxes;
     QList<QLineF> m_rules;
+    QList<QPointF> m_dots; // borrow dots
     bool m_firstPage = true;
     bool m_hasFont = false;
     bool m_everyGlyph = true; // every character drawn so far had a glyph in the font
