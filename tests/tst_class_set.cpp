@@ -6,6 +6,7 @@
 #include "generate/core/sheet_code.h"
 #include "generate/generate_worksheet.h"
 #include "pdf_tools.h"
+#include "print/core/vertical_layout.h"
 #include "print/page_set.h"
 #include "print/print_class_set.h"
 #include "sheets.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -148,6 +150,8 @@ class ClassSetTest final : public QObject {
 private slots:
     void sheetOnScreenKeepsItsCode();
     void textLayerReadsAsWritten();
+    void verticalPagesReadBack_data();
+    void verticalPagesReadBack();
     void setDialogStartsAtOneSheetWithKeys();
     void classSetFromThePrintWindow_data();
     void classSetFromThePrintWindow();
@@ -186,6 +190,107 @@ void ClassSetTest::textLayerReadsAsWritten() {
     for (const QChar c : worksheet + key)
         QVERIFY2(c != u'\t' && (c < u'\x2E80' || c > u'\x2FDF'),
                  qPrintable(QStringLiteral("U+%1").arg(c.unicode(), 4, 16)));
+}
+
+void ClassSetTest::verticalPagesReadBack_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<qint64>("max");
+    QTest::addColumn<qint64>("min");
+    QTest::newRow("addition, four digits") << 0 << qint64(9999) << qint64(0);
+    QTest::newRow("subtraction") << 1 << qint64(1000) << qint64(0);
+    QTest::newRow("multiplication by one digit") << 3 << qint64(99) << qint64(9);
+    QTest::newRow("multiplication, partial products") << 3 << qint64(99) << qint64(98);
+    QTest::newRow("long division") << 4 << qint64(999) << qint64(9);
+}
+
+// A 竖式 sheet and its key read back with pdftotext -bbox: in each question's cell the numbers
+// top down, each number one word, its last digit in the column its place value gives (the units
+// column shared by the numbers, a partial product's one further left); on the worksheet the two
+// numbers alone, on the key every row worked.
+void ClassSetTest::verticalPagesReadBack() {
+    QFETCH(int, mode);
+    QFETCH(qint64, max);
+    QFETCH(qint64, min);
+    const SheetMaking made =
+        makeSheet({OperationMode(mode), max, min, startingOptions(OperationMode(mode))}, 2024);
+    QVERIFY2(made.sheet, qPrintable(made.problem));
+    Sheet sheet = *made.sheet;
+    sheet.layout = SheetLayout::Vertical;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("vertical.pdf"));
+    QVERIFY(writeSetPdf(pdf, setPageLayout(), {sheet}, true));
+    QCOMPARE(pdfPageCount(pdf), std::optional(2));
+
+    static const QRegularExpression label(QStringLiteral("^(\\d+)：$"));
+    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    int shown = 0;
+    for (const bool key : {false, true}) {
+        const auto words = pdfWords(pdf, key ? 2 : 1);
+        QVERIFY(words);
+        QMap<int, PdfWord> numbered;
+        for (const PdfWord& word : *words)
+            if (const auto match = label.match(word.text); match.hasMatch())
+                numbered.insert(match.captured(1).toInt(), word);
+        const QList<PdfWord> labels = numbered.values();
+        QCOMPARE(numbered.firstKey(), 1);
+        QCOMPARE(numbered.lastKey(), int(labels.size()));
+        if (!key) shown = int(labels.size());
+        QVERIFY(shown > 0);
+        QCOMPARE(int(labels.size()), shown);
+        const QString text = pageText(pdf, key ? 2 : 1);
+        QVERIFY2(key || text.contains(QStringLiteral("/%1").arg(shown)), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("竖式") +
+                               (key ? QStringLiteral("答案") : QStringLiteral("练习"))),
+                 qPrintable(text.left(20)));
+        // A cell reaches from its number's left to the next number's, and from a row of 竖式
+        // (less room for carries and a quotient) to the next row.
+        const auto cellOf = [&](const PdfWord& word) {
+            int cell = -1;
+            for (int i = 0; i < labels.size(); ++i)
+                if (labels[i].box.left() <= word.box.center().x() &&
+                    labels[i].box.top() - 40 <= word.box.top() &&
+                    (cell < 0 || labels[i].box.top() >= labels[cell].box.top() - 1))
+                    cell = i;
+            return cell;
+        };
+        QList<QList<PdfWord>> cells(labels.size());
+        const double digitHeight = labels.first().box.height(); // carries are smaller
+        for (const PdfWord& word : *words)
+            if (digits.match(word.text).hasMatch() && word.box.height() > digitHeight)
+                if (const int cell = cellOf(word); cell >= 0) cells[cell] << word;
+
+        for (int i = 0; i < shown; ++i) {
+            QList<PdfWord> cell = cells[i];
+            std::sort(cell.begin(), cell.end(), [](const PdfWord& a, const PdfWord& b) {
+                return qRound(a.box.top()) != qRound(b.box.top()) ? a.box.top() < b.box.top()
+                                                                  : a.box.left() < b.box.left();
+            });
+            const VerticalLayout v = verticalLayout(sheet.questions[size_t(i)]);
+            QList<VerticalNumber> expected;
+            for (int r = 0; r < v.rows.size(); ++r) {
+                if (r == 1 && v.longDivision) expected << VerticalNumber{v.divisor, -1, false};
+                if (key || !v.rows[r].worked) expected << v.rows[r];
+            }
+            QStringList read, wanted;
+            for (const PdfWord& word : cell)
+                read << word.text;
+            for (const VerticalNumber& number : expected)
+                wanted << number.digits;
+            QCOMPARE(read, wanted);
+            // The units column's right edge, from the number whose last digit stands in it.
+            const PdfWord& top = cell[!v.longDivision ? 0
+                                      : key           ? 2
+                                                      : 1]; // the dividend after the divisor
+            const double column = top.box.width() / top.text.size();
+            for (int w = 0; w < cell.size(); ++w) {
+                if (expected[w].right < 0) continue; // the divisor, left of the bracket
+                QVERIFY2(
+                    qAbs(cell[w].box.right() - (top.box.right() - expected[w].right * column)) <
+                        0.5,
+                    qPrintable(QStringLiteral("question %1, %2").arg(i + 1).arg(cell[w].text)));
+            }
+        }
+    }
 }
 
 void ClassSetTest::sheetOnScreenKeepsItsCode() {
