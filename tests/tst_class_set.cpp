@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -29,6 +30,7 @@
 #include <QSet>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -152,6 +154,8 @@ private slots:
     void textLayerReadsAsWritten();
     void verticalPagesReadBack_data();
     void verticalPagesReadBack();
+    void verticalFromThePrintWindow();
+    void noVerticalForThreeNumbers();
     void setDialogStartsAtOneSheetWithKeys();
     void classSetFromThePrintWindow_data();
     void classSetFromThePrintWindow();
@@ -293,6 +297,75 @@ void ClassSetTest::verticalPagesReadBack() {
     }
 }
 
+// 打印竖式 prints the sheet on screen as 竖式 with its key, under a code that brings it back; the
+// class set's 版式 sets a whole set out so.
+void ClassSetTest::verticalFromThePrintWindow() {
+    TestApp app(29);
+    newWorksheet(*app.window, 0, QStringLiteral("999"), QStringLiteral("0"));
+    QVERIFY(app.state.sheet);
+    PrintWindow preview(*app.window, QByteArray());
+    QVERIFY(preview.verticalButton->isEnabled());
+    QVERIFY(preview.verticalButton->toolTip().isEmpty());
+    preview.verticalButton->click();
+    QCOMPARE(app.dialogs->opened, 1);
+    const QString pdf = app.dialogs->pdfPath;
+    QCOMPARE(pdfPageCount(pdf), std::optional(2));
+    const QRegularExpression codeLine(
+        QStringLiteral("卷号：(Y1\\.999\\.0\\.[0-9A-Z]{7}-[0-9A-Z])"));
+    const QString page = pageText(pdf, 1);
+    QVERIFY2(page.startsWith(QStringLiteral("加法运算竖式练习")), qPrintable(page.left(20)));
+    const CodeReading reading = readSheetCode(codeLine.match(page).captured(1));
+    QVERIFY2(reading.sheet, qPrintable(reading.error));
+    Sheet expected = *app.state.sheet;
+    expected.layout = SheetLayout::Vertical;
+    QVERIFY(*reading.sheet == expected);
+    QVERIFY(pageText(pdf, 2).startsWith(QStringLiteral("加法运算竖式答案")));
+
+    ModalAnswers answers([](QWidget* modal) {
+        auto* layout = modal->findChild<QComboBox*>(QStringLiteral("组合框_版式"));
+        if (!layout) return false;
+        layout->setCurrentIndex(layout->findText(QStringLiteral("列竖式")));
+        return answerChoice(modal, 2, true, true);
+    });
+    preview.setButton->click();
+    QCOMPARE(answers.answered, 1);
+    QCOMPARE(pdfPageCount(pdf), std::optional(4));
+    for (int i = 1; i <= 4; ++i)
+        QVERIFY2(
+            pageText(pdf, i).startsWith(QStringLiteral("加法运算列竖式") +
+                                        (i <= 2 ? QStringLiteral("练习") : QStringLiteral("答案"))),
+            qPrintable(pageText(pdf, i).left(20)));
+    QVERIFY(app.messages->warnings.isEmpty());
+}
+
+// A sheet of three numbers has no 竖式: 打印竖式 and the dialog's 竖式 choices are disabled, and
+// say why.
+void ClassSetTest::noVerticalForThreeNumbers() {
+    TestApp app;
+    newWorksheet(*app.window, 6, QStringLiteral("100"), QStringLiteral("0"));
+    QVERIFY(app.state.sheet);
+    const QString why = layoutProblem(*app.state.sheet, SheetLayout::Vertical);
+    QVERIFY(why.startsWith(QStringLiteral("三个数的混合运算没有竖式")));
+    PrintWindow preview(*app.window, QByteArray());
+    QVERIFY(!preview.verticalButton->isEnabled());
+    QCOMPARE(preview.verticalButton->toolTip(), why);
+
+    bool seen = false;
+    ModalAnswers answers([&](QWidget* modal) {
+        auto* layout = modal->findChild<QComboBox*>(QStringLiteral("组合框_版式"));
+        if (!layout) return false;
+        const auto* items = qobject_cast<QStandardItemModel*>(layout->model());
+        seen = items && items->item(0)->isEnabled() && layout->toolTip() == why;
+        for (int i = 1; items && i < layout->count(); ++i)
+            seen = seen && !items->item(i)->isEnabled() && items->item(i)->toolTip() == why;
+        return answerChoice(modal, 1, true, false);
+    });
+    preview.setButton->click();
+    QCOMPARE(answers.answered, 1);
+    QVERIFY(seen);
+    QCOMPARE(app.dialogs->opened, 0);
+}
+
 void ClassSetTest::sheetOnScreenKeepsItsCode() {
     TestApp app(5);
     MainWindow& window = *app.window;
@@ -380,10 +453,9 @@ void ClassSetTest::classSetFromThePrintWindow() {
         QVERIFY2(page.startsWith(window.controls.modeTabs->tabText(mode) + QStringLiteral("练习")),
                  qPrintable(page.left(40)));
         QVERIFY(page.contains(QStringLiteral("姓名：")) && page.contains(QStringLiteral("/50")));
-        // The range as the tab's labels name it. (Qt's PDF text maps a few characters, 大 among
-        // them, to their look-alike radicals, so only the words without them are compared.)
-        QCOMPARE(page.contains(QStringLiteral("被除数：100")) &&
-                     page.contains(QStringLiteral("除数：9")),
+        // The range as the tab's labels name it.
+        QCOMPARE(page.contains(QStringLiteral("最大被除数：100")) &&
+                     page.contains(QStringLiteral("最大除数：9")),
                  mode == 4);
         const QString code = codeLine.match(page).captured(1);
         if (i == 1) QCOMPARE(code, firstCode);
