@@ -299,7 +299,7 @@ void PagePainter::drawVertical(const SheetPage& page, QSizeF area) {
             across ? grid.cellTop(i) + grid.textBaseline : grid.baseline(i, v.longDivision);
         addText(grid.numberSize, textLeft - 0.3 * s - numberWidth(q.number) * grid.numberSize,
                 numberBaseline, q.number);
-        if (across) addText(s, textLeft, numberBaseline, q.text);
+        if (across) addText(grid.textSize, textLeft, numberBaseline, q.text);
         // 列竖式 leaves the room below empty for the pupil; its key shows the 竖式 worked.
         if (across && !page.worked) continue;
 

@@ -196,14 +196,15 @@ VerticalCell verticalCell(double size, const VerticalWidths& widths) {
     const double numberArea = widths.number * grid.numberSize + NumberGap * size;
     grid.digitsLeft = numberArea + widths.lead * size;
     grid.unitsRight = grid.digitsLeft + widths.columns * widths.digit * size;
+    grid.textSize = WrittenScale * size;
     double top = 0;
     if (widths.text > 0) {
-        grid.textBaseline = InkTop * size;
+        grid.textBaseline = InkTop * grid.textSize;
         top = grid.textBaseline + TextToVertical * size;
     }
     grid.firstBaseline = top + (MarkBand + DigitHeight) * size;
     const double width =
-        std::max(grid.unitsRight + widths.tail * size, numberArea + widths.text * size);
+        std::max(grid.unitsRight + widths.tail * size, numberArea + widths.text * grid.textSize);
     const double height =
         grid.firstBaseline + (widths.rows - 1) * grid.rowStep + 2 * RuleBelow * size;
     cell.size = QSizeF(width + VerticalGapX, height + VerticalGapY);

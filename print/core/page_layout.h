@@ -43,6 +43,7 @@ inline constexpr double MarkSize = 0.45;
 inline constexpr double BorrowDot = 0.8;
 inline constexpr double RuleBelow = 0.28;   // a rule under a row, in ems below its baseline
 inline constexpr double BracketSlant = 0.2; // the foot of long division's bracket, ems left
+inline constexpr double WrittenScale = 0.75; // a 列竖式 question across, beside the 竖式's digits
 } // namespace PageLayout
 
 // The header: title, then on a worksheet the line to write the name and score on, then the
@@ -171,6 +172,7 @@ struct VerticalGridLayout {
     double rowPitch = 0;
     double digitsLeft = 0;    // from the cell's left edge: where the widest 竖式's digits begin
     double unitsRight = 0;    // where the units column ends
+    double textSize = 0;      // the 列竖式 text's
     double textBaseline = 0;  // from the cell's top: the 列竖式 text's baseline
     double firstBaseline = 0; // the 竖式's top row
     double rowStep = 0;
