@@ -38,6 +38,8 @@ set(vevuzov_floor1_core
   print/core/print_geometry.cpp print/core/print_geometry.h
   print/core/sheet_page.cpp print/core/sheet_page.h
   print/core/snapshot_file.cpp print/core/snapshot_file.h
+  print/core/text_layer.cpp print/core/text_layer.h
+  print/core/vertical_layout.cpp print/core/vertical_layout.h
   record/core/check_record.cpp record/core/check_record.h
   record/core/history_csv.cpp record/core/history_csv.h
   record/core/mistake_book.cpp record/core/mistake_book.h

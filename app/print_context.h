@@ -26,13 +26,14 @@ public:
     MainContext& owner;
     Platform& platform;
     const QByteArray snapshot;
-    QWidget* printWindow = nullptr;      // the window itself: owner of the print dialog
-    QLabel* pictureBox = nullptr;        // 图片框1
-    QPushButton* printButton = nullptr;  // 按钮_打印
-    QPushButton* closeButton = nullptr;  // 按钮_取消
-    QPushButton* setButton = nullptr;    // 按钮_打印练习卷
-    QPushButton* answerButton = nullptr; // 按钮_打印答案
-    QByteArray picture;                  // the bytes 图片框1 was set from; what a print prints
+    QWidget* printWindow = nullptr;        // the window itself: owner of the print dialog
+    QLabel* pictureBox = nullptr;          // 图片框1
+    QPushButton* printButton = nullptr;    // 按钮_打印
+    QPushButton* closeButton = nullptr;    // 按钮_取消
+    QPushButton* setButton = nullptr;      // 按钮_打印练习卷
+    QPushButton* answerButton = nullptr;   // 按钮_打印答案
+    QPushButton* verticalButton = nullptr; // 按钮_打印竖式
+    QByteArray picture;                    // the bytes 图片框1 was set from; what a print prints
 
     // 打印机1, made on the first print: making a printer loads the printer system (its plugin,
     // the print service's libraries), which a preview that prints nothing never needs. Kept for

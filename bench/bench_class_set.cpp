@@ -1,7 +1,9 @@
 // A class set of 200 sheets with their 200 keys (400 pages) written to a PDF, beside the floor:
 // a plain QPdfWriter drawing the same 52 lines of text and 50 boxes a page with drawText. The
-// two run in turn, round after round, so both meet the same load on a busy machine; the figures
-// are the medians, the time as a ratio to the floor's and the size in KB a page, fonts included.
+// same set as 竖式 (long division, each key worked step by step) is timed against the same
+// floor. They run in turn, round after round, so all meet the same load on a busy machine; the
+// figures are the medians, the time as a ratio to the floor's and the size in KB a page, fonts
+// included.
 // usage: bench_class_set [ROUNDS]   (default 7)
 
 #include "app/cjk_font.h"
@@ -84,6 +86,8 @@ int main(int argc, char* argv[]) {
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
 
     const Sheet first = *makeSheet({OperationMode::Division, 100, 9, {}}, 1).sheet;
+    Sheet vertical = *makeSheet({OperationMode::Division, 999, 9, {}}, 1).sheet;
+    vertical.layout = SheetLayout::Vertical;
     const auto seeds = makeSeedSequence(2);
     QList<SheetPage> pages;
     const QList<Sheet> sheets = classSet(first, Sheets, *seeds);
@@ -95,7 +99,8 @@ int main(int argc, char* argv[]) {
     QTemporaryDir dir;
     const QString floorPdf = dir.filePath(QStringLiteral("floor.pdf"));
     const QString setPdf = dir.filePath(QStringLiteral("set.pdf"));
-    std::vector<double> floorMs, setMs;
+    const QString verticalPdf = dir.filePath(QStringLiteral("vertical.pdf"));
+    std::vector<double> floorMs, setMs, verticalMs;
     for (int round = 0; round < rounds; ++round) {
         floorMs.push_back(writeFloor(floorPdf, pages) / 1e6);
         const qint64 set = writeSet(setPdf, first);
@@ -104,10 +109,17 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         setMs.push_back(set / 1e6);
+        const qint64 laidOut = writeSet(verticalPdf, vertical);
+        if (laidOut < 0) {
+            std::fprintf(stderr, "the 竖式 set could not be written\n");
+            return 1;
+        }
+        verticalMs.push_back(laidOut / 1e6);
     }
     const double pageCount = pages.size();
     const double floorKb = QFileInfo(floorPdf).size() / 1024.0 / pageCount;
     const double setKb = QFileInfo(setPdf).size() / 1024.0 / pageCount;
+    const double verticalKb = QFileInfo(verticalPdf).size() / 1024.0 / pageCount;
     std::printf("%d pages, median of %d rounds\n", int(pageCount), rounds);
     std::printf("floor (drawText)  %8.1f ms  %5.2f ms a page  %5.2f KB a page\n", median(floorMs),
                 median(floorMs) / pageCount, floorKb);
@@ -115,5 +127,9 @@ int main(int argc, char* argv[]) {
                 median(setMs) / pageCount, setKb);
     std::printf("time x floor      %8.2f   (goal at most 0.50)\n", median(setMs) / median(floorMs));
     std::printf("size a page       %8.2f KB (goal at most 6 KB)\n", setKb);
+    std::printf("竖式 class set    %8.1f ms  %5.2f ms a page  %5.2f KB a page\n",
+                median(verticalMs), median(verticalMs) / pageCount, verticalKb);
+    std::printf("竖式 x floor      %8.2f   (goal at most 1.0)\n",
+                median(verticalMs) / median(floorMs));
     return 0;
 }

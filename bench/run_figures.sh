@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Release tree build-bench and prints the start-up and memory figures beside the
 # floor window, then the speed of "出题" in every mode, of checking, the snapshot, the preview and a PDF print job,
-# a class set of 400 pages beside a plain drawText floor, one sheet of each question form, and
+# a class set of 400 pages, and the same as 竖式, beside a plain drawText floor, one sheet of each question form, and
 # the pupil's record: "检查" recording beside not, and the 错题本 over a year beside one query.
 # usage: bench/run_figures.sh [RUNS] [ROUNDS]   (default 25 start-ups each, 100 rounds)
 set -euo pipefail
@@ -30,7 +30,7 @@ echo "== \"出题\" beside writing 150 label texts (offscreen) =="
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_generate"
 
 echo
-echo "== a class set of 200 sheets and 200 keys beside drawText (offscreen) =="
+echo "== a class set of 200 sheets and 200 keys, and as 竖式, beside drawText (offscreen) =="
 "$build/bench/bench_class_set"
 
 echo

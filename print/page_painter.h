@@ -22,6 +22,10 @@ struct SheetPage;
 // show, or else the first installed face that has them all; nothing when no face has them.
 std::optional<QRawFont> pageFont();
 
+// The PDF with its text layer naming each glyph by the character the pages draw with it, not by
+// another character the page font shows with the same glyph ("⽇" for "日", a tab for a space).
+QByteArray mendPageText(QByteArray pdf);
+
 // Draws worksheet pages and answer-key pages, one after another, onto any paged device: a
 // printer, a PDF writer. All text is vector text in the program's CJK font. Each character's
 // glyph and advance are looked up once, so a page costs no text shaping: its texts become one
@@ -55,13 +59,15 @@ private:
     void addTextRight(double size, double right, double baseline, const QString& text);
     // The title, the writing line, the range and code, and the rule under them, across a content
     // area areaWidth wide; says where the rule and the grid are.
-    HeaderLayout drawHeader(const SheetPage& page, double areaWidth);
+    HeaderLayout drawHeader(const SheetPage& page, double areaWidth, const QString& scoreOutOf);
     // The headings of a page's sections, where the plan of its rows puts them.
     void drawHeadings(const SheetPage& page, const RowPlan& plan, double top, double rowPitch);
     // The questions, with their boxes or answers, in the area below gridTop.
     void drawGrid(const SheetPage& page, QSizeF area, double gridTop);
     // The same for questions given as whole texts, with a box at each "□".
     void drawExpressions(const SheetPage& page, QSizeF area, double gridTop);
+    // As many 竖式 as fit the area, and the header over them.
+    void drawVertical(const SheetPage& page, QSizeF area);
     // A key's equation with the pupil's number framed, from x on the question's line.
     void drawMarkedKey(const PageQuestion& q, const ExpressionGridLayout& grid, int index,
                        double x);
@@ -80,6 +86,7 @@ private:
     std::map<double, QRawFont> m_fonts;
     QList<QRectF> m_boxes;
     QList<QLineF> m_rules;
+    QList<QPointF> m_dots; // borrow dots
     bool m_firstPage = true;
     bool m_hasFont = false;
     bool m_everyGlyph = true; // every character drawn so far had a glyph in the font

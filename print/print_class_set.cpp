@@ -12,11 +12,10 @@
 
 #include <memory>
 
-void PrintClassSet(PrintContext& window, int count, bool keys) {
-    const std::optional<Sheet>& onScreen = window.owner.state.sheet;
-    if (!onScreen) return;
-    const QList<Sheet> sheets = classSet(*onScreen, count, *window.platform.seeds);
+namespace {
 
+// The sheets, set up on a printer the user chooses, in one job; a failure is reported.
+void printSheets(PrintContext& window, const QList<Sheet>& sheets, bool keys) {
     QPrinter printer(QPrinter::HighResolution);
     useA4Portrait(printer);
     if (!window.platform.printDialogs->setUpPrinter(printer, window.printWindow)) return;
@@ -45,4 +44,26 @@ void PrintClassSet(PrintContext& window, int count, bool keys) {
     });
     dialog.reset();
     if (!printed && !cancelled) reportPrintFailure(window, printer, noFont);
+}
+
+} // namespace
+
+void PrintClassSet(PrintContext& window, int count, bool keys, SheetLayout layout) {
+    std::optional<Sheet> onScreen = window.owner.state.sheet;
+    if (!onScreen || !layoutProblem(*onScreen, layout).isEmpty()) return;
+    onScreen->layout = layout;
+    printSheets(window, classSet(*onScreen, count, *window.platform.seeds), keys);
+}
+
+QString verticalProblem(const PrintContext& window) {
+    const std::optional<Sheet>& onScreen = window.owner.state.sheet;
+    if (!onScreen) return QStringLiteral("请先出题。");
+    return layoutProblem(*onScreen, SheetLayout::Vertical);
+}
+
+void PrintVerticalSheet(PrintContext& window) {
+    std::optional<Sheet> onScreen = window.owner.state.sheet;
+    if (!onScreen || !verticalProblem(window).isEmpty()) return;
+    onScreen->layout = SheetLayout::Vertical;
+    printSheets(window, {*onScreen}, true);
 }

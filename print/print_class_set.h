@@ -1,12 +1,21 @@
 #pragma once
 
+#include "generate/core/sheet.h"
+
 class PrintContext;
 
 // Sets of more pages than this show their progress, with a button to cancel.
 inline constexpr int FewPages = 6;
 
-// Click of the print window's 按钮_打印练习卷, once its dialog has asked for count sheets and
-// whether to add the keys: lets the user choose a printer, then prints the set, whose first
-// sheet is the one on screen, in one job. A cancelled set prints nothing; a job that fails is
-// reported.
-void PrintClassSet(PrintContext& window, int count, bool keys);
+// Click of the print window's 按钮_打印练习卷, once its dialog has asked for count sheets,
+// whether to add the keys and how to set them out: lets the user choose a printer, then prints
+// the set, whose first sheet is the one on screen, in one job. A cancelled set prints nothing; a
+// job that fails is reported.
+void PrintClassSet(PrintContext& window, int count, bool keys,
+                   SheetLayout layout = SheetLayout::AsPresented);
+
+// Why the sheet on screen cannot be printed as 竖式, as one line in Chinese, or empty.
+QString verticalProblem(const PrintContext& window);
+
+// Click of 按钮_打印竖式: the sheet on screen as 竖式, and its key, on a printer the user chooses.
+void PrintVerticalSheet(PrintContext& window);

@@ -5,6 +5,7 @@
 #include "app/print_context.h"
 #include "print/core/print_failure.h"
 #include "print/core/snapshot_file.h"
+#include "print/page_painter.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -75,12 +76,13 @@ bool writePdfWhole(const QString& path, const QPageLayout& layout, int resolutio
         drawn = paint(writer);
     }
     if (!drawn) return false;
+    const QByteArray bytes = mendPageText(pdf.data());
     // A new file beside the old one, put in its place once all of it is on the disk. A short
     // file is held in the file's buffer until commit(), which would then put it in place even
     // when the disk refused it; so the buffer is flushed, and checked, before.
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(pdf.data()) == pdf.data().size() &&
-        file.flush() && file.commit())
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
+        file.commit())
         return true;
     if (error) *error = writeFailure(path, file.error());
     return false;

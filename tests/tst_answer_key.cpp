@@ -88,8 +88,9 @@ void TestAnswerKey::enterWalksTheAnswers() {
 void TestAnswerKey::middleButtonsSitEvenlyBetweenTheOthers() {
     TestApp app;
     PrintWindow preview(*app.window, QByteArray());
-    const QStringList names = {"按钮_打印", "按钮_打印练习卷", "按钮_打印答案", "按钮_取消"};
-    const QStringList texts = {"打印", "打印练习卷", "打印答案", "退出"};
+    const QStringList names = {"按钮_打印", "按钮_打印练习卷", "按钮_打印竖式", "按钮_打印答案",
+                               "按钮_取消"};
+    const QStringList texts = {"打印", "打印练习卷", "打印竖式", "打印答案", "退出"};
     QList<QPushButton*> buttons;
     for (int i = 0; i < names.size(); ++i) {
         auto* button = preview.findChild<QPushButton*>(names[i]);
@@ -102,13 +103,14 @@ void TestAnswerKey::middleButtonsSitEvenlyBetweenTheOthers() {
     }
     QCOMPARE(buttons.first()->geometry(), QRect(49, 640, 56, 32));
     QCOMPARE(buttons.last()->geometry(), QRect(453, 640, 56, 32));
-    QCOMPARE(buttons[1]->width(), buttons[2]->width());
     const auto gap = [&](int i) {
         return buttons[i + 1]->x() - buttons[i]->geometry().right() - 1;
     };
     QVERIFY(gap(0) > 0);
-    QCOMPARE(gap(1), gap(0));
-    QCOMPARE(gap(2), gap(0));
+    for (int i = 1; i + 1 < buttons.size(); ++i) {
+        QCOMPARE(buttons[i]->width(), buttons[1]->width());
+        QCOMPARE(gap(i), gap(0));
+    }
 }
 
 void TestAnswerKey::answerPage_data() {

@@ -6,6 +6,7 @@
 #include "generate/core/sheet_code.h"
 #include "generate/generate_worksheet.h"
 #include "pdf_tools.h"
+#include "print/core/vertical_layout.h"
 #include "print/page_set.h"
 #include "print/print_class_set.h"
 #include "sheets.h"
@@ -14,12 +15,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -27,6 +30,7 @@
 #include <QSet>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -147,6 +151,11 @@ class ClassSetTest final : public QObject {
 
 private slots:
     void sheetOnScreenKeepsItsCode();
+    void textLayerReadsAsWritten();
+    void verticalPagesReadBack_data();
+    void verticalPagesReadBack();
+    void verticalFromThePrintWindow();
+    void noVerticalForThreeNumbers();
     void setDialogStartsAtOneSheetWithKeys();
     void classSetFromThePrintWindow_data();
     void classSetFromThePrintWindow();
@@ -167,6 +176,196 @@ private slots:
 
 // "出题" keeps the sheet it made, whose code brings back exactly the questions on screen; a bad
 // range leaves both as they were.
+// A sheet and its key read back, pasted or searched, as the characters drawn: "日期", "最大",
+// the key's date, never a Kangxi radical drawn with the same glyph, nor a tab for a space.
+void ClassSetTest::textLayerReadsAsWritten() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("set.pdf"));
+    const auto sheet =
+        classicSheet(OperationMode::Addition, QStringLiteral("100"), QStringLiteral("0"), 1);
+    QVERIFY(sheet);
+    QVERIFY(writeSetPdf(pdf, setPageLayout(), QList<Sheet>{*sheet}, true));
+    const QString worksheet = pdfPageText(pdf, 1).value_or(QString());
+    for (const QString& word : {QStringLiteral("日期："), QStringLiteral("最大数值："),
+                                QStringLiteral("最小数值："), QStringLiteral("/ 50")})
+        QVERIFY2(worksheet.contains(word), qPrintable(word));
+    const QString key = pdfPageText(pdf, 2).value_or(QString());
+    QVERIFY2(key.contains(keyDate()), qPrintable(keyDate()));
+    for (const QChar c : worksheet + key)
+        QVERIFY2(c != u'\t' && (c < u'\x2E80' || c > u'\x2FDF'),
+                 qPrintable(QStringLiteral("U+%1").arg(c.unicode(), 4, 16)));
+}
+
+void ClassSetTest::verticalPagesReadBack_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<qint64>("max");
+    QTest::addColumn<qint64>("min");
+    QTest::newRow("addition, four digits") << 0 << qint64(9999) << qint64(0);
+    QTest::newRow("subtraction") << 1 << qint64(1000) << qint64(0);
+    QTest::newRow("multiplication by one digit") << 3 << qint64(99) << qint64(9);
+    QTest::newRow("multiplication, partial products") << 3 << qint64(99) << qint64(98);
+    QTest::newRow("long division") << 4 << qint64(999) << qint64(9);
+}
+
+// A 竖式 sheet and its key read back with pdftotext -bbox: in each question's cell the numbers
+// top down, each number one word, its last digit in the column its place value gives (the units
+// column shared by the numbers, a partial product's one further left); on the worksheet the two
+// numbers alone, on the key every row worked.
+void ClassSetTest::verticalPagesReadBack() {
+    QFETCH(int, mode);
+    QFETCH(qint64, max);
+    QFETCH(qint64, min);
+    const SheetMaking made =
+        makeSheet({OperationMode(mode), max, min, startingOptions(OperationMode(mode))}, 2024);
+    QVERIFY2(made.sheet, qPrintable(made.problem));
+    Sheet sheet = *made.sheet;
+    sheet.layout = SheetLayout::Vertical;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("vertical.pdf"));
+    QVERIFY(writeSetPdf(pdf, setPageLayout(), {sheet}, true));
+    QCOMPARE(pdfPageCount(pdf), std::optional(2));
+
+    static const QRegularExpression label(QStringLiteral("^(\\d+)：$"));
+    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    int shown = 0;
+    for (const bool key : {false, true}) {
+        const auto words = pdfWords(pdf, key ? 2 : 1);
+        QVERIFY(words);
+        QMap<int, PdfWord> numbered;
+        for (const PdfWord& word : *words)
+            if (const auto match = label.match(word.text); match.hasMatch())
+                numbered.insert(match.captured(1).toInt(), word);
+        const QList<PdfWord> labels = numbered.values();
+        QCOMPARE(numbered.firstKey(), 1);
+        QCOMPARE(numbered.lastKey(), int(labels.size()));
+        if (!key) shown = int(labels.size());
+        QVERIFY(shown > 0);
+        QCOMPARE(int(labels.size()), shown);
+        const QString text = pageText(pdf, key ? 2 : 1);
+        QVERIFY2(key || text.contains(QStringLiteral("/%1").arg(shown)), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("竖式") +
+                               (key ? QStringLiteral("答案") : QStringLiteral("练习"))),
+                 qPrintable(text.left(20)));
+        // A cell reaches from its number's left to the next number's, and from a row of 竖式
+        // (less room for carries and a quotient) to the next row.
+        const auto cellOf = [&](const PdfWord& word) {
+            int cell = -1;
+            for (int i = 0; i < labels.size(); ++i)
+                if (labels[i].box.left() <= word.box.center().x() &&
+                    labels[i].box.top() - 40 <= word.box.top() &&
+                    (cell < 0 || labels[i].box.top() >= labels[cell].box.top() - 1))
+                    cell = i;
+            return cell;
+        };
+        QList<QList<PdfWord>> cells(labels.size());
+        const double digitHeight = labels.first().box.height(); // carries are smaller
+        for (const PdfWord& word : *words)
+            if (digits.match(word.text).hasMatch() && word.box.height() > digitHeight)
+                if (const int cell = cellOf(word); cell >= 0) cells[cell] << word;
+
+        for (int i = 0; i < shown; ++i) {
+            QList<PdfWord> cell = cells[i];
+            std::sort(cell.begin(), cell.end(), [](const PdfWord& a, const PdfWord& b) {
+                return qRound(a.box.top()) != qRound(b.box.top()) ? a.box.top() < b.box.top()
+                                                                  : a.box.left() < b.box.left();
+            });
+            const VerticalLayout v = verticalLayout(sheet.questions[size_t(i)]);
+            QList<VerticalNumber> expected;
+            for (int r = 0; r < v.rows.size(); ++r) {
+                if (r == 1 && v.longDivision) expected << VerticalNumber{v.divisor, -1, false};
+                if (key || !v.rows[r].worked) expected << v.rows[r];
+            }
+            QStringList read, wanted;
+            for (const PdfWord& word : cell)
+                read << word.text;
+            for (const VerticalNumber& number : expected)
+                wanted << number.digits;
+            QCOMPARE(read, wanted);
+            // The units column's right edge, from the number whose last digit stands in it.
+            const PdfWord& top = cell[!v.longDivision ? 0
+                                      : key           ? 2
+                                                      : 1]; // the dividend after the divisor
+            const double column = top.box.width() / top.text.size();
+            for (int w = 0; w < cell.size(); ++w) {
+                if (expected[w].right < 0) continue; // the divisor, left of the bracket
+                QVERIFY2(
+                    qAbs(cell[w].box.right() - (top.box.right() - expected[w].right * column)) <
+                        0.5,
+                    qPrintable(QStringLiteral("question %1, %2").arg(i + 1).arg(cell[w].text)));
+            }
+        }
+    }
+}
+
+// 打印竖式 prints the sheet on screen as 竖式 with its key, under a code that brings it back; the
+// class set's 版式 sets a whole set out so.
+void ClassSetTest::verticalFromThePrintWindow() {
+    TestApp app(29);
+    newWorksheet(*app.window, 0, QStringLiteral("999"), QStringLiteral("0"));
+    QVERIFY(app.state.sheet);
+    PrintWindow preview(*app.window, QByteArray());
+    QVERIFY(preview.verticalButton->isEnabled());
+    QVERIFY(preview.verticalButton->toolTip().isEmpty());
+    preview.verticalButton->click();
+    QCOMPARE(app.dialogs->opened, 1);
+    const QString pdf = app.dialogs->pdfPath;
+    QCOMPARE(pdfPageCount(pdf), std::optional(2));
+    const QRegularExpression codeLine(
+        QStringLiteral("卷号：(Y1\\.999\\.0\\.[0-9A-Z]{7}-[0-9A-Z])"));
+    const QString page = pageText(pdf, 1);
+    QVERIFY2(page.startsWith(QStringLiteral("加法运算竖式练习")), qPrintable(page.left(20)));
+    const CodeReading reading = readSheetCode(codeLine.match(page).captured(1));
+    QVERIFY2(reading.sheet, qPrintable(reading.error));
+    Sheet expected = *app.state.sheet;
+    expected.layout = SheetLayout::Vertical;
+    QVERIFY(*reading.sheet == expected);
+    QVERIFY(pageText(pdf, 2).startsWith(QStringLiteral("加法运算竖式答案")));
+
+    ModalAnswers answers([](QWidget* modal) {
+        auto* layout = modal->findChild<QComboBox*>(QStringLiteral("组合框_版式"));
+        if (!layout) return false;
+        layout->setCurrentIndex(layout->findText(QStringLiteral("列竖式")));
+        return answerChoice(modal, 2, true, true);
+    });
+    preview.setButton->click();
+    QCOMPARE(answers.answered, 1);
+    QCOMPARE(pdfPageCount(pdf), std::optional(4));
+    for (int i = 1; i <= 4; ++i)
+        QVERIFY2(
+            pageText(pdf, i).startsWith(QStringLiteral("加法运算列竖式") +
+                                        (i <= 2 ? QStringLiteral("练习") : QStringLiteral("答案"))),
+            qPrintable(pageText(pdf, i).left(20)));
+    QVERIFY(app.messages->warnings.isEmpty());
+}
+
+// A sheet of three numbers has no 竖式: 打印竖式 and the dialog's 竖式 choices are disabled, and
+// say why.
+void ClassSetTest::noVerticalForThreeNumbers() {
+    TestApp app;
+    newWorksheet(*app.window, 6, QStringLiteral("100"), QStringLiteral("0"));
+    QVERIFY(app.state.sheet);
+    const QString why = layoutProblem(*app.state.sheet, SheetLayout::Vertical);
+    QVERIFY(why.startsWith(QStringLiteral("三个数的混合运算没有竖式")));
+    PrintWindow preview(*app.window, QByteArray());
+    QVERIFY(!preview.verticalButton->isEnabled());
+    QCOMPARE(preview.verticalButton->toolTip(), why);
+
+    bool seen = false;
+    ModalAnswers answers([&](QWidget* modal) {
+        auto* layout = modal->findChild<QComboBox*>(QStringLiteral("组合框_版式"));
+        if (!layout) return false;
+        const auto* items = qobject_cast<QStandardItemModel*>(layout->model());
+        seen = items && items->item(0)->isEnabled() && layout->toolTip() == why;
+        for (int i = 1; items && i < layout->count(); ++i)
+            seen = seen && !items->item(i)->isEnabled() && items->item(i)->toolTip() == why;
+        return answerChoice(modal, 1, true, false);
+    });
+    preview.setButton->click();
+    QCOMPARE(answers.answered, 1);
+    QVERIFY(seen);
+    QCOMPARE(app.dialogs->opened, 0);
+}
+
 void ClassSetTest::sheetOnScreenKeepsItsCode() {
     TestApp app(5);
     MainWindow& window = *app.window;
@@ -254,10 +453,9 @@ void ClassSetTest::classSetFromThePrintWindow() {
         QVERIFY2(page.startsWith(window.controls.modeTabs->tabText(mode) + QStringLiteral("练习")),
                  qPrintable(page.left(40)));
         QVERIFY(page.contains(QStringLiteral("姓名：")) && page.contains(QStringLiteral("/50")));
-        // The range as the tab's labels name it. (Qt's PDF text maps a few characters, 大 among
-        // them, to their look-alike radicals, so only the words without them are compared.)
-        QCOMPARE(page.contains(QStringLiteral("被除数：100")) &&
-                     page.contains(QStringLiteral("除数：9")),
+        // The range as the tab's labels name it.
+        QCOMPARE(page.contains(QStringLiteral("最大被除数：100")) &&
+                     page.contains(QStringLiteral("最大除数：9")),
                  mode == 4);
         const QString code = codeLine.match(page).captured(1);
         if (i == 1) QCOMPARE(code, firstCode);

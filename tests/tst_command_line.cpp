@@ -125,6 +125,7 @@ class CommandLineTest final : public QObject {
 
 private slots:
     void weekOfSheetsAndAReprint();
+    void verticalSetAndItsReprint();
     void everyFormPrintsWithARightKey_data();
     void everyFormPrintsWithARightKey();
     void presetSetForAClass();
@@ -177,6 +178,39 @@ void CommandLineTest::weekOfSheetsAndAReprint() {
     QCOMPARE(reprint.out, QStringLiteral("1\t%1\n").arg(codes[1]));
     QCOMPARE(pdfPageCount(again), std::optional(1));
     QCOMPARE(pageText(again, 1), pageText(week, 2));
+}
+
+// A class set of 竖式 from the command line: the sheets, then their keys, each with a code that
+// prints the same pages again.
+void CommandLineTest::verticalSetAndItsReprint() {
+    const auto flat = [](const QString& pdf, int page) {
+        return pageText(pdf, page).remove(QRegularExpression(QStringLiteral("[\\s\\x{3000}]")));
+    };
+    QTemporaryDir dir;
+    const QString set = dir.filePath(QStringLiteral("long.pdf"));
+    const Run run = vevuzov({"--pdf", set, "--mode", "5", "--max", "999", "--min", "9", "--layout",
+                             "vertical", "--sheets", "2", "--answers"});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(pdfPageCount(set), std::optional(4));
+    QStringList codes;
+    for (int i = 0; i < 2; ++i) {
+        const QString code = lines[i].section(u'\t', 1);
+        QVERIFY2(code.startsWith(u'Y'), qPrintable(code));
+        QVERIFY(flat(set, i + 1).startsWith(QStringLiteral("除法运算竖式练习")));
+        QVERIFY(flat(set, i + 3).startsWith(QStringLiteral("除法运算竖式答案")));
+        QVERIFY(flat(set, i + 3).contains(QStringLiteral("卷号：") + code));
+        codes << code;
+    }
+    const QString again = dir.filePath(QStringLiteral("again.pdf"));
+    const Run reprint = vevuzov({"--pdf", again, "--code", codes[1], "--answers"});
+    QCOMPARE(reprint.exitCode, 0);
+    QCOMPARE(pdfPageCount(again), std::optional(2));
+    QCOMPARE(flat(again, 1), flat(set, 2));
+    // The key of a set's second sheet says so; reprinted alone, it is the first.
+    const QRegularExpression place(QStringLiteral("第\\d份"));
+    QCOMPARE(flat(again, 2).remove(place), flat(set, 4).remove(place));
 }
 
 void CommandLineTest::everyFormPrintsWithARightKey_data() {
@@ -422,6 +456,9 @@ void CommandLineTest::errorsLeaveNoFile_data() {
         << QStringList{"--pdf", "FILE", "--max", "20", "--shuffle"} << 2 << false;
     QTest::newRow("a mix with a range")
         << QStringList{"--pdf", "FILE", "--mix", week, "--max", "20"} << 2 << false;
+    QTest::newRow("no 竖式 for three numbers")
+        << QStringList{"--pdf", "FILE", "--mode", "7", "--max", "100", "--layout", "竖式"} << 2
+        << true;
     QTest::newRow("no such folder")
         << QStringList{"--pdf", "FILE.missing/set.pdf", "--max", "20"} << 1 << false;
     QTest::newRow("a folder in the way")
@@ -468,6 +505,7 @@ void CommandLineTest::helpAndVersion() {
                                "--sheets N",
                                "--answers",
                                "--code CODE",
+                               "--layout L",
                                "--carry yes|no|any",
                                "--borrow yes|no|any",
                                "--within",

@@ -213,6 +213,38 @@ void CommandLineRulesTest::commandLine_data() {
         << "模式";
     QTest::newRow("twice") << QStringList{"--pdf", "a.pdf", "--max", "20", "--max", "30"} << A::Fail
                            << 0 << 0 << "--max";
+    QTest::newRow("竖式") << QStringList{"--pdf", "v.pdf",    "--mode",   "1",        "--max",
+                                         "999",   "--layout", "vertical", "--answers"}
+                          << A::WriteSet << 1 << 0 << "";
+    QTest::newRow("列竖式 in Chinese")
+        << QStringList{"--pdf", "v.pdf", "--mode", "5",        "--max",
+                       "999",   "--min", "9",      "--layout", "列竖式"}
+        << A::WriteSet << 1 << 4 << "";
+    QTest::newRow("a preset as 竖式")
+        << QStringList{"--pdf", "v.pdf", "--preset", "表内乘法", "--layout", "竖式"} << A::WriteSet
+        << 1 << 3 << "";
+    QTest::newRow("a code as 竖式")
+        << QStringList{"--pdf", "v.pdf", "--code", "5.100.9.VEVUZOV", "--layout", "written"}
+        << A::WriteSet << 1 << 0 << "";
+    QTest::newRow("no 竖式 for three numbers")
+        << QStringList{"--pdf", "v.pdf", "--mode", "7", "--max", "100", "--layout", "竖式"}
+        << A::Fail << 0 << 0 << "三个数的混合运算没有竖式";
+    QTest::newRow("no 竖式 with brackets")
+        << QStringList{"--pdf", "v.pdf",      "--mode",   "7",       "--max",
+                       "100",   "--brackets", "--layout", "vertical"}
+        << A::Fail << 0 << 0 << "带括号的混合运算没有竖式";
+    QTest::newRow("no 竖式 for a missing number")
+        << QStringList{"--pdf", "v.pdf", "--max", "100", "--blank", "--layout", "written"}
+        << A::Fail << 0 << 0 << "求未知数的题没有竖式";
+    QTest::newRow("no 竖式 for negative numbers")
+        << QStringList{"--pdf", "v.pdf", "--max", "100", "--min", "-100", "--layout", "vertical"}
+        << A::Fail << 0 << 0 << "负数";
+    QTest::newRow("unknown layout")
+        << QStringList{"--pdf", "v.pdf", "--max", "100", "--layout", "sideways"} << A::Fail << 0
+        << 0 << "--layout";
+    QTest::newRow("layout twice") << QStringList{"--pdf",    "v.pdf", "--max",    "100",
+                                                 "--layout", "竖式",  "--layout", "written"}
+                                  << A::Fail << 0 << 0 << "--layout";
     QTest::newRow("signs twice") << QStringList{"--pdf", "a.pdf", "--max", "100",   "--mode",
                                                 "7",     "--ops", "+",     "--ops", "×"}
                                  << A::Fail << 0 << 0 << "--ops";

@@ -161,6 +161,10 @@ void TestFontFallback::pagesUseTheOtherFont() {
     for (int page = 1; page <= 2; ++page) {
         const QString text = withoutBlanks(pdfPageText(pdf, page).value_or(QString()));
         QVERIFY2(text.contains(QStringLiteral("加法运算")), qPrintable(text.left(40)));
+        // The text layer names each glyph by the character drawn, not a radical that shares it.
+        const QString heading = page == 1 ? QStringLiteral("日期：") : QStringLiteral("月");
+        QVERIFY2(text.contains(heading), qPrintable(text.left(80)));
+        if (page == 1) QVERIFY2(text.contains(QStringLiteral("最大数值：")), qPrintable(text));
         for (int q = 1; q <= 50; ++q) {
             const QString& left = texts.operands[size_t(2 * q - 2)];
             const QString& right = texts.operands[size_t(2 * q - 1)];

@@ -11,6 +11,8 @@
 #include "print/core/print_geometry.h"
 #include "print/core/sheet_page.h"
 #include "print/core/snapshot_file.h"
+#include "print/core/text_layer.h"
+#include "print/core/vertical_layout.h"
 #include "sheets.h"
 
 #include <QTest>
@@ -20,8 +22,50 @@
 Q_DECLARE_METATYPE(Sheet)
 Q_DECLARE_METATYPE(Recipe)
 Q_DECLARE_METATYPE(Presentation)
+Q_DECLARE_METATYPE(Question)
 
 namespace {
+
+// A 竖式 as characters, one line a row, a column a character: a line of carries ("1") and borrow
+// dots (".") over the numbers, the sign in the first column, a rule as "-" under its row, and long
+// division's divisor before a ")" on the dividend's row. Right ends trimmed.
+QStringList picture(const VerticalLayout& layout) {
+    const int width = layout.columns() + 1;
+    const int indent = layout.longDivision ? int(layout.divisor.size()) + 1 : 0;
+    const auto put = [&](QString& line, int column, QChar c) {
+        line[indent + width - 1 - column] = c;
+    };
+    QStringList lines;
+    if (!layout.carries.isEmpty() || !layout.borrows.isEmpty()) {
+        QString marks(indent + width, u' ');
+        for (const int column : layout.carries)
+            put(marks, column, u'1');
+        for (const int column : layout.borrows)
+            put(marks, column, u'.');
+        lines << marks;
+    }
+    for (int r = 0; r < layout.rows.size(); ++r) {
+        const VerticalNumber& row = layout.rows[r];
+        QString line(indent + width, u' ');
+        for (int i = 0; i < row.digits.size(); ++i)
+            put(line, row.left() - i, row.digits[i]);
+        if (r == 1 && !layout.sign.isEmpty()) line[indent] = layout.sign[0];
+        if (r == 1 && layout.longDivision) line.replace(0, indent, layout.divisor + u')');
+        if (r == 0) line += layout.remainder;
+        lines << line;
+        for (const VerticalRule& rule : layout.rules) {
+            if (rule.below != r) continue;
+            QString under(indent + width, u' ');
+            for (int column = rule.right; column <= rule.left; ++column)
+                put(under, column, u'-');
+            lines << under;
+        }
+    }
+    for (QString& line : lines)
+        while (line.endsWith(u' '))
+            line.chop(1);
+    return lines;
+}
 
 // The content area of an A4 page with the margins of Qt's PDF output (10 pt) in millimetres.
 const QSizeF A4Content(210 - 2 * 10 * 25.4 / 72 - 2 * PageLayout::Inset,
@@ -56,6 +100,12 @@ private slots:
     void keyCodeLine();
     void printFailureText_data();
     void printFailureText();
+    void textLayerMended_data();
+    void textLayerMended();
+    void verticalLayoutWritten_data();
+    void verticalLayoutWritten();
+    void verticalFormOnlyForTwoWholeNumbers_data();
+    void verticalFormOnlyForTwoWholeNumbers();
 };
 
 void TestPrintRules::convertLength_data() {
@@ -516,6 +566,137 @@ void TestPrintRules::printFailureText() {
     QFETCH(QString, printer);
     QFETCH(QString, text);
     QCOMPARE(::printFailureText(file, printer), text);
+}
+
+void TestPrintRules::textLayerMended_data() {
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("mended");
+    // The font here draws "日" (65E5) with the glyph of "⽇" (2F47), "大" (5927) with that of
+    // "⼤" (2F24), and a space with that of a tab.
+    QTest::newRow("array") << QByteArray("bfrange")
+                           << QByteArray("<0001> <0004> [<0031> <2F47> <0009> <2F24>]")
+                           << QByteArray("<0001> <0004> [<0031> <65E5> <0020> <5927>]");
+    QTest::newRow("range of one") << QByteArray("bfrange") << QByteArray("<0005> <0005> <2F47>")
+                                  << QByteArray("<0005> <0005> <65E5>");
+    QTest::newRow("range that moves alike")
+        << QByteArray("bfrange") << QByteArray("<0005> <0006> <2F47>")
+        << QByteArray("<0005> <0006> <65E5>");
+    QTest::newRow("range that would split")
+        << QByteArray("bfrange") << QByteArray("<0005> <0007> <2F47>")
+        << QByteArray("<0005> <0007> <2F47>");
+    QTest::newRow("range already right")
+        << QByteArray("bfrange") << QByteArray("<0008> <0009> <0030>")
+        << QByteArray("<0008> <0009> <0030>");
+    QTest::newRow("lower case") << QByteArray("bfrange") << QByteArray("<000a> <000a> <2f47>")
+                                << QByteArray("<000a> <000a> <65E5>");
+    QTest::newRow("character") << QByteArray("bfchar") << QByteArray("<0005> <2F24>")
+                               << QByteArray("<0005> <5927>");
+    QTest::newRow("character already right")
+        << QByteArray("bfchar") << QByteArray("<0005> <6700>") << QByteArray("<0005> <6700>");
+}
+
+// A ToUnicode map in a PDF's bytes is put right in place, and nothing outside it is touched.
+void TestPrintRules::textLayerMended() {
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, mended);
+    const auto drawn = [](char16_t written) -> char16_t {
+        switch (written) {
+        case 0x2F47:
+            return 0x65E5;
+        case 0x2F48:
+            return 0x65E6; // so the range 2F47 … 2F48 moves alike, and 2F47 … 2F49 does not
+        case 0x2F24:
+            return 0x5927;
+        case 0x0009:
+            return 0x0020;
+        default:
+            return written;
+        }
+    };
+    const QByteArray before = "%PDF-1.4\n<2F47> <0009>\nstream\n/CIDInit begin\nbegincmap\n";
+    const QByteArray after = "\nendcmap\nendstream\n<2F47>\nxref\n";
+    const auto pdf = [&](const QByteArray& lineInMap) {
+        return before + "1 begin" + section + "\n" + lineInMap + "\nend" + section + after;
+    };
+    QCOMPARE(mendTextLayer(pdf(line), drawn), pdf(mended));
+}
+
+void TestPrintRules::verticalLayoutWritten_data() {
+    QTest::addColumn<Question>("question");
+    QTest::addColumn<QStringList>("written");
+    // The sign's column is the first; a carry stands over the column it goes to, a borrow dot
+    // over the column borrowed from.
+    QTest::newRow("7 + 85: last digits in one column")
+        << twoNumbers(7, Operator::Plus, 85) << QStringList{" 1", "  7", "+85", "---", " 92"};
+    QTest::newRow("9999 + 1: a carry in every column")
+        << twoNumbers(9999, Operator::Plus, 1)
+        << QStringList{" 1111", "  9999", "+    1", "------", " 10000"};
+    QTest::newRow("23 + 45: no carry, no marks")
+        << twoNumbers(23, Operator::Plus, 45) << QStringList{" 23", "+45", "---", " 68"};
+    QTest::newRow("1000 - 1: borrowed across three zeros")
+        << twoNumbers(1000, Operator::Minus, 1)
+        << QStringList{" ...", " 1000", "-   1", "-----", "  999"};
+    QTest::newRow("305 - 198: borrowed across a zero")
+        << twoNumbers(305, Operator::Minus, 198)
+        << QStringList{" ..", " 305", "-198", "----", " 107"};
+    QTest::newRow("7 × 85: the larger factor on top")
+        << twoNumbers(7, Operator::Times, 85) << QStringList{"  85", "×  7", "----", " 595"};
+    QTest::newRow("47 × 23: partial products, the second a column left")
+        << twoNumbers(47, Operator::Times, 23)
+        << QStringList{"   47", "×  23", "-----", "  141", "  94", "-----", " 1081"};
+    QTest::newRow("47 × 20: no partial product for a 0")
+        << twoNumbers(47, Operator::Times, 20) << QStringList{"  47", "× 20", "----", " 940"};
+    QTest::newRow("612 ÷ 6: a 0 in the quotient")
+        << twoNumbers(612, Operator::Divide, 6)
+        << QStringList{"   102", "6) 612", "   6", "   -", "    12", "    12", "    --", "     0"};
+    QTest::newRow("17 ÷ 5: a remainder")
+        << twoNumbers(17, Operator::Divide, 5)
+        << QStringList{"    3……2", "5) 17", "   15", "   --", "    2"};
+    QTest::newRow("100 ÷ 7: the first step takes two digits")
+        << twoNumbers(100, Operator::Divide, 7)
+        << QStringList{"    14……2", "7) 100", "    7",  "   --",
+                       "    30",    "    28", "    --", "     2"};
+    QTest::newRow("65 ÷ 6: the last digit brought down is the remainder")
+        << twoNumbers(65, Operator::Divide, 6)
+        << QStringList{"   10……5", "6) 65", "   6", "   -", "    5"};
+}
+
+// Every digit, mark, rule and step where a pupil writes it.
+void TestPrintRules::verticalLayoutWritten() {
+    QFETCH(Question, question);
+    QFETCH(QStringList, written);
+    QVERIFY(hasVerticalForm(question));
+    const VerticalLayout layout = verticalLayout(question);
+    QCOMPARE(picture(layout), written);
+    // The answer row reads the value: the last row, or long division's quotient.
+    const Answer answer = valueOf(question);
+    const VerticalNumber& result = layout.longDivision ? layout.rows.first() : layout.rows.last();
+    QCOMPARE(result.digits, QString::number(answer.value));
+    QVERIFY(result.worked);
+}
+
+void TestPrintRules::verticalFormOnlyForTwoWholeNumbers_data() {
+    QTest::addColumn<Question>("question");
+    QTest::addColumn<bool>("vertical");
+    Question three = twoNumbers(3, Operator::Plus, 4);
+    three.count = 3;
+    three.numbers[2] = 5;
+    Question blank = twoNumbers(3, Operator::Plus, 4);
+    blank.missing = 1;
+    QTest::newRow("two numbers") << twoNumbers(3, Operator::Plus, 4) << true;
+    QTest::newRow("three numbers") << three << false;
+    QTest::newRow("a number left out") << blank << false;
+    QTest::newRow("a negative number") << twoNumbers(-3, Operator::Plus, 4) << false;
+    QTest::newRow("a negative difference") << twoNumbers(3, Operator::Minus, 4) << false;
+    QTest::newRow("a division by 0") << twoNumbers(3, Operator::Divide, 0) << false;
+}
+
+void TestPrintRules::verticalFormOnlyForTwoWholeNumbers() {
+    QFETCH(Question, question);
+    QFETCH(bool, vertical);
+    QCOMPARE(hasVerticalForm(question), vertical);
 }
 
 QTEST_APPLESS_MAIN(TestPrintRules)

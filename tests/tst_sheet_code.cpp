@@ -27,6 +27,20 @@ QString firstQuestions(const Sheet& sheet, int count) {
     return questions.join(QStringLiteral(", "));
 }
 
+// Every single character of the code mistyped as another of the codes' characters, and every two
+// different neighbours swapped.
+QStringList typosOf(const QString& code) {
+    const QString alphabet = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.-");
+    QStringList typos;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        for (const QChar c : alphabet)
+            if (c != code[i]) typos << QString(code).replace(i, 1, c);
+        if (i + 1 < code.size() && code[i] != code[i + 1])
+            typos << code.left(i) + code[i + 1] + code[i] + code.mid(i + 2);
+    }
+    return typos;
+}
+
 const qint64 Top = 2147483647;
 const qint64 Bottom = -2147483648LL;
 
@@ -50,6 +64,10 @@ private slots:
     void typosAreRefused();
     void unreadableCodes_data();
     void unreadableCodes();
+    void laidOutCodes_data();
+    void laidOutCodes();
+    void layoutRefused_data();
+    void layoutRefused();
     void optionFieldGrows();
     void boundedDraws_data();
     void boundedDraws();
@@ -301,21 +319,96 @@ void SheetCodeTest::typosAreRefused() {
     const CodeReading reading = readSheetCode(old);
     QVERIFY2(reading.sheet, qPrintable(reading.error));
     const QString code = sheetCode(*reading.sheet);
-    const QString alphabet = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.-");
-    QStringList typos;
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        for (const QChar c : alphabet)
-            if (c != code[i]) typos << QString(code).replace(i, 1, c);
-        if (i + 1 < code.size() && code[i] != code[i + 1])
-            typos << code.left(i) + code[i + 1] + code[i] + code.mid(i + 2);
-    }
-    for (const QString& typo : typos) {
+    for (const QString& typo : typosOf(code)) {
         const CodeReading wrong = readSheetCode(typo);
         QVERIFY2(!wrong.sheet, qPrintable(code + QStringLiteral(" read as ") + typo));
         QVERIFY2(wrong.error.contains(QStringLiteral("卷号有误")) ||
                      wrong.error.contains(QStringLiteral("无法识别")),
                  qPrintable(wrong.error));
     }
+}
+
+void SheetCodeTest::laidOutCodes_data() {
+    QTest::addColumn<QString>("old"); // the sheet, by a code printed before
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QChar>("mark");
+    QTest::newRow("竖式, decimal")
+        << "5.100.9.0K3F9QZ" << int(SheetLayout::Vertical) << QChar(u'Y');
+    QTest::newRow("列竖式, decimal")
+        << "1.999.0.0000010" << int(SheetLayout::Written) << QChar(u'Z');
+    QTest::newRow("竖式, base 36")
+        << "E.ZIK0ZJ.0.0K3F9QZ" << int(SheetLayout::Vertical) << QChar(u'Y');
+    QTest::newRow("竖式, options")
+        << "G00H.K.0.0K3F9QZ" << int(SheetLayout::Vertical) << QChar(u'Y');
+    QTest::newRow("列竖式, preset") << "P3.0K3F9QZ" << int(SheetLayout::Written) << QChar(u'Z');
+}
+
+// A sheet set out as 竖式 or for 列竖式 has its letter before its code and comes back with it;
+// the same sheet as presented keeps its code, and any typo of the laid-out code, its letter
+// dropped or changed among them, is refused rather than read as another sheet.
+void SheetCodeTest::laidOutCodes() {
+    QFETCH(QString, old);
+    QFETCH(int, layout);
+    QFETCH(QChar, mark);
+    CodeReading reading = readSheetCode(old);
+    QVERIFY2(reading.sheet, qPrintable(reading.error));
+    Sheet sheet = *reading.sheet;
+    const QString presented = sheetCode(sheet);
+    QCOMPARE(layoutProblem(sheet, SheetLayout(layout)), QString());
+    sheet.layout = SheetLayout(layout);
+    const QString code = sheetCode(sheet);
+    QVERIFY2(code.startsWith(mark) && code.size() <= LongestFormCode + 1, qPrintable(code));
+    reading = readSheetCode(code.toLower());
+    QVERIFY2(reading.sheet, qPrintable(reading.error));
+    QVERIFY(*reading.sheet == sheet);
+    sheet.layout = SheetLayout::AsPresented;
+    QCOMPARE(sheetCode(sheet), presented);
+
+    QStringList typos = typosOf(code);
+    typos << code.mid(1) << mark + presented;
+    for (const QString& typo : typos) {
+        const CodeReading wrong = readSheetCode(typo);
+        QVERIFY2(!wrong.sheet, qPrintable(code + QStringLiteral(" read as ") + typo));
+    }
+}
+
+void SheetCodeTest::layoutRefused_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<qint64>("min");
+    QTest::addColumn<bool>("brackets");
+    QTest::addColumn<bool>("blank");
+    QTest::addColumn<QString>("problem");
+    const QString only = QStringLiteral("：竖式只列两个数的加、减、乘、除。");
+    QTest::newRow("three numbers") << int(OperationMode::Combined) << qint64(0) << false << false
+                                   << QStringLiteral("三个数的混合运算没有竖式") + only;
+    QTest::newRow("brackets") << int(OperationMode::Combined) << qint64(0) << true << false
+                              << QStringLiteral("带括号的混合运算没有竖式") + only;
+    QTest::newRow("a missing number") << int(OperationMode::Addition) << qint64(0) << false << true
+                                      << QStringLiteral("求未知数的题没有竖式") + only;
+    QTest::newRow("negative numbers")
+        << int(OperationMode::Addition) << qint64(-50) << false << false
+        << QStringLiteral("这个范围出的题有负数，没有竖式：请把最小值设为 0 或更大。");
+}
+
+// A sheet with no 竖式 is refused with its reason, and so is a code that asks for one.
+void SheetCodeTest::layoutRefused() {
+    QFETCH(int, mode);
+    QFETCH(qint64, min);
+    QFETCH(bool, brackets);
+    QFETCH(bool, blank);
+    QFETCH(QString, problem);
+    FormOptions options = startingOptions(OperationMode(mode));
+    options.brackets = brackets;
+    options.blank = blank;
+    const SheetMaking made = makeSheet({OperationMode(mode), 100, min, options}, 99);
+    QVERIFY2(made.sheet, qPrintable(made.problem));
+    for (const SheetLayout layout : {SheetLayout::Vertical, SheetLayout::Written})
+        QCOMPARE(layoutProblem(*made.sheet, layout), problem);
+    Sheet sheet = *made.sheet;
+    sheet.layout = SheetLayout::Vertical;
+    const CodeReading reading = readSheetCode(sheetCode(sheet));
+    QVERIFY(!reading.sheet);
+    QCOMPARE(reading.error, QStringLiteral("卷号有误：") + problem);
 }
 
 void SheetCodeTest::unreadableCodes_data() {

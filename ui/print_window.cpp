@@ -47,18 +47,23 @@ PrintWindow::PrintWindow(MainContext& ownerWindow, QByteArray snapshotImage)
 
     printButton = button("按钮_打印", {49, 640, 56, 32}, "打印", this);
     closeButton = button("按钮_取消", {453, 640, 56, 32}, "退出", this);
-    // Between "打印" and "退出", 60 pixels apart: a class set of different sheets, and the
-    // answers of the worksheet for marking on paper.
-    setButton = button("按钮_打印练习卷", {165, 640, 84, 32}, "打印练习卷", this);
-    answerButton = button("按钮_打印答案", {309, 640, 84, 32}, "打印答案", this);
+    // Between "打印" and "退出", 24 pixels apart: a class set of different sheets, the sheet
+    // on screen as 竖式 with its key, and the answers of the worksheet for marking on paper.
+    setButton = button("按钮_打印练习卷", {129, 640, 84, 32}, "打印练习卷", this);
+    verticalButton = button("按钮_打印竖式", {237, 640, 84, 32}, "打印竖式", this);
+    answerButton = button("按钮_打印答案", {345, 640, 84, 32}, "打印答案", this);
     setButton->setEnabled(owner.state.sheet.has_value());
+    const QString noVertical = verticalProblem(*this);
+    verticalButton->setEnabled(noVertical.isEmpty());
+    verticalButton->setToolTip(noVertical);
 
     connect(printButton, &QPushButton::clicked, this, [this] { PrintWorksheetImage(*this); });
     connect(closeButton, &QPushButton::clicked, this, [this] { ClosePrintPreview(*this); });
     connect(answerButton, &QPushButton::clicked, this, [this] { PrintAnswerKey(*this); });
+    connect(verticalButton, &QPushButton::clicked, this, [this] { PrintVerticalSheet(*this); });
     connect(setButton, &QPushButton::clicked, this, [this] {
-        if (const auto choice = askClassSet(this))
-            PrintClassSet(*this, choice->count, choice->keys);
+        if (const auto choice = askClassSet(this, verticalProblem(*this)))
+            PrintClassSet(*this, choice->count, choice->keys, choice->layout);
     });
     LoadPreviewImage(*this);
 }

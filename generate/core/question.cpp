@@ -130,6 +130,21 @@ Answer valueOf(const Question& q) {
     return answer;
 }
 
+bool hasVerticalForm(const Question& q) {
+    if (q.count != 2 || q.missing >= 0) return false;
+    const qint64 a = q.numbers[0];
+    const qint64 b = q.numbers[1];
+    if (a < 0 || b < 0) return false;
+    switch (q.operators[0]) {
+    case Operator::Minus:
+        return a >= b;
+    case Operator::Divide:
+        return b > 0;
+    default:
+        return true;
+    }
+}
+
 bool hasRemainder(const Question& q) {
     return q.missing < 0 && valueOf(q).remainder != 0;
 }

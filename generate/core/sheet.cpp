@@ -166,7 +166,9 @@ Sheet redrawn(const Sheet& sheet, quint64 seed) {
         return again;
     }
     // The parts made a sheet once, and every seed gives them one.
-    return *makeMixedSheet(sheet.parts, sheet.shuffled, seed).sheet;
+    Sheet again = *makeMixedSheet(sheet.parts, sheet.shuffled, seed).sheet;
+    again.layout = sheet.layout;
+    return again;
 }
 
 QList<int> partOfSlots(const Sheet& sheet) {
@@ -210,6 +212,26 @@ Presentation presentationOf(const Sheet& sheet) {
             part.recipe.mode != sheet.recipe.mode)
             return Presentation::Expressions;
     return Presentation::Grid;
+}
+
+QString layoutProblem(const Sheet& sheet, SheetLayout layout) {
+    if (layout == SheetLayout::AsPresented) return QString();
+    const QString only = QStringLiteral("：竖式只列两个数的加、减、乘、除。");
+    // Every part of a sheet of several parts must have its 竖式.
+    QList<Recipe> recipes{sheet.recipe};
+    for (const SheetPart& part : sheet.parts)
+        recipes << part.recipe;
+    for (const Recipe& recipe : recipes) {
+        if (!twoNumbers(recipe.mode))
+            return (recipe.options.brackets ? QStringLiteral("带括号的混合运算没有竖式")
+                                            : QStringLiteral("三个数的混合运算没有竖式")) +
+                   only;
+        if (recipe.options.blank) return QStringLiteral("求未知数的题没有竖式") + only;
+    }
+    for (const Question& question : sheet.questions)
+        if (!hasVerticalForm(question))
+            return QStringLiteral("这个范围出的题有负数，没有竖式：请把最小值设为 0 或更大。");
+    return QString();
 }
 
 QList<Sheet> classSet(const Sheet& first, int count, SeedSource& seeds) {

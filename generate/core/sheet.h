@@ -22,6 +22,11 @@ struct SheetPart {
 // A sheet is its recipe and a seed, and the 50 questions they give, drawn once when the sheet is
 // made. Screen, pages, keys and class sets all take these questions; its code (sheet_code.h)
 // writes the recipe and the seed, so any printed sheet can be made again on any machine.
+// How a sheet is set out on paper: as its questions are presented on screen, as 竖式 with the
+// numbers printed in columns and the answer cells empty, or written across for the pupil to
+// set out as 竖式 beneath (列竖式). A key shows the 竖式 worked either way.
+enum class SheetLayout : quint8 { AsPresented, Vertical, Written };
+
 struct Sheet {
     // A sheet of several parts has the first part's recipe here, for what asks a sheet's mode.
     Recipe recipe;
@@ -36,6 +41,7 @@ struct Sheet {
     QList<SheetPart> parts;
     bool shuffled = false;
     SheetQuestions questions;
+    SheetLayout layout = SheetLayout::AsPresented;
     friend bool operator==(const Sheet&, const Sheet&) = default;
 };
 
@@ -96,6 +102,10 @@ enum class Presentation : quint8 {
 Presentation presentationOf(const Recipe& recipe);
 // A sheet of several parts goes on the grid when every part would, in the same tab.
 Presentation presentationOf(const Sheet& sheet);
+
+// Why the sheet cannot be set out so, as one line in Chinese, or empty: 竖式 takes two numbers,
+// none left out and none negative.
+QString layoutProblem(const Sheet& sheet, SheetLayout layout);
 
 class SeedSource;
 

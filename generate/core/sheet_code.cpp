@@ -168,6 +168,16 @@ QString mixedRecipe(const QList<SheetPart>& parts, bool shuffled) {
     return (shuffled ? QStringLiteral("XS") : QStringLiteral("X")) + fields.join(u'.');
 }
 
+// A sheet set out as 竖式 has Y before its code, one written across for 列竖式 Z, and the check
+// is over the whole: no code before them begins with either letter.
+constexpr char16_t LayoutMarks[] = {0, u'Y', u'Z'};
+
+std::optional<SheetLayout> layoutMarked(QChar first) {
+    for (int layout = 1; layout < 3; ++layout)
+        if (first == LayoutMarks[layout]) return SheetLayout(layout);
+    return std::nullopt;
+}
+
 } // namespace
 
 QString sheetCode(const Sheet& sheet) {
@@ -175,6 +185,8 @@ QString sheetCode(const Sheet& sheet) {
         return withCheck(mixedRecipe(sheet.parts, sheet.shuffled) + u'.' + seedText(sheet.seed));
     // A sheet of the original draws keeps the code it was printed with, without a check.
     const auto printed = [&sheet](const QString& code) {
+        if (sheet.layout != SheetLayout::AsPresented)
+            return withCheck(LayoutMarks[int(sheet.layout)] + code);
         return sheet.draws == DrawRules::Original ? code : withCheck(code);
     };
     // The short codes know only the sheets that came before form options and three numbers.
@@ -327,10 +339,16 @@ CodeReading readChecked(const QString& code, const QString& text) {
     if (!layout.match(text).hasMatch()) return mistyped();
     const QString body = text.chopped(2);
     if (checkCharacter(body) != text.back()) return mistyped();
-    const CodeReading reading = body.startsWith(u'X')
-                                    ? readMixedCode(code, body)
-                                    : readUnchecked(code, body, DrawRules::Counted);
+    const std::optional<SheetLayout> laidOut = layoutMarked(body.front());
+    const QString inner = laidOut ? body.mid(1) : body;
+    CodeReading reading = inner.startsWith(u'X') ? readMixedCode(code, inner)
+                                                 : readUnchecked(code, inner, DrawRules::Counted);
     if (!reading.sheet) return {std::nullopt, QStringLiteral("卷号有误：") + reading.error};
+    if (laidOut) {
+        if (const QString problem = layoutProblem(*reading.sheet, *laidOut); !problem.isEmpty())
+            return {std::nullopt, QStringLiteral("卷号有误：") + problem};
+        reading.sheet->layout = *laidOut;
+    }
     // "." and "-" count as "0" in the check, so a text the printer never writes (a zero in front,
     // a dot moved past a zero) can pass it; only the code as printed is read.
     if (sheetCode(*reading.sheet) != text) return mistyped();
@@ -372,8 +390,9 @@ CodeReading readSheetCode(const QString& code) {
     // "ß", "ı") have ASCII capitals and would otherwise be read as another code.
     const QString typed = code.trimmed();
     static const QRegularExpression alphabet(QStringLiteral("^[0-9A-Za-z.\\-]+$"));
-    const bool mixed = typed.startsWith(u'X', Qt::CaseInsensitive);
-    if (typed.size() > (mixed ? LongestMixedCode : LongestFormCode) ||
+    const int mark = typed.isEmpty() || !layoutMarked(typed.front().toUpper()) ? 0 : 1;
+    const bool mixed = typed.size() > mark && typed[mark].toUpper() == u'X';
+    if (typed.size() > (mixed ? LongestMixedCode : LongestFormCode) + mark ||
         !alphabet.match(typed).hasMatch())
         return unreadableCode(code);
     const QString text = typed.toUpper();

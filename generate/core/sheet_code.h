@@ -34,6 +34,11 @@
 // before a round of distinct questions was kept from starting with the last one's question and
 // brackets had to change the answer; such codes were printed for a while and still read so.
 //
+// A sheet set out on paper as 竖式 has Y before its code, one written across for 列竖式 Z; such a
+// code is always checked, the check over the whole, letter included:
+//
+//   Y5.100.9.0K3F9QZ-9  the sheet of 5.100.9.0K3F9QZ as 竖式
+//
 // The seed is seven base-36 digits. Codes are printed in capitals and read in any case.
 //
 // Codes printed before the check character (the same without "-" and the check, seeds of one to
@@ -41,8 +46,9 @@
 // and every new one has, and one typo cannot take it out of that field or make the field a seed
 // an old code could have, so a mistyped new code is never read as an old one.
 
-// The longest short code, and the longest code of all: a code with options for ranges beyond
-// six digits and an option field grown past its first three digits.
+// The longest short code, and the longest code of all but the laid-out ones, which have a letter
+// more: a code with options for ranges beyond six digits and an option field grown past its
+// first three digits.
 inline constexpr int LongestCode = 26;
 inline constexpr int LongestFormCode = 32;
 // "XS", five parts of a recipe each with the longest options and values, seed and check.

@@ -33,6 +33,17 @@ inline constexpr int Columns = 4;
 inline constexpr double SmallestQuestionSize = 4.5;
 inline constexpr int NarrowColumns = 3;
 inline constexpr int NarrowRows = 17;
+// 竖式 are set at this size, so their digits stand over 5 mm tall, a row of digits
+// VerticalRowStep ems below the one above; carries are small digits in a band MarkBand ems high
+// over the top number, a borrow dot BorrowDot mm across.
+inline constexpr double VerticalSize = 8;
+inline constexpr double VerticalRowStep = 1.3;
+inline constexpr double MarkBand = 0.55;
+inline constexpr double MarkSize = 0.45;
+inline constexpr double BorrowDot = 0.8;
+inline constexpr double RuleBelow = 0.28;   // a rule under a row, in ems below its baseline
+inline constexpr double BracketSlant = 0.2; // the foot of long division's bracket, ems left
+inline constexpr double WrittenScale = 0.75; // a 列竖式 question across, beside the 竖式's digits
 } // namespace PageLayout
 
 // Where the rows of questions go. Without sections the questions fill the rows in order; a sheet
@@ -152,3 +163,43 @@ struct ExpressionGridLayout {
 ExpressionGridLayout layoutExpressionGrid(QSizeF area, double top,
                                           const QList<ExpressionWidths>& questions,
                                           const QList<int>& sections = {});
+
+// A page of 竖式: what its questions need, in ems of the question font.
+struct VerticalWidths {
+    double number = 0; // "50：" up to the colon's ink, in ems of the number font
+    double digit = 0;  // a column: the digits' advance
+    double lead = 0;   // left of the digits: the widest sign, or divisor and bracket
+    int columns = 0;   // the widest 竖式's columns
+    double tail = 0;   // right of the units column: the widest remainder after a quotient
+    double text = 0;   // 列竖式: the widest question written across, 0 for none
+    int rows = 0;      // the tallest 竖式's rows
+    int questions = 0; // how many there are to place
+};
+
+// Cells of one size, filled row by row, as many as fit the area at the question size, and at
+// most as many as there are; in each, the question's number, then its text across for 列竖式, then
+// the 竖式 with its units column at one place, so every number's last digit stands in the same
+// column.
+struct VerticalGridLayout {
+    double size = PageLayout::VerticalSize;
+    double numberSize = 0;
+    int columns = 0;
+    int rows = 0;
+    int count = 0;
+    double top = 0;
+    double columnPitch = 0;
+    double rowPitch = 0;
+    double digitsLeft = 0;    // from the cell's left edge: where the widest 竖式's digits begin
+    double unitsRight = 0;    // where the units column ends
+    double textSize = 0;      // the 列竖式 text's
+    double textBaseline = 0;  // from the cell's top: the 列竖式 text's baseline
+    double firstBaseline = 0; // the 竖式's top row
+    double rowStep = 0;
+
+    double cellLeft(int index) const;
+    double cellTop(int index) const;
+    double baseline(int index, int row) const;
+};
+
+// At VerticalSize unless a single cell would not fit the area; then as large as one does.
+VerticalGridLayout layoutVerticalGrid(QSizeF area, double top, const VerticalWidths& widths);

@@ -66,6 +66,33 @@ void describeParts(const Sheet& sheet, SheetPage& page) {
             : QStringLiteral("共 %1 部分，%2 题").arg(sheet.parts.size()).arg(SheetQuestionCount);
 }
 
+// The title's last word: what the page is, and how it is set out.
+QString titleWord(SheetLayout layout, bool withAnswers) {
+    switch (layout) {
+    case SheetLayout::AsPresented:
+        break;
+    case SheetLayout::Vertical:
+        return withAnswers ? QStringLiteral(" 竖式答案") : QStringLiteral(" 竖式练习");
+    case SheetLayout::Written:
+        return withAnswers ? QStringLiteral(" 列竖式答案") : QStringLiteral(" 列竖式练习");
+    }
+    return withAnswers ? QStringLiteral(" 答案") : QStringLiteral(" 练习");
+}
+
+// The sheet's questions as 竖式, with their numbers and, across, their texts.
+void laidOutQuestions(SheetPage& page, const Sheet& sheet, bool withAnswers) {
+    page.worked = withAnswers;
+    for (int i = 0; i < SheetQuestionCount; ++i) {
+        const Question& question = sheet.questions[size_t(i)];
+        page.vertical << verticalLayout(question);
+        PageQuestion shown;
+        shown.number = numbered(i);
+        if (sheet.layout == SheetLayout::Written)
+            shown.text = withAnswers ? keyText(question) : expressionText(question);
+        page.questions << shown;
+    }
+}
+
 SheetPage sheetPage(const Sheet& sheet, bool withAnswers) {
     SheetPage page;
     const bool classic = isClassicSheet(sheet);
@@ -73,11 +100,16 @@ SheetPage sheetPage(const Sheet& sheet, bool withAnswers) {
                           : classic || sheet.preset < 0 || sheet.preset >= presets().size()
                               ? modeCaption(sheet.recipe.mode)
                               : presets()[sheet.preset].name;
-    page.title = title + (withAnswers ? QStringLiteral(" 答案") : QStringLiteral(" 练习"));
+    page.title = title + titleWord(sheet.layout, withAnswers);
     page.rangeText = classic ? rangeText(sheet.recipe) : recipeInWords(sheet.recipe);
     if (!sheet.parts.isEmpty()) describeParts(sheet, page);
     page.codeText = QStringLiteral("卷号：") + sheetCode(sheet);
     page.presentation = presentationOf(sheet);
+    page.layout = sheet.layout;
+    if (sheet.layout != SheetLayout::AsPresented) {
+        laidOutQuestions(page, sheet, withAnswers);
+        return page;
+    }
     for (int i = 0; i < SheetQuestionCount; ++i) {
         const Question& question = sheet.questions[size_t(i)];
         switch (page.presentation) {
@@ -118,7 +150,7 @@ QString pageCharacters() {
     // The codes' letters and digits, the signs, the key's date ("2024年5月1日星期三") and the
     // texts around the questions.
     QString characters = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.-+×÷=/：　"
-                                        "年月日星期一二三四五六天练习答案卷号第份()……· ");
+                                        "年月日星期一二三四五六天练习答案卷号第份()……· 竖式列");
     for (const QString& field : WritingFields)
         characters += field;
     characters += MixedTitle + PartNumbers + QStringLiteral("、（）；共部分题打乱顺序");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generate/core/sheet.h"
+#include "print/core/vertical_layout.h"
 
 #include <QList>
 #include <QString>
@@ -42,6 +43,11 @@ struct SheetPage {
     QList<PageQuestion> questions;
     QList<PageSection> sections; // none but on a sheet of several parts in order
     int boxDigits = 0; // expressions on a worksheet: the digits of the longest number to write
+    // Set out as 竖式 or for 列竖式: every question's 竖式, in order, the questions' numbers and,
+    // for 列竖式, their texts in questions; as many as fit go on the page.
+    SheetLayout layout = SheetLayout::AsPresented;
+    QList<VerticalLayout> vertical;
+    bool worked = false; // a key: every row of each 竖式 filled in
 };
 
 // The title of a sheet of several parts.

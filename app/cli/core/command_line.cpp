@@ -20,11 +20,12 @@ namespace {
 const QString HelpHint = QStringLiteral("（用 --help 查看用法）");
 
 const QStringList Synopsis = {
-    QStringLiteral("--pdf FILE --max A [--min B] [--mode M] [OPTIONS] [--sheets N] [--answers]"),
-    QStringLiteral("--pdf FILE --preset NAME [--sheets N] [--answers]"),
-    QStringLiteral("--pdf FILE --mix \"NAME:COUNT,NAME:COUNT,...\" [--shuffle] [--sheets N] "
+    QStringLiteral("--pdf FILE --max A [--min B] [--mode M] [OPTIONS] [--layout L] [--sheets N] "
                    "[--answers]"),
-    QStringLiteral("--pdf FILE --code CODE [--code CODE ...] [--answers]"),
+    QStringLiteral("--pdf FILE --preset NAME [--layout L] [--sheets N] [--answers]"),
+    QStringLiteral("--pdf FILE --mix \"NAME:COUNT,NAME:COUNT,...\" [--shuffle] [--layout L] "
+                   "[--sheets N] [--answers]"),
+    QStringLiteral("--pdf FILE --code CODE [--code CODE ...] [--layout L] [--answers]"),
     QStringLiteral("--save-preset NAME (--max A [--min B] [--mode M] [OPTIONS] | --preset NAME | "
                    "--mix ... [--shuffle])"),
     QStringLiteral("--delete-preset NAME"),
@@ -62,6 +63,7 @@ const QStringList Examples = {
     QStringLiteral("vevuzov --pdf find.pdf --max 20 --blank"),
     QStringLiteral("vevuzov --pdf tens.pdf --mode 4 --max 990 --min 9 --first 整十数 --second 1d"),
     QStringLiteral("vevuzov --pdf table.pdf --mode 6 --max 81 --min 9 --table 7-9"),
+    QStringLiteral("vevuzov --pdf long.pdf --mode 5 --max 999 --min 9 --layout 竖式 --answers"),
 };
 
 QString dashed(const QString& name) {
@@ -178,6 +180,34 @@ std::optional<QString> anyFormOption(const QCommandLineParser& parser) {
     return std::nullopt;
 }
 
+const QString Layout = QStringLiteral("layout");
+
+// --layout: the words each way of setting a sheet out goes by.
+const struct {
+    SheetLayout layout;
+    QStringList words;
+} LayoutWords[] = {
+    {SheetLayout::Vertical, {QStringLiteral("vertical"), QStringLiteral("竖式")}},
+    {SheetLayout::Written, {QStringLiteral("written"), QStringLiteral("列竖式")}},
+};
+
+// The sheets set out as --layout asks, or the reason in Chinese why they cannot be.
+QString applyLayout(const QCommandLineParser& parser, QList<Sheet*> sheets) {
+    if (!parser.isSet(Layout)) return {};
+    const QString word = parser.value(Layout).trimmed();
+    for (const auto& choice : LayoutWords) {
+        if (!choice.words.contains(word, Qt::CaseInsensitive)) continue;
+        for (Sheet* sheet : sheets) {
+            if (const QString problem = layoutProblem(*sheet, choice.layout); !problem.isEmpty())
+                return problem;
+            sheet->layout = choice.layout;
+        }
+        return {};
+    }
+    return QStringLiteral("--layout 的取值“%1”无效：请给出 vertical（竖式）或 written（列竖式）")
+        .arg(echoText(word));
+}
+
 // The form options read into the options, each checked against the mode; the reason in Chinese
 // when one cannot be used.
 QString readForms(const QCommandLineParser& parser, OperationMode mode, FormOptions& options) {
@@ -232,6 +262,11 @@ const QList<CommandLineOption>& commandLineOptions() {
             {{QStringLiteral("answers")},
              QString(),
              QStringLiteral("在全部练习卷之后，按同样的次序附上每份的答案页。")},
+            {{Layout},
+             QStringLiteral("L"),
+             QStringLiteral("印成竖式：vertical 或 竖式，数字按数位对齐，得数留空；written 或 "
+                            "列竖式，横着写出算式，下面留出列竖式的地方。每页印得下多少题就印多少，"
+                            "答案页是算好的竖式。只用于两个数的加、减、乘、除。")},
         };
         // The form options, in the option table's order.
         for (const OptionRow* row : commandOptions())
@@ -319,9 +354,10 @@ QString setProblem(const QCommandLineParser& parser) {
         return QStringLiteral("多余的参数：%1")
                    .arg(echoText(parser.positionalArguments().first())) +
                HelpHint;
-    QStringList once = {QStringLiteral("pdf"),  QStringLiteral("max"),    QStringLiteral("min"),
-                        QStringLiteral("mode"), QStringLiteral("sheets"), QStringLiteral("preset"),
-                        QStringLiteral("mix")};
+    QStringList once = {QStringLiteral("pdf"),    QStringLiteral("max"),
+                        QStringLiteral("min"),    QStringLiteral("mode"),
+                        QStringLiteral("sheets"), QStringLiteral("preset"),
+                        QStringLiteral("mix"),    Layout};
     for (const OptionRow* row : commandOptions())
         if (row->valueName) once << commandWord(*row);
     for (const QString& name : once)
@@ -345,15 +381,23 @@ CommandLine readCodes(const QCommandLineParser& parser, CommandLine command) {
         if (!reading.sheet) return failure(reading.error);
         command.codes << *reading.sheet;
     }
+    QList<Sheet*> sheets;
+    for (Sheet& sheet : command.codes)
+        sheets << &sheet;
+    if (const QString problem = applyLayout(parser, sheets); !problem.isEmpty())
+        return failure(problem);
     command.sheets = int(command.codes.size());
     command.action = CommandLine::Action::WriteSet;
     return command;
 }
 
 // The first sheet of a set of that recipe, or why there is none.
-CommandLine firstSheet(CommandLine command, const SheetRecipe& recipe, quint64 seed) {
-    const SheetMaking made = makeSheetOf(recipe, seed);
+CommandLine firstSheet(const QCommandLineParser& parser, CommandLine command,
+                       const SheetRecipe& recipe, quint64 seed) {
+    SheetMaking made = makeSheetOf(recipe, seed);
     if (!made.sheet) return failure(made.problem);
+    if (const QString problem = applyLayout(parser, {&*made.sheet}); !problem.isEmpty())
+        return failure(problem);
     command.preset = made.sheet->preset;
     command.mode = made.sheet->recipe.mode;
     command.first = made.sheet;
@@ -387,7 +431,7 @@ CommandLine readPreset(const QCommandLineParser& parser, CommandLine command, qu
     if (!recipe) return failure(unknownPreset(name));
     if (const QString problem = sheetsProblem(parser, command); !problem.isEmpty())
         return failure(problem);
-    return firstSheet(command, *recipe, seed);
+    return firstSheet(parser, command, *recipe, seed);
 }
 
 // --mix "NAME:COUNT,…" [--shuffle]: the set's first sheet of those parts.
@@ -428,7 +472,7 @@ CommandLine readMix(const QCommandLineParser& parser, CommandLine command, quint
     }
     if (const QString problem = sheetsProblem(parser, command); !problem.isEmpty())
         return failure(problem);
-    return firstSheet(command, recipe, seed);
+    return firstSheet(parser, command, recipe, seed);
 }
 
 // --export-history FILE [--pupil NAME]: the record as CSV, and nothing else.
@@ -484,8 +528,10 @@ CommandLine readRecipe(const QCommandLineParser& parser, CommandLine command, qu
         return failure(
             QStringLiteral("范围无效（--max %1 --min %2）：最大值须至少为 1，且大于最小值")
                 .arg(echoText(maxText), echoText(minText)));
-    const SheetMaking made = makeSheet({*mode, range.maxInt, range.minInt, options}, seed);
+    SheetMaking made = makeSheet({*mode, range.maxInt, range.minInt, options}, seed);
     if (!made.sheet) return failure(made.problem);
+    if (const QString problem = applyLayout(parser, {&*made.sheet}); !problem.isEmpty())
+        return failure(problem);
     if (isClassicSheet(*made.sheet) && isNarrowRange(range.maxNum, range.minNum))
         command.warnings << RangeWarning::NarrowRange;
     command.first = made.sheet;
@@ -540,7 +586,7 @@ std::optional<CommandLine> presetFileAction(const QCommandLineParser& parser,
 // --save-preset NAME with a recipe, a preset or a mix: the recipe to keep under that name.
 CommandLine readSavePreset(const QCommandLineParser& parser, quint64 seed,
                            const QList<OwnPreset>& own) {
-    for (const char* other : {"pdf", "sheets", "answers", "code"})
+    for (const char* other : {"pdf", "sheets", "answers", "code", "layout"})
         if (parser.isSet(QString::fromLatin1(other)))
             return failure(QStringLiteral("--save-preset 只保存题型，不能与 --%1 同时给出")
                                .arg(QString::fromLatin1(other)));
