@@ -58,6 +58,7 @@ private slots:
     void threeNumberCodesKeepTheirSheets();
     void mixedCodesKeepTheirSheets_data();
     void mixedCodesKeepTheirSheets();
+    void mixedSheetsAsVertical();
     void checkedCodes_data();
     void checkedCodes();
     void typosAreRefused_data();
@@ -258,6 +259,30 @@ void SheetCodeTest::mixedCodesKeepTheirSheets() {
     QCOMPARE(sheetCode(*reading.sheet), code);
     QCOMPARE(code.size(), length);
     QVERIFY(code.size() <= LongestMixedCode);
+}
+
+// A sheet of several parts is set out as 竖式 when every part has one; its code says so and
+// brings the layout back, and a part without 竖式 refuses it.
+void SheetCodeTest::mixedSheetsAsVertical() {
+    CodeReading reading = readSheetCode(QStringLiteral("X20PJ.20PL.10P11.KOUII9P-J"));
+    QVERIFY2(reading.sheet, qPrintable(reading.error));
+    Sheet sheet = *reading.sheet;
+    QVERIFY(layoutProblem(sheet, SheetLayout::Vertical).isEmpty());
+    sheet.layout = SheetLayout::Written;
+    const QString code = sheetCode(sheet);
+    QVERIFY2(code.startsWith(QStringLiteral("ZX20PJ.20PL.10P11.KOUII9P-")), qPrintable(code));
+    QCOMPARE(readSheetCode(code).sheet, std::optional(sheet));
+    QCOMPARE(redrawn(sheet, 5).layout, SheetLayout::Written);
+
+    reading = readSheetCode(QStringLiteral("XS20QCN5.1E.0.20P11.10PL.RCR7KPJ-J"));
+    QVERIFY(reading.sheet);
+    QVERIFY(layoutProblem(*reading.sheet, SheetLayout::Vertical).isEmpty());
+    const int brackets = *presetNamed(QStringLiteral("带括号的混合运算"));
+    const SheetMaking withBrackets = makeMixedSheet(
+        {reading.sheet->parts[0], {presets()[brackets].recipe, brackets, 30}}, false, 9);
+    QVERIFY(withBrackets.sheet);
+    QVERIFY(layoutProblem(*withBrackets.sheet, SheetLayout::Vertical)
+                .contains(QStringLiteral("没有竖式")));
 }
 
 void SheetCodeTest::checkedCodes_data() {

@@ -181,14 +181,14 @@ std::optional<SheetLayout> layoutMarked(QChar first) {
 } // namespace
 
 QString sheetCode(const Sheet& sheet) {
-    if (!sheet.parts.isEmpty())
-        return withCheck(mixedRecipe(sheet.parts, sheet.shuffled) + u'.' + seedText(sheet.seed));
     // A sheet of the original draws keeps the code it was printed with, without a check.
     const auto printed = [&sheet](const QString& code) {
         if (sheet.layout != SheetLayout::AsPresented)
             return withCheck(LayoutMarks[int(sheet.layout)] + code);
         return sheet.draws == DrawRules::Original ? code : withCheck(code);
     };
+    if (!sheet.parts.isEmpty())
+        return printed(mixedRecipe(sheet.parts, sheet.shuffled) + u'.' + seedText(sheet.seed));
     // The short codes know only the sheets that came before form options and three numbers.
     if (!isClassicSheet(sheet)) return printed(formCode(sheet));
     const QString decimal = codeIn(sheet, 10);
