@@ -5,6 +5,7 @@
 #include "app/platform.h"
 #include "generate/core/sheet_code.h"
 #include "record/core/mistake_book.h"
+#include "record/core/progress.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -28,14 +29,17 @@ void addToChooser(QComboBox& chooser, const QString& name) {
         chooser.addItem(name);
 }
 
+QDateTime toTheSecond(const QDateTime& time) {
+    return time.addMSecs(-time.time().msec());
+}
+
 } // namespace
 
 void RecordCheck(MainContext& window) {
     const WorksheetState& state = window.state;
     CheckRecord check;
     check.pupil = window.record.pupil;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    check.checkedAt = now.addMSecs(-now.time().msec());
+    check.checkedAt = toTheSecond(QDateTime::currentDateTimeUtc());
     if (state.sheet) {
         check.sheetCode = sheetCode(*state.sheet);
         check.recipe = recipeWords(*state.sheet);
@@ -44,7 +48,11 @@ void RecordCheck(MainContext& window) {
     if (state.sinceReveal.isValid() && period(window.revealTimer) == 0)
         check.milliseconds = state.sinceReveal.elapsed();
     check.answers = state.marked;
-    tellOutcome(window, window.record.store.save(check));
+    window.record.writer.save(std::move(check));
+}
+
+void TellRecordOutcome(MainContext& window, const RecordStore::Outcome& outcome) {
+    tellOutcome(window, outcome);
 }
 
 void ChoosePupil(MainContext& window, const QString& typed) {
@@ -61,7 +69,8 @@ void ListPupils(MainContext& window) {
     if (window.record.pupilsListed) return;
     window.record.pupilsListed = true;
     QStringList pupils;
-    const RecordStore::Outcome outcome = window.record.store.pupils(pupils);
+    const RecordStore::Outcome outcome =
+        window.record.writer.read([&pupils](RecordStore& store) { return store.pupils(pupils); });
     tellOutcome(window, outcome);
     for (const QString& name : pupils)
         addToChooser(*window.controls.pupil, name);
@@ -69,7 +78,21 @@ void ListPupils(MainContext& window) {
 
 void OpenMistakeBook(MainContext& window) {
     QList<CheckRecord> checks;
-    const RecordStore::Outcome outcome = window.record.store.checks(checks, window.record.pupil);
+    const QString& pupil = window.record.pupil;
+    const RecordStore::Outcome outcome =
+        window.record.writer.read([&](RecordStore& store) { return store.checks(checks, pupil); });
     tellOutcome(window, outcome);
-    window.showMistakeBook(window.record.pupil, mistakeBook(checks));
+    window.showMistakeBook(pupil, mistakeBook(checks),
+                           scoreByDay(checks, QTimeZone::systemTimeZone()),
+                           shareByForm(checks, QDateTime::currentDateTimeUtc()));
+}
+
+void RecordPaperSheet(MainContext& window, const Sheet& sheet, const QList<int>& wrongSlots,
+                      std::optional<qint64> milliseconds) {
+    CheckRecord check = paperCheck(sheet, wrongSlots);
+    check.pupil = window.record.pupil;
+    check.checkedAt = toTheSecond(QDateTime::currentDateTimeUtc());
+    check.milliseconds = milliseconds;
+    window.record.writer.save(std::move(check));
+    OpenMistakeBook(window);
 }

@@ -118,8 +118,17 @@ RecordStore::State RecordStore::open() {
     }
     m_open = true;
     const State state = prepare();
-    if (state != State::Ready) close();
-    return state;
+    if (state != State::Ready) {
+        close();
+        return state;
+    }
+    // A write-ahead log takes a commit with no flush of the disk: a check is saved in a fraction
+    // of a millisecond, a program killed at any point leaves the file whole, and only a power
+    // cut can lose the last few checks. It also lets a reader read while a writer writes.
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    Statement(db, QStringLiteral("PRAGMA journal_mode = WAL"));
+    Statement(db, QStringLiteral("PRAGMA synchronous = NORMAL"));
+    return State::Ready;
 }
 
 // Tells our file from a damaged or foreign one and brings an older record up to date.
@@ -164,20 +173,33 @@ RecordStore::State RecordStore::prepare() {
     return State::Ready;
 }
 
-// Renames the file, and the journal a killed write may have left beside it, to a free name
-// with the date: "record.sqlite.kept-2026-03-01".
+// The files SQLite may keep beside the record: the journal a killed write left, the
+// write-ahead log and its index.
+static const QStringList& companions() {
+    static const QStringList endings = {QStringLiteral("-journal"), QStringLiteral("-wal"),
+                                        QStringLiteral("-shm")};
+    return endings;
+}
+
+// Renames the file, and its companions, to a free name with the date:
+// "record.sqlite.kept-2026-03-01".
 QString RecordStore::keepAside() {
     close();
     const QString path = filePath();
     const QString base =
         QStringLiteral("%1.kept-%2").arg(path, QDate::currentDate().toString(Qt::ISODate));
+    auto taken = [](const QString& name) {
+        if (QFileInfo::exists(name)) return true;
+        for (const QString& ending : companions())
+            if (QFileInfo::exists(name + ending)) return true;
+        return false;
+    };
     QString aside = base;
-    for (int n = 2;
-         QFileInfo::exists(aside) || QFileInfo::exists(aside + QStringLiteral("-journal")); ++n)
+    for (int n = 2; taken(aside); ++n)
         aside = QStringLiteral("%1-%2").arg(base).arg(n);
     if (!QFile::rename(path, aside)) return QString();
-    const QString journal = path + QStringLiteral("-journal");
-    if (QFileInfo::exists(journal)) QFile::rename(journal, aside + QStringLiteral("-journal"));
+    for (const QString& ending : companions())
+        if (QFileInfo::exists(path + ending)) QFile::rename(path + ending, aside + ending);
     return aside;
 }
 

@@ -3,6 +3,7 @@
 #include "record/core/check_record.h"
 #include "record/core/history_csv.h"
 #include "record/core/mistake_book.h"
+#include "record/core/progress.h"
 
 #include <QTest>
 
@@ -16,6 +17,10 @@ private slots:
     void twoRightInARow();
     void mistakesGroupedByForm();
     void historyCsvReadBack();
+    void scoreByDay_data();
+    void scoreByDay();
+    void shareByForm_data();
+    void shareByForm();
 };
 
 void TestRecordRules::pupilNames_data() {
@@ -210,6 +215,102 @@ void TestRecordRules::historyCsvReadBack() {
                                    "", "1", "1", "17 ÷ 5 =", "3……2", "3……2", "对"}));
     QCOMPARE(historyCsv({}),
              QByteArray("\xEF\xBB\xBF") + historyCsvHeader().join(u',').toUtf8() + "\r\n");
+}
+
+namespace {
+
+// A check with right answers out of 50, the rest blank.
+CheckRecord scoredCheck(const QDateTime& at, int attempt, int right,
+                        std::optional<qint64> milliseconds, const QString& recipe = QString()) {
+    CheckRecord check;
+    check.checkedAt = at;
+    check.attempt = attempt;
+    check.milliseconds = milliseconds;
+    check.recipe = recipe;
+    for (int slot = 1; slot <= 50; ++slot)
+        check.answers.append({slot, QStringLiteral("%1 + 1 =").arg(slot),
+                              slot <= right ? QString::number(slot + 1) : QString(),
+                              QString::number(slot + 1), slot <= right});
+    return check;
+}
+
+// "D/H/A/R/M …": in March 2026, day D at H o'clock UTC, attempt A, R right, M minutes ("-" for
+// none), oldest first as the record gives them.
+QList<CheckRecord> checksOf(const QString& text) {
+    QList<CheckRecord> checks;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList f = word.split(u'/');
+        const QDateTime at(QDate(2026, 3, f[0].toInt()), QTime(f[1].toInt(), 0), Qt::UTC);
+        const std::optional<qint64> ms =
+            f[4] == u'-' ? std::nullopt : std::optional<qint64>(f[4].toLongLong() * 60000);
+        checks.append(scoredCheck(at, f[2].toInt(), f[3].toInt(), ms));
+    }
+    return checks;
+}
+
+} // namespace
+
+void TestRecordRules::scoreByDay_data() {
+    QTest::addColumn<QString>("checks");
+    QTest::addColumn<QStringList>("days"); // "day sheets score minutes", in Beijing time
+
+    QTest::newRow("one sheet") << "2/8/1/47/5" << QStringList{"3-2 1 47 5"};
+    QTest::newRow("a day's sheets averaged, a later attempt left out")
+        << "2/8/1/40/4 2/9/2/50/2 2/10/1/45/7" << QStringList{"3-2 2 42.5 5.5"};
+    QTest::newRow("the day as the pupil lives it")
+        << "2/15/1/50/5 2/16/1/30/5" << QStringList{"3-2 1 50 5", "3-3 1 30 5"};
+    QTest::newRow("用时 from the timed sheets alone")
+        << "2/8/1/40/- 2/9/1/50/10" << QStringList{"3-2 2 45 10"};
+    QTest::newRow("no 用时 that day") << "2/8/1/40/-" << QStringList{"3-2 1 40 -"};
+    QTest::newRow("days in order, none made up between")
+        << "5/8/1/30/3 2/8/1/20/3" << QStringList{"3-2 1 20 3", "3-5 1 30 3"};
+    QTest::newRow("only later attempts") << "2/8/2/50/1" << QStringList{};
+}
+
+void TestRecordRules::scoreByDay() {
+    QFETCH(QString, checks);
+    QFETCH(QStringList, days);
+    QStringList shaped;
+    for (const DayScore& d : ::scoreByDay(checksOf(checks), QTimeZone(8 * 3600)))
+        shaped << QStringLiteral("%1-%2 %3 %4 %5")
+                      .arg(d.day.month())
+                      .arg(d.day.day())
+                      .arg(d.sheets)
+                      .arg(d.score)
+                      .arg(d.minutes ? QString::number(*d.minutes) : QStringLiteral("-"));
+    QCOMPARE(shaped, days);
+}
+
+void TestRecordRules::shareByForm_data() {
+    QTest::addColumn<QString>("checks");     // "form/days ago/attempt/right …"
+    QTest::addColumn<QStringList>("shares"); // "form right/answered", weakest first
+
+    QTest::newRow("one form") << "加/1/1/40" << QStringList{"加 40/50"};
+    QTest::newRow("sheets of a form added up") << "加/1/1/40 加/2/1/50" << QStringList{"加 90/100"};
+    QTest::newRow("weakest first")
+        << "加/1/1/45 减/1/1/30 乘/1/1/49" << QStringList{"减 30/50", "加 45/50", "乘 49/50"};
+    QTest::newRow("the same share: the form answered most first")
+        << "加/1/1/25 减/1/1/25 减/2/1/25" << QStringList{"减 50/100", "加 25/50"};
+    QTest::newRow("the last 30 days only")
+        << "加/29/1/10 加/31/1/0 减/45/1/0" << QStringList{"加 10/50"};
+    QTest::newRow("a later attempt left out") << "加/1/1/20 加/1/2/50" << QStringList{"加 20/50"};
+    QTest::newRow("nothing in the last 30 days") << "加/40/1/20" << QStringList{};
+}
+
+void TestRecordRules::shareByForm() {
+    QFETCH(QString, checks);
+    QFETCH(QStringList, shares);
+    const QDateTime now(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC);
+    QList<CheckRecord> records;
+    for (const QString& word : checks.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList f = word.split(u'/');
+        records.append(scoredCheck(now.addDays(-f[1].toInt()), f[2].toInt(), f[3].toInt(),
+                                   std::nullopt, f[0]));
+    }
+    QStringList shaped;
+    for (const FormShare& share : ::shareByForm(records, now))
+        shaped << QStringLiteral("%1 %2/%3").arg(share.form).arg(share.right).arg(share.answered);
+    QCOMPARE(shaped, shares);
 }
 
 QTEST_GUILESS_MAIN(TestRecordRules)

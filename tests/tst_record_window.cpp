@@ -44,6 +44,13 @@ void answerAllBut(MainWindow& w, const QList<int>& wrongSlots) {
     }
 }
 
+// "检查", and the record's writer waited for, so that what it saved can be read and what it told
+// is seen.
+void checkAndSave(MainWindow& w) {
+    CheckAnswers(w);
+    w.record.writer.flush();
+}
+
 QList<CheckRecord> recorded(const QString& folder) {
     RecordStore store(folder);
     QList<CheckRecord> checks;
@@ -115,7 +122,7 @@ void TestRecordWindow::checksAreRecorded() {
     QVERIFY(!QFileInfo::exists(folder));
     answerAllBut(w, {3, 18, 40});
     QTest::qWait(20);
-    CheckAnswers(w);
+    checkAndSave(w);
     QCOMPARE(shownFrames(w), QList<int>({3, 18, 40}));
 
     QList<CheckRecord> checks = recorded(folder);
@@ -139,7 +146,7 @@ void TestRecordWindow::checksAreRecorded() {
 
     // Corrected and checked again: a later attempt of the same sheet.
     answerAllBut(w, {40});
-    CheckAnswers(w);
+    checkAndSave(w);
     checks = recorded(folder);
     QCOMPARE(checks.size(), 2);
     QCOMPARE(checks[1].attempt, 2);
@@ -158,7 +165,7 @@ void TestRecordWindow::markingGoesOnWithoutARecord() {
     setAndReveal(w);
     for (int round = 0; round < 3; ++round) {
         answerAllBut(w, {round + 1});
-        CheckAnswers(w);
+        checkAndSave(w);
         QCOMPARE(shownFrames(w), QList<int>{round + 1});
         QCOMPARE(app.clips->played.size(), size_t(round + 1));
     }
@@ -184,7 +191,7 @@ void TestRecordWindow::damagedRecordKeptAside() {
     }
     setAndReveal(w);
     answerAllBut(w, {7});
-    CheckAnswers(w);
+    checkAndSave(w);
     QCOMPARE(shownFrames(w), QList<int>{7});
     QCOMPARE(app.messages->warnings.size(), 1);
     const QString aside = QDir(folder).filePath(RecordStore::FileName) + QStringLiteral(".kept-") +
@@ -195,7 +202,7 @@ void TestRecordWindow::damagedRecordKeptAside() {
     QCOMPARE(kept.readAll(), damaged);
 
     answerAllBut(w, {});
-    CheckAnswers(w);
+    checkAndSave(w);
     QCOMPARE(app.messages->warnings.size(), 1);
     const QList<CheckRecord> checks = recorded(folder);
     QCOMPARE(checks.size(), 2);
@@ -245,7 +252,7 @@ void TestRecordWindow::pupilsChosenAndRemembered() {
     for (const QString& typed : {QStringLiteral("小红"), odd}) {
         typePupil(w, typed);
         answerAllBut(w, {1});
-        CheckAnswers(w);
+        checkAndSave(w);
     }
     QCOMPARE(w.controls.pupil->currentText(), kept);
     QCOMPARE(w.controls.pupil->count(), 3);
@@ -258,7 +265,7 @@ void TestRecordWindow::pupilsChosenAndRemembered() {
     // Chosen again from the list: back to 小红.
     w.controls.pupil->setCurrentIndex(1);
     emit w.controls.pupil->activated(1);
-    CheckAnswers(w);
+    checkAndSave(w);
     checks = recorded(folder);
     QCOMPARE(checks.last().pupil, QStringLiteral("小红"));
 
@@ -283,7 +290,7 @@ void TestRecordWindow::mistakeBookAfterRestart() {
     MainWindow& w = *app.window;
     setAndReveal(w);
     answerAllBut(w, {5, 21, 44});
-    CheckAnswers(w);
+    checkAndSave(w);
     const SheetQuestions questions = w.state.sheet->questions;
     QStringList expected{QStringLiteral("加法运算 · 最大数值：20（3 道）")};
     for (int q : {5, 21, 44})

@@ -1,8 +1,10 @@
 #include "record/core/check_record.h"
 
 #include "app/core/mode_captions.h"
+#include "app/core/readings.h"
 #include "generate/core/presets.h"
 #include "generate/core/sheet.h"
+#include "generate/core/sheet_code.h"
 
 #include <algorithm>
 
@@ -17,6 +19,25 @@ QString recipeWords(const Sheet& sheet) {
     if (const QString words = recipeInWords(sheet.recipe); !words.isEmpty()) parts << words;
     parts.removeDuplicates(); // 综合运算 names its mode in its words too
     return parts.join(QStringLiteral(" · "));
+}
+
+CheckRecord paperCheck(const Sheet& sheet, const QList<int>& wrongSlots) {
+    CheckRecord check;
+    check.sheetCode = sheetCode(sheet);
+    check.recipe = recipeWords(sheet);
+    // The expression area writes a remainder after "……"; the grid has none.
+    const bool remainders =
+        presentationOf(sheet.recipe) == Presentation::Expressions && sheet.recipe.options.remainder;
+    for (int slot = 1; slot <= SheetQuestionCount; ++slot) {
+        const Question& question = sheet.questions[size_t(slot - 1)];
+        const Answer answer = pupilAnswer(question);
+        QString expected = numberToText(answer.value);
+        if (remainders) expected += QStringLiteral("……") + numberToText(answer.remainder);
+        const bool right = !wrongSlots.contains(slot);
+        check.answers.append(
+            {slot, expressionText(question), right ? expected : QString(), expected, right});
+    }
+    return check;
 }
 
 QString recordKeptAside(const QString& keptAs) {
