@@ -9,6 +9,8 @@
 #include "settings/settings_handlers.h"
 #include "test_app.h"
 #include "ui/mistake_book_window.h"
+#include "ui/paper_sheet_dialog.h"
+#include "ui/progress_plots.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -17,7 +19,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -109,6 +113,7 @@ private slots:
     void pupilStripInReach();
     void pupilsChosenAndRemembered();
     void mistakeBookAfterRestart();
+    void paperSheetAsIfOnScreen();
 };
 
 // What the pupil answered, question by question, with the sheet's code and the time taken; a
@@ -153,6 +158,11 @@ void TestRecordWindow::checksAreRecorded() {
     QCOMPARE(checks[1].sheetCode, first.sheetCode);
     QCOMPARE(wrongSlotsOf(checks[1]), QList<int>({40}));
     QVERIFY(app.messages->warnings.isEmpty());
+
+    // A check the program quits right after is in the file all the same.
+    CheckAnswers(w);
+    app.window.reset();
+    QCOMPARE(recorded(folder).size(), 3);
 }
 
 void TestRecordWindow::markingGoesOnWithoutARecord() {
@@ -318,6 +328,70 @@ void TestRecordWindow::mistakeBookAfterRestart() {
     typePupil(later, QStringLiteral("小红"));
     later.controls.mistakeBookButton->click();
     QCOMPARE(bookRows(later), QStringList());
+    QVERIFY(app.messages->warnings.isEmpty());
+}
+
+// A printed sheet entered by its code with its wrong slots ticked is recorded as that sheet
+// checked on screen with those answers left blank: the same questions, answers and marks, as a
+// later attempt. A mistyped code is refused with the reader's own line.
+void TestRecordWindow::paperSheetAsIfOnScreen() {
+    TestApp app;
+    MainWindow& w = *app.window;
+    setAndReveal(w);
+    const QList<int> wrong{1, 7, 33}; // left blank by answerAllBut
+    answerAllBut(w, wrong);
+    checkAndSave(w);
+    const Sheet sheet = *w.state.sheet;
+    const QString code = sheetCode(sheet);
+
+    w.controls.mistakeBookButton->click();
+    MistakeBookWindow* book = w.mistakeBook.get();
+    QTest::mouseClick(book->paperButton, Qt::LeftButton);
+    PaperSheetDialog* paper = book->findChild<PaperSheetDialog*>(QStringLiteral("录入纸质卷窗口"));
+    QVERIFY(paper && paper->isVisible());
+
+    QString mistyped = code;
+    std::swap(mistyped[0], mistyped[2]);
+    QTest::keyClicks(paper->code, mistyped);
+    QVERIFY(!readSheetCode(mistyped).error.isEmpty());
+    QCOMPARE(paper->reading->text(), readSheetCode(mistyped).error);
+    QCOMPARE(paper->questions->count(), 0);
+    QVERIFY(!paper->enter->isEnabled());
+
+    paper->code->clear();
+    QTest::keyClicks(paper->code, code.toLower());
+    QCOMPARE(paper->questions->count(), SlotCount);
+    QVERIFY(paper->enter->isEnabled());
+    for (int q : wrong) {
+        QListWidgetItem* item = paper->questions->item(q - 1);
+        QVERIFY(item->text().endsWith(keyText(sheet.questions[size_t(q - 1)])));
+        item->setCheckState(Qt::Checked);
+    }
+    paper->minutes->setValue(12);
+    QTest::mouseClick(paper->enter, Qt::LeftButton);
+
+    const QList<CheckRecord> checks = recorded(app.platform.recordDir);
+    QCOMPARE(checks.size(), 2);
+    const CheckRecord& onPaper = checks[1];
+    QCOMPARE(onPaper.answers, checks[0].answers);
+    QCOMPARE(onPaper.sheetCode, code);
+    QCOMPARE(onPaper.recipe, checks[0].recipe);
+    QCOMPARE(onPaper.pupil, DefaultPupil);
+    QCOMPARE(onPaper.attempt, 2);
+    QCOMPARE(onPaper.milliseconds, std::optional<qint64>(12 * 60000));
+
+    // The book shown again: each mistake wrong twice now; the progress counts the sheet once,
+    // by its first attempt.
+    const QStringList rows = bookRows(w);
+    QCOMPARE(rows.size(), 1 + wrong.size());
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        QVERIFY2(rows[i].endsWith(QStringLiteral(" 2 次")), qPrintable(rows[i]));
+    QCOMPARE(book->plots->days().size(), 1);
+    QCOMPARE(book->plots->days()[0].day, QDate::currentDate());
+    QCOMPARE(book->plots->days()[0].score, 47.0);
+    QCOMPARE(book->plots->shares(),
+             QList<FormShare>({{QStringLiteral("加法运算 · 最大数值：20"), 47, 50}}));
+    QVERIFY(paper->reading->text().contains(code));
     QVERIFY(app.messages->warnings.isEmpty());
 }
 

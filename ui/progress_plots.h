@@ -12,6 +12,8 @@ public:
     explicit ProgressPlots(QWidget* parent);
 
     void setProgress(const QList<DayScore>& days, const QList<FormShare>& shares);
+    const QList<DayScore>& days() const { return m_days; }
+    const QList<FormShare>& shares() const { return m_shares; }
 
     // The days the upper plot shows at most, the latest.
     static constexpr int DaysShown = 60;
