@@ -44,6 +44,7 @@ set(vevuzov_floor1_core
   record/core/progress.cpp record/core/progress.h
   settings/core/cover_positions.h
   settings/core/form_menu.cpp settings/core/form_menu.h
+  settings/core/own_presets.cpp settings/core/own_presets.h
   app/cli/core/command_line.cpp app/cli/core/command_line.h)
 
 # 2 state: the worksheet state and its slot tables, the contexts a handler works on (typed

@@ -17,6 +17,13 @@ using namespace PageLayout;
 
 namespace {
 
+QList<int> sectionCounts(const SheetPage& page) {
+    QList<int> counts;
+    for (const PageSection& section : page.sections)
+        counts << section.count;
+    return counts;
+}
+
 // The size at which the font's metrics are read; advances are kept in ems.
 constexpr double EmPixels = 100;
 
@@ -156,6 +163,14 @@ HeaderLayout PagePainter::drawHeader(const SheetPage& page, double areaWidth) {
     return header;
 }
 
+void PagePainter::drawHeadings(const SheetPage& page, const RowPlan& plan, double top,
+                               double rowPitch) {
+    // Each heading sits on the bottom of its own short row, just above its questions.
+    for (int i = 0; i < page.sections.size() && i < plan.headingTop.size(); ++i)
+        addText(HeadingSize, 0, top + (plan.headingTop[i] + HeadingRows) * rowPitch - 1,
+                page.sections[i].heading);
+}
+
 void PagePainter::drawGrid(const SheetPage& page, QSizeF area, double gridTop) {
     GridWidths widths;
     widths.equals = width(Equals);
@@ -168,7 +183,8 @@ void PagePainter::drawGrid(const SheetPage& page, QSizeF area, double gridTop) {
         widths.answer = std::max(widths.answer, width(q.answer));
         boxes = boxes && q.answer.isEmpty();
     }
-    const GridLayout grid = layoutGrid(area, gridTop, widths, boxes);
+    const GridLayout grid = layoutGrid(area, gridTop, widths, boxes, sectionCounts(page));
+    drawHeadings(page, grid.plan, grid.top, grid.rowPitch);
     for (int i = 0; i < page.questions.size(); ++i) {
         const PageQuestion& q = page.questions[i];
         const double x = grid.cellLeft(i);
@@ -200,7 +216,9 @@ void PagePainter::drawExpressions(const SheetPage& page, QSizeF area, double gri
         w.answer = w.boxes > 0 ? width(QString(std::max(2, page.boxDigits), u'0')) : 0;
         widths << w;
     }
-    const ExpressionGridLayout grid = layoutExpressionGrid(area, gridTop, widths);
+    const ExpressionGridLayout grid =
+        layoutExpressionGrid(area, gridTop, widths, sectionCounts(page));
+    drawHeadings(page, grid.plan, grid.top, grid.rowPitch);
     for (int i = 0; i < page.questions.size(); ++i) {
         const PageQuestion& q = page.questions[i];
         const double cell = grid.cellLeft(i);

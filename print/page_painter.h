@@ -15,6 +15,7 @@ class QPagedPaintDevice;
 struct ExpressionGridLayout;
 struct HeaderLayout;
 struct PageQuestion;
+struct RowPlan;
 struct SheetPage;
 
 // The face the pages are set in: the program's CJK font when it has every character a page may
@@ -55,6 +56,8 @@ private:
     // The title, the writing line, the range and code, and the rule under them, across a content
     // area areaWidth wide; says where the rule and the grid are.
     HeaderLayout drawHeader(const SheetPage& page, double areaWidth);
+    // The headings of a page's sections, where the plan of its rows puts them.
+    void drawHeadings(const SheetPage& page, const RowPlan& plan, double top, double rowPitch);
     // The questions, with their boxes or answers, in the area below gridTop.
     void drawGrid(const SheetPage& page, QSizeF area, double gridTop);
     // The same for questions given as whole texts, with a box at each "□".

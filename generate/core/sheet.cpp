@@ -1,5 +1,6 @@
 #include "generate/core/sheet.h"
 
+#include "app/core/mode_captions.h"
 #include "generate/core/presets.h"
 #include "generate/core/random_source.h"
 #include "generate/core/recipe_questions.h"
@@ -16,6 +17,30 @@ constexpr int RepeatTries = 20;
 
 bool twoNumbers(OperationMode mode) {
     return numbersIn(mode) == 2;
+}
+
+// Each part of a sheet of several parts draws from a seed of its own, and the order of a shuffled
+// sheet from one more, all fixed by the sheet's seed (SplitMix64's finaliser).
+quint64 partSeed(quint64 seed, int part) {
+    quint64 z = seed + quint64(part + 1) * 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return (z ^ (z >> 31)) % SeedCount;
+}
+
+// Where each slot of a shuffled sheet takes its question from, in the sections' order.
+QList<int> shuffledOrder(quint64 seed) {
+    QList<int> order(SheetQuestionCount);
+    for (int i = 0; i < SheetQuestionCount; ++i)
+        order[i] = i;
+    const auto random = makeSeededRandom(partSeed(seed, MaxParts));
+    for (int i = SheetQuestionCount - 1; i > 0; --i)
+        std::swap(order[i], order[int(random->randomInRange(0, i))]);
+    return order;
+}
+
+QString partProblem(int part, const QString& problem) {
+    return QStringLiteral("第 %1 部分：%2").arg(part + 1).arg(problem);
 }
 
 } // namespace
@@ -35,7 +60,10 @@ SheetMaking makeSheet(const Recipe& recipe, quint64 seed, DrawRules draws) {
         if (judged.signWithout)
             return {{}, signWithoutQuestionsProblem(recipe, *judged.signWithout)};
     }
-    Sheet sheet{recipe, seed % SeedCount, -1, draws, {}};
+    Sheet sheet;
+    sheet.recipe = recipe;
+    sheet.seed = seed % SeedCount;
+    sheet.draws = draws;
     sheet.questions = recipeQuestions(recipe, sheet.seed, sheet.draws);
     return {sheet, QString()};
 }
@@ -52,8 +80,100 @@ SheetMaking makePresetSheet(int preset, quint64 seed, DrawRules draws) {
     return made;
 }
 
+SheetMaking makeMixedSheet(const QList<SheetPart>& parts, bool shuffled, quint64 seed) {
+    if (parts.size() < MinParts || parts.size() > MaxParts)
+        return {{}, QStringLiteral("组卷须有 %1 到 %2 个部分。").arg(MinParts).arg(MaxParts)};
+    int total = 0;
+    for (const SheetPart& part : parts) {
+        if (part.count < 1 || part.count > SheetQuestionCount)
+            return {{},
+                    QStringLiteral("组卷的每个部分须有 1 到 %1 道题。").arg(SheetQuestionCount)};
+        total += part.count;
+    }
+    if (total != SheetQuestionCount)
+        return {{},
+                QStringLiteral("组卷各部分的题数加起来须是 %1，现在是 %2。")
+                    .arg(SheetQuestionCount)
+                    .arg(total)};
+
+    Sheet sheet;
+    sheet.seed = seed % SeedCount;
+    sheet.shuffled = shuffled;
+    QList<Question> inOrder;
+    for (int i = 0; i < parts.size(); ++i) {
+        const SheetPart& part = parts[i];
+        const quint64 own = partSeed(sheet.seed, i);
+        const SheetMaking made =
+            part.preset >= 0 ? makePresetSheet(part.preset, own) : makeSheet(part.recipe, own);
+        if (!made.sheet) return {{}, partProblem(i, made.problem)};
+        const Recipe& recipe = made.sheet->recipe;
+        if (recipe.options.distinct) {
+            const std::optional<quint64> count = questionCount(recipe, made.sheet->draws);
+            if (count && *count < quint64(part.count))
+                return {{},
+                        partProblem(i, QStringLiteral("这个范围只能出 %1 道不同的题，不够 %2 "
+                                                      "道：请减少题数或放宽范围。")
+                                           .arg(*count)
+                                           .arg(part.count))};
+        }
+        sheet.parts << SheetPart{recipe, part.preset, part.count};
+        for (int q = 0; q < part.count; ++q)
+            inOrder << made.sheet->questions[size_t(q)];
+    }
+    sheet.recipe = sheet.parts.first().recipe;
+    const QList<int> order = shuffled ? shuffledOrder(sheet.seed) : QList<int>();
+    for (int slot = 0; slot < SheetQuestionCount; ++slot)
+        sheet.questions[size_t(slot)] = inOrder[shuffled ? order[slot] : slot];
+    return {sheet, QString()};
+}
+
+SheetMaking makeSheetOf(const SheetRecipe& recipe, quint64 seed) {
+    if (recipe.parts.size() != 1) return makeMixedSheet(recipe.parts, recipe.shuffled, seed);
+    const SheetPart& only = recipe.parts.first();
+    return only.preset >= 0 ? makePresetSheet(only.preset, seed) : makeSheet(only.recipe, seed);
+}
+
+SheetRecipe recipeOf(const Sheet& sheet) {
+    if (!sheet.parts.isEmpty()) return {sheet.parts, sheet.shuffled};
+    return {{SheetPart{sheet.recipe, sheet.preset, SheetQuestionCount}}, false};
+}
+
+Sheet redrawn(const Sheet& sheet, quint64 seed) {
+    if (sheet.parts.isEmpty()) {
+        Sheet again = sheet;
+        again.seed = seed % SeedCount;
+        again.questions = recipeQuestions(again.recipe, again.seed, again.draws);
+        return again;
+    }
+    // The parts made a sheet once, and every seed gives them one.
+    return *makeMixedSheet(sheet.parts, sheet.shuffled, seed).sheet;
+}
+
+QList<int> partOfSlots(const Sheet& sheet) {
+    QList<int> parts;
+    for (int i = 0; i < sheet.parts.size(); ++i)
+        parts += QList<int>(sheet.parts[i].count, i);
+    if (parts.isEmpty()) return QList<int>(SheetQuestionCount, 0);
+    if (!sheet.shuffled) return parts;
+    const QList<int> order = shuffledOrder(sheet.seed);
+    QList<int> owners(SheetQuestionCount);
+    for (int slot = 0; slot < SheetQuestionCount; ++slot)
+        owners[slot] = parts[order[slot]];
+    return owners;
+}
+
+QString partInWords(const SheetPart& part) {
+    if (part.preset >= 0 && part.preset < presets().size()) return presets()[part.preset].name;
+    // The words of the seventh tab's recipes begin with its caption.
+    const QString words = recipeInWords(part.recipe);
+    if (part.recipe.mode == OperationMode::Combined) return words;
+    return words.isEmpty() ? modeCaption(part.recipe.mode)
+                           : modeCaption(part.recipe.mode) + QStringLiteral(" · ") + words;
+}
+
 bool isClassicSheet(const Sheet& sheet) {
-    return sheet.preset < 0 && twoNumbers(sheet.recipe.mode) && isPlain(sheet.recipe);
+    return sheet.parts.isEmpty() && sheet.preset < 0 && twoNumbers(sheet.recipe.mode) &&
+           isPlain(sheet.recipe);
 }
 
 Presentation presentationOf(const Recipe& recipe) {
@@ -61,6 +181,15 @@ Presentation presentationOf(const Recipe& recipe) {
     return twoNumbers(recipe.mode) && !recipe.options.blank && !recipe.options.remainder
                ? Presentation::Grid
                : Presentation::Expressions;
+}
+
+Presentation presentationOf(const Sheet& sheet) {
+    if (sheet.parts.isEmpty()) return presentationOf(sheet.recipe);
+    for (const SheetPart& part : sheet.parts)
+        if (presentationOf(part.recipe) != Presentation::Grid ||
+            part.recipe.mode != sheet.recipe.mode)
+            return Presentation::Expressions;
+    return Presentation::Grid;
 }
 
 QList<Sheet> classSet(const Sheet& first, int count, SeedSource& seeds) {
@@ -77,10 +206,11 @@ QList<Sheet> classSet(const Sheet& first, int count, SeedSource& seeds) {
         Sheet sheet = first;
         QString questions;
         for (int tries = 0; tries < RepeatTries; ++tries) {
+            quint64 seed = 0;
             do
-                sheet.seed = seeds.next() % SeedCount;
-            while (seedsUsed.contains(sheet.seed));
-            sheet.questions = recipeQuestions(sheet.recipe, sheet.seed, sheet.draws);
+                seed = seeds.next() % SeedCount;
+            while (seedsUsed.contains(seed));
+            sheet = redrawn(first, seed);
             questions = fingerprint(sheet);
             if (!seen.contains(questions)) break;
         }

@@ -10,10 +10,20 @@
 
 #include <optional>
 
+// One part of a sheet of several parts (组卷): a recipe, or the preset at that place in
+// presets(), and how many of the 50 questions it gives.
+struct SheetPart {
+    Recipe recipe;
+    int preset = -1;
+    int count = 0;
+    friend bool operator==(const SheetPart&, const SheetPart&) = default;
+};
+
 // A sheet is its recipe and a seed, and the 50 questions they give, drawn once when the sheet is
 // made. Screen, pages, keys and class sets all take these questions; its code (sheet_code.h)
 // writes the recipe and the seed, so any printed sheet can be made again on any machine.
 struct Sheet {
+    // A sheet of several parts has the first part's recipe here, for what asks a sheet's mode.
     Recipe recipe;
     quint64 seed = 0; // below SeedCount
     int preset = -1;  // the place of its preset in presets(), or -1
@@ -21,6 +31,10 @@ struct Sheet {
     // Two-number sheets were drawn alike under the first two rules, and are said to be counted;
     // sheets without options always as today.
     DrawRules draws = NewestDraws;
+    // A sheet of several parts: each part's questions in a section of their own, in order, or
+    // with shuffled mixed over the 50 slots. Empty for a sheet of one recipe.
+    QList<SheetPart> parts;
+    bool shuffled = false;
     SheetQuestions questions;
     friend bool operator==(const Sheet&, const Sheet&) = default;
 };
@@ -42,6 +56,33 @@ SheetMaking makeSheet(const Recipe& recipe, quint64 seed, DrawRules draws = Newe
 // by those whatever the code asks.
 SheetMaking makePresetSheet(int preset, quint64 seed, DrawRules draws = NewestDraws);
 
+// A sheet of several parts: MinParts to MaxParts parts whose counts add up to 50, every part a
+// sheet of its own and, where it asks for distinct questions, with as many as its count.
+inline constexpr int MinParts = 2;
+inline constexpr int MaxParts = 5;
+SheetMaking makeMixedSheet(const QList<SheetPart>& parts, bool shuffled, quint64 seed);
+
+// What a sheet is made from, without its seed: one part of all 50 questions (a recipe or a
+// preset), or several parts. Own presets (我的题型) keep one each.
+struct SheetRecipe {
+    QList<SheetPart> parts;
+    bool shuffled = false;
+    friend bool operator==(const SheetRecipe&, const SheetRecipe&) = default;
+};
+SheetMaking makeSheetOf(const SheetRecipe& recipe, quint64 seed);
+// The recipe a sheet was made from.
+SheetRecipe recipeOf(const Sheet& sheet);
+
+// The same sheet drawn from another seed.
+Sheet redrawn(const Sheet& sheet, quint64 seed);
+
+// The part each of the 50 slots holds, by its place in parts; all 0 for a sheet of one recipe.
+QList<int> partOfSlots(const Sheet& sheet);
+
+// A part in words, for a section's heading and the record: the preset's name, or the tab's
+// caption and the recipe in words ("加法 · 最大数值：20 · 必须进位").
+QString partInWords(const SheetPart& part);
+
 // True for a sheet as sheets were before form options: no preset, two numbers, no option. Its
 // pages are headed with the mode and the range as the range labels name it, and its code is
 // the short one.
@@ -53,6 +94,8 @@ enum class Presentation : quint8 {
     Expressions, // one expression a slot, with its own boxes: 分组框_综合, rows of text on paper
 };
 Presentation presentationOf(const Recipe& recipe);
+// A sheet of several parts goes on the grid when every part would, in the same tab.
+Presentation presentationOf(const Sheet& sheet);
 
 class SeedSource;
 

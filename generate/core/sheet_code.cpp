@@ -138,19 +138,41 @@ char16_t modeLetters(DrawRules draws) {
     return draws == DrawRules::Spaced ? u'Q' : u'G';
 }
 
+// A recipe with options as its code writes it, without the seed: "Q00H.K.0".
+QString formRecipe(const Recipe& r, DrawRules draws) {
+    return QStringLiteral("%1%2.%3.%4")
+        .arg(QChar(modeLetters(draws) + int(r.mode)))
+        .arg(digitsIn(optionBits(r.options), 36).rightJustified(OptionDigits, u'0'))
+        .arg(digitsIn(r.max, 36), digitsIn(r.min, 36));
+}
+
 QString formCode(const Sheet& sheet) {
     if (sheet.preset >= 0)
         return QStringLiteral("P%1.%2").arg(digitsIn(sheet.preset, 36), seedText(sheet.seed));
-    const Recipe& r = sheet.recipe;
-    return QStringLiteral("%1%2.%3.%4.%5")
-        .arg(QChar(modeLetters(sheet.draws) + int(r.mode)))
-        .arg(digitsIn(optionBits(r.options), 36).rightJustified(OptionDigits, u'0'))
-        .arg(digitsIn(r.max, 36), digitsIn(r.min, 36), seedText(sheet.seed));
+    return formRecipe(sheet.recipe, sheet.draws) + u'.' + seedText(sheet.seed);
+}
+
+// A sheet of several parts: "X", "S" when shuffled, then each part as its count in two digits
+// and its preset's place ("20PG") or its recipe ("20Q00H.K.0"), then the seed. Every part is
+// drawn by the newest rules; rules that change how parts are drawn need a letter of their own.
+QString partCode(const SheetPart& part) {
+    const QString count = QString::number(part.count).rightJustified(2, u'0');
+    if (part.preset >= 0) return count + u'P' + digitsIn(part.preset, 36);
+    return count + formRecipe(part.recipe, NewestDraws);
+}
+
+QString mixedRecipe(const QList<SheetPart>& parts, bool shuffled) {
+    QStringList fields;
+    for (const SheetPart& part : parts)
+        fields << partCode(part);
+    return (shuffled ? QStringLiteral("XS") : QStringLiteral("X")) + fields.join(u'.');
 }
 
 } // namespace
 
 QString sheetCode(const Sheet& sheet) {
+    if (!sheet.parts.isEmpty())
+        return withCheck(mixedRecipe(sheet.parts, sheet.shuffled) + u'.' + seedText(sheet.seed));
     // A sheet of the original draws keeps the code it was printed with, without a check.
     const auto printed = [&sheet](const QString& code) {
         return sheet.draws == DrawRules::Original ? code : withCheck(code);
@@ -247,6 +269,52 @@ CodeReading readUnchecked(const QString& code, const QString& text, DrawRules dr
     return {made.sheet, QString()};
 }
 
+// The parts of a sheet of several parts, from the fields after "X" or "XS" and before the seed.
+std::optional<QList<SheetPart>> readParts(const QStringList& fields) {
+    static const QRegularExpression head(
+        QStringLiteral("^([0-9]{2})(?:P([0-9A-Z]{1,2})|([Q-W])([0-9A-Z]{%1,%2}))$")
+            .arg(OptionDigits)
+            .arg(MostOptionDigits));
+    QList<SheetPart> parts;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const QRegularExpressionMatch match = head.match(fields[i]);
+        if (!match.hasMatch() || parts.size() == MaxParts) return std::nullopt;
+        SheetPart part;
+        part.count = match.captured(1).toInt();
+        if (match.hasCaptured(2)) {
+            part.preset = match.captured(2).toInt(nullptr, 36);
+            if (part.preset >= presets().size()) return std::nullopt;
+            part.recipe = presets()[part.preset].recipe;
+        } else {
+            const int mode = match.captured(3)[0].unicode() - modeLetters(NewestDraws);
+            const auto options = optionsOf(match.captured(4).toULongLong(nullptr, 36));
+            if (i + 2 >= fields.size() || mode >= ModeCount || !options) return std::nullopt;
+            const auto max = readValue(fields[i + 1], 36);
+            const auto min = readValue(fields[i + 2], 36);
+            if (!max || !min) return std::nullopt;
+            part.recipe = {OperationMode(mode), *max, *min, *options};
+            i += 2;
+        }
+        parts << part;
+    }
+    return parts;
+}
+
+CodeReading readMixedCode(const QString& code, const QString& body) {
+    const QString shown = echoText(code.trimmed());
+    const bool shuffled = body.startsWith(QStringLiteral("XS"));
+    QStringList fields = body.mid(shuffled ? 2 : 1).split(u'.');
+    const QString seed = fields.takeLast();
+    const std::optional<QList<SheetPart>> parts = readParts(fields);
+    if (!parts)
+        return {std::nullopt, QStringLiteral("卷号“%1”无法识别：组卷的卷号形如 "
+                                             "X20PG.20PH.10PK.0K3F9QZ-R")
+                                  .arg(shown)};
+    const SheetMaking made = makeMixedSheet(*parts, shuffled, seed.toULongLong(nullptr, 36));
+    if (!made.sheet) return {std::nullopt, QStringLiteral("卷号“%1”：%2").arg(shown, made.problem)};
+    return {made.sheet, QString()};
+}
+
 CodeReading readChecked(const QString& code, const QString& text) {
     const auto mistyped = [&code] {
         return CodeReading{std::nullopt,
@@ -259,7 +327,9 @@ CodeReading readChecked(const QString& code, const QString& text) {
     if (!layout.match(text).hasMatch()) return mistyped();
     const QString body = text.chopped(2);
     if (checkCharacter(body) != text.back()) return mistyped();
-    const CodeReading reading = readUnchecked(code, body, DrawRules::Counted);
+    const CodeReading reading = body.startsWith(u'X')
+                                    ? readMixedCode(code, body)
+                                    : readUnchecked(code, body, DrawRules::Counted);
     if (!reading.sheet) return {std::nullopt, QStringLiteral("卷号有误：") + reading.error};
     // "." and "-" count as "0" in the check, so a text the printer never writes (a zero in front,
     // a dot moved past a zero) can pass it; only the code as printed is read.
@@ -269,12 +339,42 @@ CodeReading readChecked(const QString& code, const QString& text) {
 
 } // namespace
 
+QString recipeCode(const SheetRecipe& recipe) {
+    if (recipe.parts.size() != 1) return mixedRecipe(recipe.parts, recipe.shuffled);
+    const SheetPart& only = recipe.parts.first();
+    if (only.preset >= 0) return u'P' + digitsIn(only.preset, 36);
+    return formRecipe(only.recipe, NewestDraws);
+}
+
+std::optional<SheetRecipe> readRecipeCode(const QString& text) {
+    static const QRegularExpression alphabet(
+        QStringLiteral("^[0-9A-Z.\\-]{1,%1}$").arg(LongestMixedCode));
+    if (!alphabet.match(text).hasMatch()) return std::nullopt;
+    SheetRecipe recipe;
+    if (text.startsWith(u'X')) {
+        recipe.shuffled = text.startsWith(QStringLiteral("XS"));
+        const auto parts = readParts(text.mid(recipe.shuffled ? 2 : 1).split(u'.'));
+        if (!parts) return std::nullopt;
+        recipe.parts = *parts;
+    } else {
+        // One part of all 50 questions, read as the part of a sheet of several parts.
+        const auto parts = readParts(QStringLiteral("50%1").arg(text).split(u'.'));
+        if (!parts || parts->size() != 1) return std::nullopt;
+        recipe.parts = *parts;
+    }
+    // Only what the writer writes, and what makes a sheet.
+    if (recipeCode(recipe) != text || !makeSheetOf(recipe, 0).sheet) return std::nullopt;
+    return recipe;
+}
+
 CodeReading readSheetCode(const QString& code) {
     // The characters are checked before the case is folded: some letters outside ASCII ("ſ",
     // "ß", "ı") have ASCII capitals and would otherwise be read as another code.
     const QString typed = code.trimmed();
     static const QRegularExpression alphabet(QStringLiteral("^[0-9A-Za-z.\\-]+$"));
-    if (typed.size() > LongestFormCode || !alphabet.match(typed).hasMatch())
+    const bool mixed = typed.startsWith(u'X', Qt::CaseInsensitive);
+    if (typed.size() > (mixed ? LongestMixedCode : LongestFormCode) ||
+        !alphabet.match(typed).hasMatch())
         return unreadableCode(code);
     const QString text = typed.toUpper();
     // Only a checked code has a "-" after its last ".": an old code's last field is its seed.

@@ -25,6 +25,11 @@
 //                       ranges while the options fit three digits
 //   PG.0K3F9QZ-V       the preset's place in the table in base 36, seed, check
 //
+// A sheet of several parts writes each part, its count in two digits first:
+//
+//   X20PG.20PH.10PK.0K3F9QZ-R   "X" ("XS" when shuffled), the parts as "20PG" (20 questions of
+//                       the preset at place G) or "20Q00H.K.0" (of that recipe), seed, check
+//
 // Mode letters G … M instead of Q … W say that the sheet was drawn as sheets with options were
 // before a round of distinct questions was kept from starting with the last one's question and
 // brackets had to change the answer; such codes were printed for a while and still read so.
@@ -40,6 +45,8 @@
 // six digits and an option field grown past its first three digits.
 inline constexpr int LongestCode = 26;
 inline constexpr int LongestFormCode = 32;
+// "XS", five parts of a recipe each with the longest options and values, seed and check.
+inline constexpr int LongestMixedCode = 2 + 5 * (2 + 1 + 6 + 1 + 7 + 1 + 7 + 1) + 7 + 2;
 
 QString sheetCode(const Sheet& sheet);
 
@@ -49,3 +56,8 @@ struct CodeReading {
     QString error;
 };
 CodeReading readSheetCode(const QString& code);
+
+// A sheet's recipe as its code writes it, without the seed and the check: "Q00H.K.0", "PG",
+// "X20PG.20PH.10PK". Own presets are kept and shared so, and read back by the code's own rules.
+QString recipeCode(const SheetRecipe& recipe);
+std::optional<SheetRecipe> readRecipeCode(const QString& text);

@@ -37,6 +37,23 @@ double stepDown(double size) {
 
 } // namespace
 
+RowPlan planRows(int columns, int questionCount, const QList<int>& sections) {
+    RowPlan plan;
+    const QList<int> runs = sections.isEmpty() ? QList<int>{questionCount} : sections;
+    for (const int count : runs) {
+        if (!sections.isEmpty()) {
+            plan.headingTop << plan.rows;
+            plan.rows += HeadingRows;
+        }
+        for (int i = 0; i < count; ++i) {
+            plan.column << i % columns;
+            plan.rowTop << plan.rows + i / columns;
+        }
+        plan.rows += (count + columns - 1) / columns;
+    }
+    return plan;
+}
+
 HeaderLayout layoutHeader(double areaWidth, bool writingLine, double infoWidth) {
     HeaderLayout header;
     header.titleBaseline = InkTop * TitleSize;
@@ -68,12 +85,14 @@ WritingField writingField(int field, double areaWidth, double labelWidth, double
     return place;
 }
 
-GridLayout layoutGrid(QSizeF area, double top, const GridWidths& widths, bool boxes) {
+GridLayout layoutGrid(QSizeF area, double top, const GridWidths& widths, bool boxes,
+                      const QList<int>& sections) {
     GridLayout grid;
     const double columnWidth = (area.width() - (Columns - 1) * ColumnGap) / Columns;
     grid.columnPitch = columnWidth + ColumnGap;
     grid.top = top;
-    grid.rowPitch = (area.height() - top) / Rows;
+    grid.plan = planRows(Columns, Rows * Columns, sections);
+    grid.rowPitch = (area.height() - top) / std::max<double>(Rows, grid.plan.rows);
     grid.boxHeight = std::min(AnswerBoxHeight, grid.rowPitch - 4);
 
     // Widths in ems of the question font, from the cell's left edge.
@@ -104,11 +123,11 @@ GridLayout layoutGrid(QSizeF area, double top, const GridWidths& widths, bool bo
 }
 
 double GridLayout::cellLeft(int index) const {
-    return (index % Columns) * columnPitch;
+    return plan.column.value(index, index % Columns) * columnPitch;
 }
 
 double GridLayout::rowMiddle(int index) const {
-    return top + (index / Columns + 0.5) * rowPitch;
+    return top + (plan.rowTop.value(index, index / Columns) + 0.5) * rowPitch;
 }
 
 double GridLayout::baseline(int index) const {
@@ -121,15 +140,16 @@ constexpr double FormBoxPad = 4;   // mm beside the widest answer inside a box
 constexpr double FormBoxSpace = 1; // mm
 
 ExpressionGridLayout expressionGrid(QSizeF area, double top,
-                                    const QList<ExpressionWidths>& questions, int columns,
-                                    int rows) {
+                                    const QList<ExpressionWidths>& questions, int columns, int rows,
+                                    const QList<int>& sections) {
     ExpressionGridLayout grid;
     grid.columns = columns;
     grid.rows = rows;
     const double columnWidth = (area.width() - (columns - 1) * ColumnGap) / columns;
     grid.columnPitch = columnWidth + ColumnGap;
     grid.top = top;
-    grid.rowPitch = (area.height() - top) / rows;
+    grid.plan = planRows(columns, int(questions.size()), sections);
+    grid.rowPitch = (area.height() - top) / std::max<double>(rows, grid.plan.rows);
     grid.boxHeight = std::min(AnswerBoxHeight, grid.rowPitch - 4);
     grid.boxSpace = FormBoxSpace;
     double number = 0;
@@ -156,20 +176,21 @@ ExpressionGridLayout expressionGrid(QSizeF area, double top,
 } // namespace
 
 ExpressionGridLayout layoutExpressionGrid(QSizeF area, double top,
-                                          const QList<ExpressionWidths>& questions) {
-    const ExpressionGridLayout wide = expressionGrid(area, top, questions, Columns, Rows);
+                                          const QList<ExpressionWidths>& questions,
+                                          const QList<int>& sections) {
+    const ExpressionGridLayout wide = expressionGrid(area, top, questions, Columns, Rows, sections);
     if (wide.size >= SmallestQuestionSize) return wide;
     const ExpressionGridLayout narrow =
-        expressionGrid(area, top, questions, NarrowColumns, NarrowRows);
+        expressionGrid(area, top, questions, NarrowColumns, NarrowRows, sections);
     return narrow.size > wide.size ? narrow : wide;
 }
 
 double ExpressionGridLayout::cellLeft(int index) const {
-    return (index % columns) * columnPitch;
+    return plan.column.value(index, index % columns) * columnPitch;
 }
 
 double ExpressionGridLayout::rowMiddle(int index) const {
-    return top + (index / columns + 0.5) * rowPitch;
+    return top + (plan.rowTop.value(index, index / columns) + 0.5) * rowPitch;
 }
 
 double ExpressionGridLayout::baseline(int index) const {

@@ -35,6 +35,19 @@ inline constexpr int NarrowColumns = 3;
 inline constexpr int NarrowRows = 17;
 } // namespace PageLayout
 
+// Where the rows of questions go. Without sections the questions fill the rows in order; a sheet
+// of several parts in sections starts each section on a row of its own, under its heading of
+// HeadingRows rows. Positions are in row pitches from the grid's top.
+struct RowPlan {
+    QList<int> column;        // each question's column
+    QList<double> rowTop;     // each question's row
+    QList<double> headingTop; // each section's heading
+    double rows = 0;          // all rows and headings
+};
+inline constexpr double HeadingRows = 0.7;
+inline constexpr double HeadingSize = 4.5;
+RowPlan planRows(int columns, int questionCount, const QList<int>& sections);
+
 // The header: title, then on a worksheet the line to write the name and score on, then the
 // range and code, then a rule across the page.
 struct HeaderLayout {
@@ -88,16 +101,20 @@ struct GridLayout {
     double boxLeft = 0; // the answer box on a worksheet, the answer on a key
     double boxWidth = 0;
     double boxHeight = PageLayout::AnswerBoxHeight;
+    RowPlan plan;
 
-    // Question index 0 … 49 sits in row index / 4 and column index % 4, as on screen.
+    // Question index 0 … 49 sits in row index / 4 and column index % 4, as on screen, unless the
+    // page comes in sections.
     double cellLeft(int index) const;
     double rowMiddle(int index) const; // halfway up the digits
     double baseline(int index) const;
 };
 
 // The question size is QuestionSize unless the widest question and its box (or answer) would not
-// fit a column; then it is the largest size at which they do.
-GridLayout layoutGrid(QSizeF area, double top, const GridWidths& widths, bool boxes);
+// fit a column; then it is the largest size at which they do. sections: each section's count of
+// questions, none when the page has no sections.
+GridLayout layoutGrid(QSizeF area, double top, const GridWidths& widths, bool boxes,
+                      const QList<int>& sections = {});
 
 // An expression in ems of the question font: its texts, with the boxes where the pupil
 // writes between them, and the question number before it.
@@ -123,6 +140,7 @@ struct ExpressionGridLayout {
     double boxWidth = 0;
     double boxHeight = PageLayout::AnswerBoxHeight;
     double boxSpace = 0; // on each side of a box
+    RowPlan plan;
 
     double cellLeft(int index) const;
     double rowMiddle(int index) const;
@@ -132,4 +150,5 @@ struct ExpressionGridLayout {
 // Four columns of 13 rows at the largest size up to the reading size at which the widest question
 // fits; three columns of 17 rows when four would set it below SmallestQuestionSize.
 ExpressionGridLayout layoutExpressionGrid(QSizeF area, double top,
-                                          const QList<ExpressionWidths>& questions);
+                                          const QList<ExpressionWidths>& questions,
+                                          const QList<int>& sections = {});

@@ -44,16 +44,40 @@ PageQuestion expressionQuestion(int index, const Question& question, bool withAn
     return page;
 }
 
+// "一、" … "五、" before the headings of a sheet's parts.
+const QString PartNumbers = QStringLiteral("一二三四五");
+
+// A sheet of several parts in order has a heading over each part; a shuffled one lists its
+// parts under the title.
+void describeParts(const Sheet& sheet, SheetPage& page) {
+    QStringList parts;
+    for (int i = 0; i < sheet.parts.size(); ++i) {
+        const QString part =
+            QStringLiteral("%1（%2题）").arg(partInWords(sheet.parts[i])).arg(sheet.parts[i].count);
+        if (sheet.shuffled)
+            parts << part;
+        else
+            page.sections << PageSection{PartNumbers[i] + QStringLiteral("、") + part,
+                                         sheet.parts[i].count};
+    }
+    page.rangeText =
+        sheet.shuffled
+            ? QStringLiteral("打乱顺序：") + parts.join(QStringLiteral("；"))
+            : QStringLiteral("共 %1 部分，%2 题").arg(sheet.parts.size()).arg(SheetQuestionCount);
+}
+
 SheetPage sheetPage(const Sheet& sheet, bool withAnswers) {
     SheetPage page;
     const bool classic = isClassicSheet(sheet);
-    const QString title = classic || sheet.preset < 0 || sheet.preset >= presets().size()
+    const QString title = !sheet.parts.isEmpty() ? MixedTitle
+                          : classic || sheet.preset < 0 || sheet.preset >= presets().size()
                               ? modeCaption(sheet.recipe.mode)
                               : presets()[sheet.preset].name;
     page.title = title + (withAnswers ? QStringLiteral(" 答案") : QStringLiteral(" 练习"));
     page.rangeText = classic ? rangeText(sheet.recipe) : recipeInWords(sheet.recipe);
+    if (!sheet.parts.isEmpty()) describeParts(sheet, page);
     page.codeText = QStringLiteral("卷号：") + sheetCode(sheet);
-    page.presentation = presentationOf(sheet.recipe);
+    page.presentation = presentationOf(sheet);
     for (int i = 0; i < SheetQuestionCount; ++i) {
         const Question& question = sheet.questions[size_t(i)];
         switch (page.presentation) {
@@ -97,6 +121,7 @@ QString pageCharacters() {
                                         "年月日星期一二三四五六天练习答案卷号第份()……· ");
     for (const QString& field : WritingFields)
         characters += field;
+    characters += MixedTitle + PartNumbers + QStringLiteral("、（）；共部分题打乱顺序");
     for (int m = 0; m < ModeCount; ++m) {
         characters += modeCaption(OperationMode(m));
         for (const auto& captions :

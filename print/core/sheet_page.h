@@ -24,6 +24,13 @@ struct PageQuestion {
     qsizetype markLength = 0;
 };
 
+// A part of a sheet of several parts: its heading ("一、20以内进位加法（20题）") and how many
+// questions follow it.
+struct PageSection {
+    QString heading;
+    int count = 0;
+};
+
 struct SheetPage {
     QString title;            // "除法运算 练习", "除法运算 答案"
     QString titleNote;        // right of the title: the date on a key
@@ -33,8 +40,12 @@ struct SheetPage {
     // The grid's questions fill left, sign, right and answer; expressions fill text.
     Presentation presentation = Presentation::Grid;
     QList<PageQuestion> questions;
+    QList<PageSection> sections; // none but on a sheet of several parts in order
     int boxDigits = 0; // expressions on a worksheet: the digits of the longest number to write
 };
+
+// The title of a sheet of several parts.
+inline const QString MixedTitle = QStringLiteral("组卷");
 
 // The texts of the header line a pupil fills in.
 inline const QString WritingFields[] = {QStringLiteral("姓名："), QStringLiteral("班级："),

@@ -8,6 +8,7 @@
 #include "generate/core/option_table.h"
 #include "generate/core/presets.h"
 #include "record/core/check_record.h"
+#include "settings/core/own_presets.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -21,7 +22,13 @@ const QString HelpHint = QStringLiteral("（用 --help 查看用法）");
 const QStringList Synopsis = {
     QStringLiteral("--pdf FILE --max A [--min B] [--mode M] [OPTIONS] [--sheets N] [--answers]"),
     QStringLiteral("--pdf FILE --preset NAME [--sheets N] [--answers]"),
+    QStringLiteral("--pdf FILE --mix \"NAME:COUNT,NAME:COUNT,...\" [--shuffle] [--sheets N] "
+                   "[--answers]"),
     QStringLiteral("--pdf FILE --code CODE [--code CODE ...] [--answers]"),
+    QStringLiteral("--save-preset NAME (--max A [--min B] [--mode M] [OPTIONS] | --preset NAME | "
+                   "--mix ... [--shuffle])"),
+    QStringLiteral("--delete-preset NAME"),
+    QStringLiteral("--export-presets FILE | --import-presets FILE"),
     QStringLiteral("--list-presets"),
     QStringLiteral("--export-history FILE [--pupil NAME]"),
 };
@@ -37,13 +44,18 @@ const QString Output = QStringLiteral(
 const QStringList ExitStatus = {
     QStringLiteral("0：练习卷已写入。"),
     QStringLiteral("1：无法写入文件，或者读不出学习记录。"),
-    QStringLiteral("2：用法、模式、范围或卷号有误。"),
+    QStringLiteral("2：用法、模式、范围、题型或卷号有误，或者题型文件无法使用；没有任何改动。"),
 };
 
 const QStringList Examples = {
     QStringLiteral(
         "vevuzov --pdf week.pdf --mode 除法运算 --max 100 --min 2 --sheets 30 --answers"),
     QStringLiteral("vevuzov --pdf carry.pdf --preset 20以内进位加法 --sheets 30 --answers"),
+    QStringLiteral(
+        "vevuzov --pdf week.pdf --mix \"20以内进位加法:20,20以内退位减法:20,表内乘法:10\" "
+        "--sheets 30 --answers"),
+    QStringLiteral("vevuzov --save-preset 周练 --mix \"20以内进位加法:25,20以内退位减法:25\" "
+                   "--shuffle"),
     QStringLiteral("vevuzov --pdf sub.pdf --mode 2 --max 100 --borrow yes --no-trivial"),
     QStringLiteral("vevuzov --pdf rest.pdf --mode 5 --max 50 --min 9 --remainder"),
     QStringLiteral("vevuzov --pdf mix.pdf --mode 7 --max 100 --ops \"+-×\" --brackets --distinct"),
@@ -235,9 +247,31 @@ const QList<CommandLineOption>& commandLineOptions() {
              QStringLiteral(
                  "常用题型，如“20以内进位加法”；代替 --mode、--max、--min 和上面的题型选项。"
                  "可与 --sheets、--answers 同用。")},
+            {{QStringLiteral("mix")},
+             QStringLiteral("NAME:COUNT,..."),
+             QStringLiteral("组卷：2–5 个常用题型或我的题型，各出 COUNT 道题，题数合计 50；"
+                            "按部分分节排列。代替 --mode、--max、--min 和题型选项。")},
+            {{QStringLiteral("shuffle")},
+             QString(),
+             QStringLiteral("与 --mix 同用：把各部分的题目打乱顺序排列。")},
             {{QStringLiteral("list-presets")},
              QString(),
-             QStringLiteral("列出常用题型并退出：每行一个，名称、制表符、题型说明。")},
+             QStringLiteral("列出常用题型并退出：每行一个，学期、制表符、名称、制表符、题型说明；"
+                            "我的题型在最后，学期一栏为“我的题型”。")},
+            {{QStringLiteral("save-preset")},
+             QStringLiteral("NAME"),
+             QStringLiteral("把 --mode、--max、--min 和题型选项，或 --preset、--mix 给出的题型"
+                            "存为我的题型 NAME（1–%1 个字）；不写 PDF。")
+                 .arg(LongestPresetName)},
+            {{QStringLiteral("delete-preset")},
+             QStringLiteral("NAME"),
+             QStringLiteral("删除我的题型 NAME。")},
+            {{QStringLiteral("export-presets")},
+             QStringLiteral("FILE"),
+             QStringLiteral("把我的题型写入 JSON 文件 FILE，可以交给同事导入。")},
+            {{QStringLiteral("import-presets")},
+             QStringLiteral("FILE"),
+             QStringLiteral("导入同事导出的题型文件 FILE；有同名的题型时不导入任何题型。")},
             {{QStringLiteral("code")},
              QStringLiteral("CODE"),
              QStringLiteral("按卷号重印一份练习卷，可以给出多次；代替 --mode、--max、--min 和 "
@@ -270,14 +304,12 @@ CommandLine simpleAction(CommandLine::Action action, const QString& output) {
     return command;
 }
 
-// --help, --version and --list-presets, which stop at once.
+// --help and --version, which stop at once.
 std::optional<CommandLine> immediateAction(const QCommandLineParser& parser) {
     if (parser.isSet(QStringLiteral("help")))
         return simpleAction(CommandLine::Action::Help, helpText());
     if (parser.isSet(QStringLiteral("version")))
         return simpleAction(CommandLine::Action::Version, versionText());
-    if (parser.isSet(QStringLiteral("list-presets")))
-        return simpleAction(CommandLine::Action::ListPresets, presetList());
     return std::nullopt;
 }
 
@@ -288,7 +320,7 @@ QString setProblem(const QCommandLineParser& parser) {
                    .arg(echoText(parser.positionalArguments().first())) +
                HelpHint;
     QStringList once = {QStringLiteral("pdf"),  QStringLiteral("max"),    QStringLiteral("min"),
-                        QStringLiteral("mode"), QStringLiteral("sheets"), QStringLiteral("preset")};
+                        QStringLiteral("mode"), QStringLiteral("sheets"), QStringLiteral("preset"), QStringLiteral("mix")};
     for (const OptionRow* row : commandOptions())
         if (row->valueName) once << commandWord(*row);
     for (const QString& name : once)
@@ -301,10 +333,10 @@ QString setProblem(const QCommandLineParser& parser) {
 
 // --code CODE …: the sheets the codes name, in order.
 CommandLine readCodes(const QCommandLineParser& parser, CommandLine command) {
-    for (const char* replaced : {"mode", "max", "min", "sheets", "preset"})
+    for (const char* replaced : {"mode", "max", "min", "sheets", "preset", "mix"})
         if (parser.isSet(QString::fromLatin1(replaced)))
-            return failure(QStringLiteral("--code 代替 --mode、--max、--min、--sheets 和 "
-                                          "--preset，不能与它们同时给出"));
+            return failure(QStringLiteral("--code 代替 --mode、--max、--min、--sheets、--preset "
+                                          "和 --mix，不能与它们同时给出"));
     if (const auto option = anyFormOption(parser))
         return failure(QStringLiteral("--code 已记下题型，不能再给出 --%1").arg(*option));
     for (const QString& code : parser.values(QStringLiteral("code"))) {
@@ -317,28 +349,85 @@ CommandLine readCodes(const QCommandLineParser& parser, CommandLine command) {
     return command;
 }
 
-// --preset NAME: the set's first sheet of the preset.
-CommandLine readPreset(const QCommandLineParser& parser, CommandLine command, quint64 seed) {
-    for (const char* replaced : {"mode", "max", "min"})
-        if (parser.isSet(QString::fromLatin1(replaced)))
-            return failure(QStringLiteral("--preset 已定下模式和范围，不能再给出 --%1")
-                               .arg(QString::fromLatin1(replaced)));
-    if (const auto option = anyFormOption(parser))
-        return failure(QStringLiteral("--preset 已定下题型，不能再给出 --%1").arg(*option));
-    const QString name = parser.value(QStringLiteral("preset"));
-    const std::optional<int> preset = presetNamed(name);
-    if (!preset)
-        return failure(
-            QStringLiteral("未知的常用题型“%1”：用 --list-presets 查看全部").arg(echoText(name)));
-    if (const QString problem = sheetsProblem(parser, command); !problem.isEmpty())
-        return failure(problem);
-    const SheetMaking made = makePresetSheet(*preset, seed);
+// The first sheet of a set of that recipe, or why there is none.
+CommandLine firstSheet(CommandLine command, const SheetRecipe& recipe, quint64 seed) {
+    const SheetMaking made = makeSheetOf(recipe, seed);
     if (!made.sheet) return failure(made.problem);
-    command.preset = *preset;
+    command.preset = made.sheet->preset;
     command.mode = made.sheet->recipe.mode;
     command.first = made.sheet;
     command.action = CommandLine::Action::WriteSet;
     return command;
+}
+
+QString unknownPreset(const QString& name) {
+    return QStringLiteral("未知的题型“%1”：用 --list-presets 查看全部").arg(echoText(name));
+}
+
+// A preset by name: a built-in one, else an own one.
+std::optional<SheetRecipe> presetRecipe(const QString& name, const QList<OwnPreset>& own) {
+    if (const std::optional<int> preset = presetNamed(name))
+        return SheetRecipe{{SheetPart{presets()[*preset].recipe, *preset, SheetQuestionCount}}};
+    if (const std::optional<OwnPreset> mine = ownPresetNamed(own, name)) return mine->recipe;
+    return std::nullopt;
+}
+
+// --preset NAME: the set's first sheet of the preset.
+CommandLine readPreset(const QCommandLineParser& parser, CommandLine command, quint64 seed,
+                       const QList<OwnPreset>& own) {
+    for (const char* replaced : {"mode", "max", "min", "mix", "shuffle"})
+        if (parser.isSet(QString::fromLatin1(replaced)))
+            return failure(QStringLiteral("--preset 已定下题型，不能再给出 --%1")
+                               .arg(QString::fromLatin1(replaced)));
+    if (const auto option = anyFormOption(parser))
+        return failure(QStringLiteral("--preset 已定下题型，不能再给出 --%1").arg(*option));
+    const QString name = parser.value(QStringLiteral("preset"));
+    const std::optional<SheetRecipe> recipe = presetRecipe(name, own);
+    if (!recipe) return failure(unknownPreset(name));
+    if (const QString problem = sheetsProblem(parser, command); !problem.isEmpty())
+        return failure(problem);
+    return firstSheet(command, *recipe, seed);
+}
+
+// --mix "NAME:COUNT,…" [--shuffle]: the set's first sheet of those parts.
+CommandLine readMix(const QCommandLineParser& parser, CommandLine command, quint64 seed,
+                    const QList<OwnPreset>& own) {
+    for (const char* replaced : {"mode", "max", "min"})
+        if (parser.isSet(QString::fromLatin1(replaced)))
+            return failure(QStringLiteral("--mix 已定下题型，不能再给出 --%1")
+                               .arg(QString::fromLatin1(replaced)));
+    if (const auto option = anyFormOption(parser))
+        return failure(QStringLiteral("--mix 已定下题型，不能再给出 --%1").arg(*option));
+    static const QRegularExpression commas(QStringLiteral("[,，]"));
+    static const QRegularExpression colon(QStringLiteral("^(.*)[:：]\\s*([0-9]{1,3})\\s*$"));
+    SheetRecipe recipe;
+    recipe.shuffled = parser.isSet(QStringLiteral("shuffle"));
+    const QStringList items = parser.value(QStringLiteral("mix")).split(commas);
+    if (items.size() < MinParts || items.size() > MaxParts)
+        return failure(QStringLiteral("--mix 须给出 %1 到 %2 个部分，形如“名称:题数,名称:题数”")
+                           .arg(MinParts)
+                           .arg(MaxParts));
+    for (const QString& item : items) {
+        const QRegularExpressionMatch match = colon.match(item);
+        if (!match.hasMatch())
+            return failure(
+                QStringLiteral("--mix 的部分“%1”无效：须为“名称:题数”").arg(echoText(item)));
+        const QString name = match.captured(1).trimmed();
+        const int count = match.captured(2).toInt();
+        if (count < 1 || count > SheetQuestionCount)
+            return failure(QStringLiteral("--mix 的部分“%1”的题数须为 1–%2")
+                               .arg(echoText(name))
+                               .arg(SheetQuestionCount));
+        const std::optional<SheetRecipe> part = presetRecipe(name, own);
+        if (!part) return failure(unknownPreset(name));
+        if (part->parts.size() != 1)
+            return failure(
+                QStringLiteral("“%1”本身是组卷，不能再作为组卷的一部分").arg(echoText(name)));
+        recipe.parts << SheetPart{part->parts.first().recipe, part->parts.first().preset, count};
+    }
+    if (const QString problem = sheetsProblem(parser, command); !problem.isEmpty())
+        return failure(problem);
+    return firstSheet(command, recipe, seed);
 }
 
 // --export-history FILE [--pupil NAME]: the record as CSV, and nothing else.
@@ -403,16 +492,94 @@ CommandLine readRecipe(const QCommandLineParser& parser, CommandLine command, qu
     return command;
 }
 
+// The only options given, or why others were given with them.
+QString onlyWith(const QCommandLineParser& parser, const QString& action,
+                 const QStringList& allowed) {
+    if (!parser.positionalArguments().isEmpty())
+        return QStringLiteral("多余的参数：%1")
+                   .arg(echoText(parser.positionalArguments().first())) +
+               HelpHint;
+    for (const QString& name : parser.optionNames())
+        if (name != action && !allowed.contains(name))
+            return QStringLiteral("--%1 不能与 %2 同时给出").arg(action, echoText(dashed(name)));
+    if (parser.values(action).size() > 1)
+        return QStringLiteral("选项 --%1 只能给出一次").arg(action);
+    return {};
+}
+
+// --delete-preset, --export-presets and --import-presets: the own presets' file, and nothing else.
+std::optional<CommandLine> presetFileAction(const QCommandLineParser& parser,
+                                            const QList<OwnPreset>& own) {
+    using Action = CommandLine::Action;
+    const std::pair<const char*, Action> actions[] = {{"delete-preset", Action::DeletePreset},
+                                                      {"export-presets", Action::ExportPresets},
+                                                      {"import-presets", Action::ImportPresets}};
+    for (const auto& [word, action] : actions) {
+        const QString name = QString::fromLatin1(word);
+        if (!parser.isSet(name)) continue;
+        if (const QString problem = onlyWith(parser, name, {}); !problem.isEmpty())
+            return failure(problem);
+        CommandLine command;
+        command.action = action;
+        const QString value = parser.value(name);
+        if (action == Action::DeletePreset) {
+            if (!ownPresetNamed(own, value))
+                return failure(QStringLiteral("我的题型中没有“%1”：用 --list-presets 查看全部")
+                                   .arg(echoText(value)));
+            command.presetName = value;
+        } else {
+            if (value.isEmpty()) return failure(QStringLiteral("缺少文件名：--%1 FILE").arg(name));
+            command.presetsFile = value;
+        }
+        return command;
+    }
+    return std::nullopt;
+}
+
+// --save-preset NAME with a recipe, a preset or a mix: the recipe to keep under that name.
+CommandLine readSavePreset(const QCommandLineParser& parser, quint64 seed,
+                           const QList<OwnPreset>& own) {
+    for (const char* other : {"pdf", "sheets", "answers", "code"})
+        if (parser.isSet(QString::fromLatin1(other)))
+            return failure(QStringLiteral("--save-preset 只保存题型，不能与 --%1 同时给出")
+                               .arg(QString::fromLatin1(other)));
+    if (parser.values(QStringLiteral("save-preset")).size() > 1)
+        return failure(QStringLiteral("选项 --save-preset 只能给出一次"));
+    const QString name = parser.value(QStringLiteral("save-preset"));
+    if (const QString problem = presetNameProblem(name, own); !problem.isEmpty())
+        return failure(echoText(problem));
+    CommandLine command;
+    if (parser.isSet(QStringLiteral("mix")))
+        command = readMix(parser, command, seed, own);
+    else if (parser.isSet(QStringLiteral("preset")))
+        command = readPreset(parser, command, seed, own);
+    else
+        command = readRecipe(parser, command, seed);
+    if (command.action == CommandLine::Action::Fail) return command;
+    CommandLine save;
+    save.action = CommandLine::Action::SavePreset;
+    save.presetName = name;
+    save.recipe = recipeOf(*command.first);
+    return save;
+}
+
 } // namespace
 
-CommandLine parseCommandLine(const QStringList& arguments, quint64 seed) {
+CommandLine parseCommandLine(const QStringList& arguments, quint64 seed,
+                             const QList<OwnPreset>& own) {
     QCommandLineParser parser;
     // "-help" is "--help", as a user who types one dash means it, not "-h -e -l -p".
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     for (const CommandLineOption& option : commandLineOptions())
         parser.addOption(QCommandLineOption(option.names, option.description, option.valueName));
     if (!parser.parse(arguments)) return failure(parseError(parser, arguments));
+    if (parser.isSet(QStringLiteral("list-presets")))
+        return simpleAction(CommandLine::Action::ListPresets, presetList(own));
     if (auto command = immediateAction(parser)) return *command;
+    if (auto command = presetFileAction(parser, own)) return *command;
+    if (parser.isSet(QStringLiteral("save-preset"))) return readSavePreset(parser, seed, own);
+    if (parser.isSet(QStringLiteral("shuffle")) && !parser.isSet(QStringLiteral("mix")))
+        return failure(QStringLiteral("--shuffle 只能与 --mix 同用") + HelpHint);
     if (parser.isSet(QStringLiteral("export-history"))) return readExport(parser);
     if (parser.isSet(QStringLiteral("pupil")))
         return failure(QStringLiteral("--pupil 只能与 --export-history 同用") + HelpHint);
@@ -422,16 +589,21 @@ CommandLine parseCommandLine(const QStringList& arguments, quint64 seed) {
     command.pdf = parser.value(QStringLiteral("pdf"));
     command.answers = parser.isSet(QStringLiteral("answers"));
     if (parser.isSet(QStringLiteral("code"))) return readCodes(parser, command);
-    if (parser.isSet(QStringLiteral("preset"))) return readPreset(parser, command, seed);
+    if (parser.isSet(QStringLiteral("preset"))) return readPreset(parser, command, seed, own);
+    if (parser.isSet(QStringLiteral("mix"))) return readMix(parser, command, seed, own);
     return readRecipe(parser, command, seed);
 }
 
-QString presetList() {
+QString presetList(const QList<OwnPreset>& own) {
     QString lines;
     for (const Term& term : presetsByTerm())
         for (const int p : term.presets)
             lines += term.name + u'\t' + presets()[p].name + u'\t' +
                      recipeInWords(presets()[p].recipe) + u'\n';
+    // Names are checked when kept; the words are the program's own.
+    for (const OwnPreset& preset : own)
+        lines += OwnPresetsGroup + u'\t' + preset.name + u'\t' + sheetRecipeInWords(preset.recipe) +
+                 u'\n';
     return lines;
 }
 

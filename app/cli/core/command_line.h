@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generate/core/sheet_code.h"
+#include "settings/core/own_presets.h"
 
 #include <QList>
 #include <QString>
@@ -10,7 +11,10 @@
 //
 //   vevuzov --pdf FILE --max A [--min B] [--mode M] [form options] [--sheets N] [--answers]
 //   vevuzov --pdf FILE --preset NAME [--sheets N] [--answers]
+//   vevuzov --pdf FILE --mix "NAME:COUNT,…" [--shuffle] [--sheets N] [--answers]
 //   vevuzov --pdf FILE --code CODE [--code CODE …] [--answers]
+//   vevuzov --save-preset NAME (a recipe, --preset NAME or --mix …)
+//   vevuzov --delete-preset NAME | --export-presets FILE | --import-presets FILE
 //   vevuzov --list-presets
 //   vevuzov --export-history FILE [--pupil NAME]
 //
@@ -26,7 +30,18 @@ const QList<CommandLineOption>& commandLineOptions();
 
 // What a command line asks for.
 struct CommandLine {
-    enum class Action { Help, Version, ListPresets, WriteSet, ExportHistory, Fail };
+    enum class Action {
+        Help,
+        Version,
+        ListPresets,
+        WriteSet,
+        ExportHistory,
+        SavePreset,
+        DeletePreset,
+        ExportPresets,
+        ImportPresets,
+        Fail
+    };
     Action action = Action::Fail;
     QString output;       // the help or version text; for Fail the one-line error
     int exitCode = 0;     // for Fail: 2, usage, mode, range or code
@@ -38,15 +53,24 @@ struct CommandLine {
     int preset = -1; // the place in presets() of --preset, or -1
     int sheets = 1;
     bool answers = false;
-    QString history; // ExportHistory: the CSV file to write
-    QString pupil;   // ExportHistory: the one pupil whose record it holds, or empty for all
+    QString history;     // ExportHistory: the CSV file to write
+    QString pupil;       // ExportHistory: the one pupil whose record it holds, or empty for all
+    QString presetName;  // SavePreset, DeletePreset: the own preset's name
+    SheetRecipe recipe;  // SavePreset: what it makes
+    QString presetsFile; // ExportPresets, ImportPresets: the JSON file
 };
 
-// arguments[0] is the program. A set of a recipe or a preset gets its first sheet from the seed.
-CommandLine parseCommandLine(const QStringList& arguments, quint64 seed);
+// The group own presets are listed in, after the terms of the built-in ones.
+inline const QString OwnPresetsGroup = QStringLiteral("我的题型");
 
-// One line a preset: its name, a tab, its recipe in words.
-QString presetList();
+// arguments[0] is the program. A set of a recipe or a preset gets its first sheet from the seed;
+// own are the own presets that --preset, --mix and --save-preset know.
+CommandLine parseCommandLine(const QStringList& arguments, quint64 seed,
+                             const QList<OwnPreset>& own = {});
+
+// One line a preset: its term, a tab, its name, a tab, its recipe in words; own presets last,
+// in the group 我的题型.
+QString presetList(const QList<OwnPreset>& own = {});
 
 QString helpText();
 QString versionText();
