@@ -41,6 +41,7 @@ set(vevuzov_floor1_core
   record/core/check_record.cpp record/core/check_record.h
   record/core/history_csv.cpp record/core/history_csv.h
   record/core/mistake_book.cpp record/core/mistake_book.h
+  record/core/practice_sheet.cpp record/core/practice_sheet.h
   record/core/progress.cpp record/core/progress.h
   settings/core/cover_positions.h
   settings/core/form_menu.cpp settings/core/form_menu.h

@@ -53,7 +53,7 @@ void writeSheet(MainContext& window, const Sheet& sheet, Presentation presentati
     case Presentation::Grid:
         return writeGrid(window, sheet.questions);
     case Presentation::Expressions:
-        return writeExpressions(window, sheet.questions, sheet.recipe.options.remainder);
+        return writeExpressions(window, sheet.questions, withRemainders(sheet));
     }
 }
 
@@ -65,10 +65,37 @@ std::optional<int> chosenPreset(const MainContext& window, const Recipe& recipe)
     return std::nullopt;
 }
 
+// Every sheet makes the operand and operator tables anew; BuildSlotTables fills them, before
+// anything reads them.
+void clearQuestionArea(MainContext& window) {
+    WorksheetState& state = window.state;
+    MainControls& c = window.controls;
+    state.operandLabels = SlotTable(OperandCount);
+    state.operatorLabels = SlotTable(SlotCount);
+    whitenQuestionArea(*c.questionGroup);
+    HideWrongFrames(window);
+    ClearAnswerBoxes(window);
+    c.checkButton->setVisible(false);
+    BuildSlotTables(state);
+}
+
+void startReveal(MainContext& window) {
+    setPeriod(window.revealTimer, RevealTickMs);
+    window.controls.cover->move(window.controls.cover->x(), CoverTop::RevealStart);
+}
+
+void revealSheet(MainContext& window, Sheet sheet) {
+    startReveal(window);
+    const Presentation presentation = presentationOf(sheet);
+    ShowQuestionArea(window, presentation);
+    writeSheet(window, sheet, presentation);
+    window.state.sheet = std::move(sheet);
+    NameAnswerBoxes(window);
+}
+
 } // namespace
 
 void GenerateWorksheet(MainContext& window) {
-    WorksheetState& state = window.state;
     MainControls& c = window.controls;
     const auto mode = window.currentMode();
     const RangeReadings range = readRange(c.rangeMax->text(), c.rangeMin->text());
@@ -92,31 +119,21 @@ void GenerateWorksheet(MainContext& window) {
         sheet = made.sheet;
     }
 
-    // Every click makes the operand and operator tables anew; BuildSlotTables fills them below,
-    // before anything reads them.
-    state.operandLabels = SlotTable(OperandCount);
-    state.operatorLabels = SlotTable(SlotCount);
-    whitenQuestionArea(*c.questionGroup);
-    HideWrongFrames(window);
-    ClearAnswerBoxes(window);
-    c.checkButton->setVisible(false);
-    BuildSlotTables(state);
-
+    clearQuestionArea(window);
     if (!gatePassed) {
         // The previous worksheet, the cover and the reveal stay as they are.
         ShowRangeWarning(window, RangeWarning::BadRange);
         return;
     }
-
-    setPeriod(window.revealTimer, RevealTickMs);
-    c.cover->move(c.cover->x(), CoverTop::RevealStart);
     if (!sheet) {
+        startReveal(window);
         ShowQuestionArea(window, Presentation::Grid);
         return;
     }
-    const Presentation presentation = presentationOf(sheet->recipe);
-    ShowQuestionArea(window, presentation);
-    writeSheet(window, *sheet, presentation);
-    state.sheet = std::move(sheet);
-    NameAnswerBoxes(window);
+    revealSheet(window, std::move(*sheet));
+}
+
+void ShowSheet(MainContext& window, Sheet sheet) {
+    clearQuestionArea(window);
+    revealSheet(window, std::move(sheet));
 }

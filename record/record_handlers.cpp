@@ -3,8 +3,11 @@
 #include "app/core/notice_title.h"
 #include "app/main_context.h"
 #include "app/platform.h"
+#include "generate/core/random_source.h"
 #include "generate/core/sheet_code.h"
+#include "generate/generate_worksheet.h"
 #include "record/core/mistake_book.h"
+#include "record/core/practice_sheet.h"
 #include "record/core/progress.h"
 
 #include <QComboBox>
@@ -95,4 +98,50 @@ void RecordPaperSheet(MainContext& window, const Sheet& sheet, const QList<int>&
     check.milliseconds = milliseconds;
     window.record.writer.save(std::move(check));
     OpenMistakeBook(window);
+}
+
+void PracticeMistakes(MainContext& window) {
+    const QString pupil = window.record.pupil;
+    QList<CheckRecord> checks;
+    RecordStore::Outcome outcome =
+        window.record.writer.read([&](RecordStore& store) { return store.checks(checks, pupil); });
+    tellOutcome(window, outcome);
+    if (!outcome.done) return;
+    const quint64 seed = window.platform.seeds->next() % SeedCount;
+    const std::optional<SheetQuestions> questions = practiceQuestions(mistakeBook(checks), seed);
+    if (!questions) {
+        window.platform.messages->information(window.controls.window, NoticeTitle,
+                                              NothingToPractise);
+        return;
+    }
+    QStringList texts;
+    for (const Question& question : *questions)
+        texts << expressionText(question);
+    qint64 practice = 0;
+    outcome = window.record.writer.read(
+        [&](RecordStore& store) { return store.addPractice(pupil, seed, texts, practice); });
+    tellOutcome(window, outcome);
+    if (!outcome.done) return;
+    Sheet sheet;
+    sheet.seed = seed;
+    sheet.practice = practice;
+    sheet.questions = *questions;
+    ShowSheet(window, std::move(sheet));
+}
+
+std::optional<Sheet> FindPracticeSheet(MainContext& window, const PracticeCode& code) {
+    QStringList texts;
+    const RecordStore::Outcome outcome = window.record.writer.read(
+        [&](RecordStore& store) { return store.practice(code.practice, code.seed, texts); });
+    tellOutcome(window, outcome);
+    if (texts.size() != SheetQuestionCount) return std::nullopt;
+    Sheet sheet;
+    sheet.seed = code.seed;
+    sheet.practice = code.practice;
+    for (int i = 0; i < SheetQuestionCount; ++i) {
+        const std::optional<Question> question = questionOfText(texts[i]);
+        if (!question) return std::nullopt;
+        sheet.questions[size_t(i)] = *question;
+    }
+    return sheet;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generate/core/sheet_code.h"
 #include "record/record_store.h"
 
 #include <QString>
@@ -7,6 +8,7 @@
 #include <optional>
 
 class MainContext;
+struct PracticeCode;
 struct Sheet;
 
 // Keeps the check just marked in the pupil's record: the chosen pupil, the time, the sheet's code
@@ -33,3 +35,13 @@ void OpenMistakeBook(MainContext& window);
 // the wrong slots given (1 … 50), 用时 when given. The 错题本 is shown again with it.
 void RecordPaperSheet(MainContext& window, const Sheet& sheet, const QList<int>& wrongSlots,
                       std::optional<qint64> milliseconds);
+
+// Click of 按钮_错题练习: a new sheet on the main window, the pupil's open mistakes first and
+// then fresh questions of the same forms, kept in the record under its own code ("N…"), shown,
+// marked, printed and keyed like any sheet. Nothing changes when the book has nothing open or
+// the record cannot keep the sheet.
+void PracticeMistakes(MainContext& window);
+
+// The practice sheet a code names, from this window's record; none when the record has no such
+// sheet (one made on another machine).
+std::optional<Sheet> FindPracticeSheet(MainContext& window, const PracticeCode& code);

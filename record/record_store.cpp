@@ -68,6 +68,13 @@ const QList<QStringList>& upgradeSteps() {
                            " AND earlier.id <= checks.id) WHERE code <> ''"),
             QStringLiteral("CREATE INDEX checks_by_sheet ON checks(pupil, code)"),
         },
+        // Practice sheets made from the 错题本: their questions live here alone, and their code
+        // names the row and its seed.
+        {
+            QStringLiteral("CREATE TABLE practice_sheets(id INTEGER PRIMARY KEY,"
+                           " pupil INTEGER NOT NULL REFERENCES pupils(id), made_at TEXT NOT NULL,"
+                           " seed INTEGER NOT NULL, questions TEXT NOT NULL)"),
+        },
     };
     return steps;
 }
@@ -324,6 +331,44 @@ RecordStore::Outcome RecordStore::pupils(QStringList& into) {
         if (!names.ok()) return isDamage(names.error) ? State::Damaged : State::Failed;
         while (names.query.next())
             into << names.query.value(0).toString();
+        return State::Ready;
+    });
+}
+
+RecordStore::Outcome RecordStore::addPractice(const QString& pupil, quint64 seed,
+                                              const QStringList& questions, qint64& practice) {
+    practice = 0;
+    return run([&](QSqlDatabase& db) {
+        auto failure = [&db](const QSqlError& error) {
+            db.rollback();
+            return isDamage(error) ? State::Damaged : State::Failed;
+        };
+        if (!db.transaction()) return isDamage(db.lastError()) ? State::Damaged : State::Failed;
+        Statement name(db, QStringLiteral("INSERT OR IGNORE INTO pupils(name) VALUES(?)"), {pupil});
+        if (!name.ok()) return failure(name.error);
+        Statement sheet(
+            db,
+            QStringLiteral("INSERT INTO practice_sheets(pupil, made_at, seed, questions)"
+                           " SELECT id, ?, ?, ? FROM pupils WHERE name = ?"),
+            {timeText(QDateTime::currentDateTimeUtc()), qint64(seed), questions.join(u'\n'),
+             pupil});
+        if (!sheet.ok()) return failure(sheet.error);
+        const qint64 id = sheet.query.lastInsertId().toLongLong();
+        if (!db.commit()) return failure(db.lastError());
+        practice = id;
+        return State::Ready;
+    });
+}
+
+RecordStore::Outcome RecordStore::practice(qint64 practice, quint64 seed, QStringList& questions) {
+    questions.clear();
+    return run([&](QSqlDatabase& db) {
+        Statement sheet(db,
+                        QStringLiteral("SELECT questions FROM practice_sheets"
+                                       " WHERE id = ? AND seed = ?"),
+                        {practice, qint64(seed)});
+        if (!sheet.ok()) return isDamage(sheet.error) ? State::Damaged : State::Failed;
+        if (sheet.query.next()) questions = sheet.query.value(0).toString().split(u'\n');
         return State::Ready;
     });
 }

@@ -1,8 +1,11 @@
 // The pupil's record without a file: names as typed, and what a check counts.
 
+#include "generate/core/presets.h"
+#include "generate/core/sheet_code.h"
 #include "record/core/check_record.h"
 #include "record/core/history_csv.h"
 #include "record/core/mistake_book.h"
+#include "record/core/practice_sheet.h"
 #include "record/core/progress.h"
 
 #include <QTest>
@@ -21,6 +24,9 @@ private slots:
     void scoreByDay();
     void shareByForm_data();
     void shareByForm();
+    void questionsReadBackFromTheirText();
+    void practiceSheetMakeup();
+    void practiceCodes();
 };
 
 void TestRecordRules::pupilNames_data() {
@@ -311,6 +317,136 @@ void TestRecordRules::shareByForm() {
     for (const FormShare& share : ::shareByForm(records, now))
         shaped << QStringLiteral("%1 %2/%3").arg(share.form).arg(share.right).arg(share.answered);
     QCOMPARE(shaped, shares);
+}
+
+// Every question a preset draws, as its label shows it, is the same question read back: what
+// the record keeps is enough to put a mistake on a new sheet.
+void TestRecordRules::questionsReadBackFromTheirText() {
+    for (int p = 0; p < presets().size(); ++p) {
+        const SheetMaking made = makePresetSheet(p, 4242 + quint64(p));
+        QVERIFY(made.sheet);
+        for (const Question& question : made.sheet->questions) {
+            const QString text = expressionText(question);
+            QCOMPARE(questionOfText(text), std::optional<Question>(question));
+        }
+    }
+    QCOMPARE(questionOfText(QStringLiteral("hello")), std::nullopt);
+}
+
+namespace {
+
+// A check of the preset's sheet, every slot given wrong.
+CheckRecord wrongEverywhere(const QString& preset, quint64 seed, const QDateTime& at) {
+    const Sheet sheet = *makePresetSheet(*presetNamed(preset), seed).sheet;
+    CheckRecord check = paperCheck(sheet, {});
+    check.checkedAt = at;
+    check.attempt = 1;
+    for (AnsweredQuestion& answer : check.answers) {
+        answer.right = false;
+        answer.given = QString();
+    }
+    return check;
+}
+
+} // namespace
+
+// The open mistakes first, in the book's order; then fresh questions of the same recipes, one
+// recipe after the other, none twice and none a mistake again; 50 in all.
+void TestRecordRules::practiceSheetMakeup() {
+    const QDateTime at(QDate(2026, 3, 2), QTime(8, 0), Qt::UTC);
+    CheckRecord carry = wrongEverywhere(QStringLiteral("20以内进位加法"), 11, at);
+    CheckRecord rest = wrongEverywhere(QStringLiteral("有余数除法"), 12, at.addDays(1));
+    // Two and three mistakes: the rest of each sheet answered right.
+    for (qsizetype i = 2; i < carry.answers.size(); ++i)
+        carry.answers[i].right = true;
+    for (qsizetype i = 3; i < rest.answers.size(); ++i)
+        rest.answers[i].right = true;
+    const MistakeBook book = mistakeBook({carry, rest});
+    QCOMPARE(book.open.size(), 2);
+
+    const std::optional<SheetQuestions> made = practiceQuestions(book, 99);
+    QVERIFY(made);
+    QStringList texts;
+    for (const Question& question : *made)
+        texts << expressionText(question);
+    QStringList mistakes;
+    for (const MistakeGroup& group : book.open)
+        for (const Mistake& mistake : group.mistakes)
+            mistakes << mistake.question;
+    QCOMPARE(texts.mid(0, 5), mistakes);
+    QCOMPARE(QSet<QString>(texts.begin(), texts.end()).size(), 50);
+
+    const auto isCarry = [](const Question& q) {
+        return q.count == 2 && q.operators[0] == Operator::Plus &&
+               q.numbers[0] % 10 + q.numbers[1] % 10 >= 10 && q.numbers[0] + q.numbers[1] <= 20;
+    };
+    const auto isRest = [](const Question& q) {
+        return q.count == 2 && q.operators[0] == Operator::Divide && hasRemainder(q);
+    };
+    int carries = 0, rests = 0;
+    for (qsizetype i = 5; i < texts.size(); ++i) {
+        const Question& q = (*made)[size_t(i)];
+        QVERIFY2(isCarry(q) || isRest(q), qPrintable(texts[i]));
+        // In turn: the form with most open mistakes first.
+        QCOMPARE(isRest(q), i % 2 == 1);
+        ++(isCarry(q) ? carries : rests);
+    }
+    QCOMPARE(carries + rests, 45);
+    QCOMPARE(practiceQuestions(book, 99), made);
+
+    // Mistakes of sheets that cannot be drawn again (no code) come round again.
+    CheckRecord uncoded = carry;
+    uncoded.sheetCode.clear();
+    const std::optional<SheetQuestions> again = practiceQuestions(mistakeBook({uncoded}), 1);
+    QVERIFY(again);
+    for (int i = 0; i < 50; ++i)
+        QCOMPARE((*again)[size_t(i)], (*again)[size_t(i % 2)]);
+
+    // Nothing open, no sheet: the mistakes answered right on two later sheets.
+    QList<CheckRecord> mastered{carry};
+    for (const QString& code : {QStringLiteral("A"), QStringLiteral("B")}) {
+        CheckRecord right = carry;
+        right.sheetCode = code;
+        for (AnsweredQuestion& answer : right.answers)
+            answer.right = true;
+        mastered << right;
+    }
+    QCOMPARE(mistakeBook(mastered).mastered.size(), 2);
+    QCOMPARE(practiceQuestions(mistakeBook(mastered), 1), std::nullopt);
+    QCOMPARE(practiceQuestions(mistakeBook({}), 1), std::nullopt);
+}
+
+// A practice sheet's code names its place in the record and its seed and reads to no sheet by
+// itself; one character changed, or two neighbours swapped, it names nothing at all.
+void TestRecordRules::practiceCodes() {
+    Sheet sheet;
+    sheet.practice = 1297;
+    sheet.seed = 1234567;
+    const QString code = sheetCode(sheet);
+    QVERIFY2(code.startsWith(QStringLiteral("N101.")), qPrintable(code));
+    const CodeReading reading = readSheetCode(code.toLower());
+    QVERIFY(!reading.sheet);
+    QVERIFY(reading.error.contains(QStringLiteral("错题练习卷")));
+    QCOMPARE(readPracticeCode(code.toLower()),
+             std::optional<PracticeCode>(PracticeCode{1297, 1234567}));
+    QCOMPARE(readPracticeCode(sheetCode(*makePresetSheet(0, 1).sheet)), std::nullopt);
+    QCOMPARE(sheetCode(*makePresetSheet(0, 1).sheet).front(), u'P');
+
+    const QString alphabet = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.-");
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        for (QChar c : alphabet) {
+            if (c == code[i]) continue;
+            QString typo = code;
+            typo[i] = c;
+            QVERIFY2(!readSheetCode(typo).sheet && !readPracticeCode(typo), qPrintable(typo));
+        }
+        if (i + 1 < code.size() && code[i] != code[i + 1]) {
+            QString swapped = code;
+            std::swap(swapped[i], swapped[i + 1]);
+            QVERIFY2(!readSheetCode(swapped).sheet && !readPracticeCode(swapped),
+                     qPrintable(swapped));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRecordRules)

@@ -81,6 +81,7 @@ private slots:
     void nowhereToWrite_data();
     void nowhereToWrite();
     void twoWritersBothRecord();
+    void practiceSheetsKept();
     void killedWriterLosesAtMostOneCheck();
     void twoProgramsBothRecord();
 };
@@ -332,6 +333,39 @@ void TestRecordStore::twoWritersBothRecord() {
     QCOMPARE(all.size(), 3);
     QCOMPARE(all[1].sheetCode, QStringLiteral("B"));
     QCOMPARE(all[2].sheetCode, QStringLiteral("C"));
+}
+
+// A practice sheet's questions come back by its place and seed, and by nothing else: a code of
+// another record names a place here with another seed, or none.
+void TestRecordStore::practiceSheetsKept() {
+    QTemporaryDir data;
+    QStringList questions;
+    for (int slot = 1; slot <= 50; ++slot)
+        questions << QStringLiteral("%1 + □ = %2").arg(slot).arg(slot + 9);
+    qint64 first = 0, second = 0;
+    {
+        RecordStore store(data.path());
+        QVERIFY(store.addPractice(QStringLiteral("小红"), 77, questions, first).done);
+        QVERIFY(store
+                    .addPractice(DefaultPupil, 78, questions.mid(1) << QStringLiteral("1 + 1 ="),
+                                 second)
+                    .done);
+    }
+    QCOMPARE(first, 1);
+    QCOMPARE(second, 2);
+    RecordStore store(data.path());
+    QStringList read;
+    QVERIFY(store.practice(first, 77, read).done);
+    QCOMPARE(read, questions);
+    QVERIFY(store.practice(second, 78, read).done);
+    QCOMPARE(read.last(), QStringLiteral("1 + 1 ="));
+    for (const auto& [place, seed] : {std::pair<qint64, quint64>{1, 78}, {3, 77}, {0, 77}}) {
+        QVERIFY(store.practice(place, seed, read).done);
+        QVERIFY(read.isEmpty());
+    }
+    QStringList pupils;
+    QVERIFY(store.pupils(pupils).done);
+    QCOMPARE(pupils, QStringList({QStringLiteral("小红"), DefaultPupil}));
 }
 
 namespace {

@@ -114,6 +114,7 @@ private slots:
     void pupilsChosenAndRemembered();
     void mistakeBookAfterRestart();
     void paperSheetAsIfOnScreen();
+    void practiceSheetOfMistakes();
 };
 
 // What the pupil answered, question by question, with the sheet's code and the time taken; a
@@ -392,6 +393,74 @@ void TestRecordWindow::paperSheetAsIfOnScreen() {
     QCOMPARE(book->plots->shares(),
              QList<FormShare>({{QStringLiteral("加法运算 · 最大数值：20"), 47, 50}}));
     QVERIFY(paper->reading->text().contains(code));
+    QVERIFY(app.messages->warnings.isEmpty());
+}
+
+// After a restart, 错题练习 puts the three wrong answers first on a new sheet of the main window,
+// fresh questions of the same form after them; the sheet is marked and recorded like any, under
+// a code that this record reads back and another record refuses.
+void TestRecordWindow::practiceSheetOfMistakes() {
+    TestApp app;
+    setAndReveal(*app.window);
+    const QList<int> wrong{5, 21, 44};
+    answerAllBut(*app.window, wrong);
+    checkAndSave(*app.window);
+    const Sheet first = *app.state.sheet;
+    QStringList mistakes;
+    for (int q : wrong)
+        mistakes << expressionText(first.questions[size_t(q - 1)]);
+    app.window.reset();
+
+    WorksheetState state;
+    InitWorksheetState(state);
+    MainWindow w(state, app.platform);
+    w.controls.mistakeBookButton->click();
+    QTest::mouseClick(w.mistakeBook->findChild<QPushButton*>(QStringLiteral("按钮_错题练习")),
+                      Qt::LeftButton);
+    QVERIFY(w.state.sheet);
+    const Sheet practice = *w.state.sheet;
+    QVERIFY(practice.practice > 0);
+    QStringList texts;
+    for (const Question& question : practice.questions)
+        texts << expressionText(question);
+    QCOMPARE(texts.mid(0, 3), mistakes);
+    QCOMPARE(QSet<QString>(texts.begin(), texts.end()).size(), SlotCount);
+    for (const Question& question : practice.questions) {
+        QCOMPARE(question.operators[0], Operator::Plus);
+        QVERIFY(question.numbers[0] <= 20 && question.numbers[1] <= 20);
+    }
+    // On the grid as "出题" puts a sheet there, the reveal started.
+    QCOMPARE(w.grid.operandLabels[2]->text(), QString::number(practice.questions[1].numbers[0]));
+    QVERIFY(period(w.revealTimer) > 0);
+
+    while (period(w.revealTimer) > 0)
+        AdvanceCover(w);
+    answerAllBut(w, {2});
+    checkAndSave(w);
+    QCOMPARE(shownFrames(w), QList<int>{2});
+    const CheckRecord checked = recorded(app.platform.recordDir).last();
+    const QString code = sheetCode(practice);
+    QVERIFY(code.startsWith(u'N'));
+    QCOMPARE(checked.sheetCode, code);
+    QCOMPARE(checked.recipe, PracticeWords);
+    // Right once: still in the book, under the form they were made in.
+    w.controls.mistakeBookButton->click();
+    QCOMPARE(bookRows(w).first(), QStringLiteral("加法运算 · 最大数值：20（3 道）"));
+
+    // Read back from this record; refused by another.
+    QTest::mouseClick(w.mistakeBook->paperButton, Qt::LeftButton);
+    QTest::keyClicks(w.mistakeBook->paper->code, code);
+    QCOMPARE(w.mistakeBook->paper->questions->count(), SlotCount);
+    QCOMPARE(w.mistakeBook->paper->reading->text(), PracticeWords);
+
+    TestApp elsewhere;
+    elsewhere.window->controls.mistakeBookButton->click();
+    MistakeBookWindow* otherBook = elsewhere.window->mistakeBook.get();
+    QTest::mouseClick(otherBook->paperButton, Qt::LeftButton);
+    QTest::keyClicks(otherBook->paper->code, code);
+    QCOMPARE(otherBook->paper->questions->count(), 0);
+    QCOMPARE(otherBook->paper->reading->text(), readSheetCode(code).error);
+    QVERIFY(!otherBook->paper->enter->isEnabled());
     QVERIFY(app.messages->warnings.isEmpty());
 }
 

@@ -1,6 +1,8 @@
 #include "ui/mistake_book_window.h"
 
+#include "app/main_context.h"
 #include "record/core/mistake_book.h"
+#include "record/record_handlers.h"
 #include "ui/paper_sheet_dialog.h"
 #include "ui/progress_plots.h"
 
@@ -53,7 +55,10 @@ MistakeBookWindow::MistakeBookWindow(MainContext& window, QWidget* parent)
     plots = new ProgressPlots(this);
     paperButton = new QPushButton(QStringLiteral("录入纸质卷"), this);
     paperButton->setObjectName(QStringLiteral("按钮_录入纸质卷"));
+    practiceButton = new QPushButton(QStringLiteral("错题练习"), this);
+    practiceButton->setObjectName(QStringLiteral("按钮_错题练习"));
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(practiceButton);
     buttons->addStretch();
     buttons->addWidget(paperButton);
     layout->addWidget(summary);
@@ -61,6 +66,11 @@ MistakeBookWindow::MistakeBookWindow(MainContext& window, QWidget* parent)
     layout->addWidget(plots);
     layout->addLayout(buttons);
 
+    connect(practiceButton, &QPushButton::clicked, this, [&window] {
+        PracticeMistakes(window);
+        window.controls.window->raise();
+        window.controls.window->activateWindow();
+    });
     connect(paperButton, &QPushButton::clicked, this, [this, &window] {
         if (!paper) paper = new PaperSheetDialog(window, this);
         paper->show();

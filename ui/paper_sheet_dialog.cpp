@@ -21,7 +21,7 @@ PaperSheetDialog::PaperSheetDialog(MainContext& window, QWidget* parent)
     auto* form = new QFormLayout;
     code = new QLineEdit(this);
     code->setObjectName(QStringLiteral("编辑框_卷号"));
-    code->setMaxLength(LongestFormCode);
+    code->setMaxLength(LongestMixedCode);
     code->setPlaceholderText(QStringLiteral("卷子上印的卷号，例如 5.100.9.0K3F9QZ-4"));
     minutes = new QSpinBox(this);
     minutes->setObjectName(QStringLiteral("数值框_用时"));
@@ -56,7 +56,10 @@ void PaperSheetDialog::readCode() {
     questions->clear();
     m_sheet.reset();
     const QString typed = code->text().trimmed();
-    const CodeReading read = typed.isEmpty() ? CodeReading{} : readSheetCode(typed);
+    CodeReading read = typed.isEmpty() ? CodeReading{} : readSheetCode(typed);
+    // A practice sheet's questions are in the record it was made from, this one or none.
+    if (const std::optional<PracticeCode> practice = readPracticeCode(typed))
+        read.sheet = FindPracticeSheet(m_window, *practice);
     enter->setEnabled(read.sheet.has_value());
     if (!read.sheet) {
         reading->setText(read.error);

@@ -184,6 +184,11 @@ Presentation presentationOf(const Recipe& recipe) {
 }
 
 Presentation presentationOf(const Sheet& sheet) {
+    if (sheet.practice > 0) {
+        for (const Question& q : sheet.questions)
+            if (q.count != 2 || q.missing >= 0 || hasRemainder(q)) return Presentation::Expressions;
+        return Presentation::Grid;
+    }
     if (sheet.parts.isEmpty()) return presentationOf(sheet.recipe);
     for (const SheetPart& part : sheet.parts)
         if (presentationOf(part.recipe) != Presentation::Grid ||
@@ -192,7 +197,18 @@ Presentation presentationOf(const Sheet& sheet) {
     return Presentation::Grid;
 }
 
+bool withRemainders(const Sheet& sheet) {
+    if (sheet.practice > 0)
+        return std::any_of(sheet.questions.begin(), sheet.questions.end(),
+                           [](const Question& q) { return hasRemainder(q); });
+    if (sheet.parts.isEmpty()) return sheet.recipe.options.remainder;
+    return std::any_of(sheet.parts.begin(), sheet.parts.end(),
+                       [](const SheetPart& part) { return part.recipe.options.remainder; });
+}
+
 QList<Sheet> classSet(const Sheet& first, int count, SeedSource& seeds) {
+    // A practice sheet is one of a kind: its questions are the pupil's, not a recipe's.
+    if (first.practice > 0) return {first};
     const auto fingerprint = [](const Sheet& sheet) {
         QString all;
         for (const Question& question : sheet.questions)

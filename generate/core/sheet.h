@@ -35,6 +35,9 @@ struct Sheet {
     // with shuffled mixed over the 50 slots. Empty for a sheet of one recipe.
     QList<SheetPart> parts;
     bool shuffled = false;
+    // A practice sheet of a pupil's mistakes: its place among the practice sheets of the record
+    // it was made from, which alone holds its questions; 0 for a sheet drawn from its recipe.
+    qint64 practice = 0;
     SheetQuestions questions;
     friend bool operator==(const Sheet&, const Sheet&) = default;
 };
@@ -94,8 +97,15 @@ enum class Presentation : quint8 {
     Expressions, // one expression a slot, with its own boxes: 分组框_综合, rows of text on paper
 };
 Presentation presentationOf(const Recipe& recipe);
-// A sheet of several parts goes on the grid when every part would, in the same tab.
+// A sheet of several parts goes on the grid when every part would, in the same tab; a practice
+// sheet when every question would.
 Presentation presentationOf(const Sheet& sheet);
+// A practice sheet's words, for its pages and its record.
+inline const QString PracticeTitle = QStringLiteral("错题");
+inline const QString PracticeWords = QStringLiteral("错题练习");
+
+// True when the expression area gives every slot of the sheet a remainder box after "……".
+bool withRemainders(const Sheet& sheet);
 
 class SeedSource;
 

@@ -168,9 +168,14 @@ QString mixedRecipe(const QList<SheetPart>& parts, bool shuffled) {
     return (shuffled ? QStringLiteral("XS") : QStringLiteral("X")) + fields.join(u'.');
 }
 
+QString practiceCode(qint64 practice, quint64 seed) {
+    return withCheck(u'N' + digitsIn(practice, 36) + u'.' + seedText(seed));
+}
+
 } // namespace
 
 QString sheetCode(const Sheet& sheet) {
+    if (sheet.practice > 0) return practiceCode(sheet.practice, sheet.seed);
     if (!sheet.parts.isEmpty())
         return withCheck(mixedRecipe(sheet.parts, sheet.shuffled) + u'.' + seedText(sheet.seed));
     // A sheet of the original draws keeps the code it was printed with, without a check.
@@ -327,6 +332,13 @@ CodeReading readChecked(const QString& code, const QString& text) {
     if (!layout.match(text).hasMatch()) return mistyped();
     const QString body = text.chopped(2);
     if (checkCharacter(body) != text.back()) return mistyped();
+    if (body.startsWith(u'N')) {
+        if (!readPracticeCode(text)) return mistyped();
+        return {std::nullopt,
+                QStringLiteral("卷号“%1”是一张错题练习卷：它的题目只记在出卷那台电脑的学习记录里，"
+                               "在这里找不到")
+                    .arg(echoText(code.trimmed()))};
+    }
     const CodeReading reading = body.startsWith(u'X')
                                     ? readMixedCode(code, body)
                                     : readUnchecked(code, body, DrawRules::Counted);
@@ -365,6 +377,19 @@ std::optional<SheetRecipe> readRecipeCode(const QString& text) {
     // Only what the writer writes, and what makes a sheet.
     if (recipeCode(recipe) != text || !makeSheetOf(recipe, 0).sheet) return std::nullopt;
     return recipe;
+}
+
+std::optional<PracticeCode> readPracticeCode(const QString& code) {
+    static const QRegularExpression layout(
+        QStringLiteral("^N([1-9A-Z][0-9A-Z]{0,11})\\.([0-9A-Z]{%1})-[0-9A-Z]$").arg(SeedDigits));
+    const QString text = code.trimmed().toUpper();
+    const QRegularExpressionMatch match = layout.match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    const PracticeCode read{match.captured(1).toLongLong(nullptr, 36),
+                            match.captured(2).toULongLong(nullptr, 36)};
+    // Only the code as printed, its check character right.
+    if (read.practice <= 0 || practiceCode(read.practice, read.seed) != text) return std::nullopt;
+    return read;
 }
 
 CodeReading readSheetCode(const QString& code) {

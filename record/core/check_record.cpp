@@ -14,6 +14,7 @@ int rightCount(const CheckRecord& record) {
 }
 
 QString recipeWords(const Sheet& sheet) {
+    if (sheet.practice > 0) return PracticeWords;
     const bool preset = sheet.preset >= 0 && sheet.preset < presets().size();
     QStringList parts{preset ? presets()[sheet.preset].name : modeCaption(sheet.recipe.mode)};
     if (const QString words = recipeInWords(sheet.recipe); !words.isEmpty()) parts << words;
