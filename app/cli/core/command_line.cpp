@@ -320,7 +320,8 @@ QString setProblem(const QCommandLineParser& parser) {
                    .arg(echoText(parser.positionalArguments().first())) +
                HelpHint;
     QStringList once = {QStringLiteral("pdf"),  QStringLiteral("max"),    QStringLiteral("min"),
-                        QStringLiteral("mode"), QStringLiteral("sheets"), QStringLiteral("preset"), QStringLiteral("mix")};
+                        QStringLiteral("mode"), QStringLiteral("sheets"), QStringLiteral("preset"),
+                        QStringLiteral("mix")};
     for (const OptionRow* row : commandOptions())
         if (row->valueName) once << commandWord(*row);
     for (const QString& name : once)
