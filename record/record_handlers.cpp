@@ -120,8 +120,10 @@ void PracticeMistakes(MainContext& window) {
     qint64 practice = 0;
     outcome = window.record.writer.read(
         [&](RecordStore& store) { return store.addPractice(pupil, seed, texts, practice); });
-    tellOutcome(window, outcome);
-    if (!outcome.done) return;
+    if (!outcome.done) {
+        window.platform.messages->information(window.controls.window, NoticeTitle, PracticeNotKept);
+        return;
+    }
     Sheet sheet;
     sheet.seed = seed;
     sheet.practice = practice;

@@ -1,5 +1,10 @@
 #include "record/record_writer.h"
 
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 RecordWriter::RecordWriter(const QString& folder, Told told)
     : m_folder(folder), m_told(std::move(told)) {}
 
@@ -70,6 +75,12 @@ void RecordWriter::tell() {
 
 // The store is made, used and closed on this thread alone, as a database connection must be.
 void RecordWriter::work() {
+    // The writer yields to the window: woken by "检查", it must not take the processor from the
+    // click that woke it (a batch thread never preempts on waking), and on a busy machine it
+    // runs in the window's idle moments rather than in its way.
+    const sched_param none{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &none);
+    setpriority(PRIO_PROCESS, id_t(gettid()), 10);
     RecordStore store(m_folder);
     std::unique_lock lock(m_mutex);
     for (;;) {

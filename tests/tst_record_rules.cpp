@@ -27,6 +27,8 @@ private slots:
     void questionsReadBackFromTheirText();
     void practiceSheetMakeup();
     void practiceCodes();
+    void paperChecks_data();
+    void paperChecks();
 };
 
 void TestRecordRules::pupilNames_data() {
@@ -446,6 +448,36 @@ void TestRecordRules::practiceCodes() {
             QVERIFY2(!readSheetCode(swapped).sheet && !readPracticeCode(swapped),
                      qPrintable(swapped));
         }
+    }
+}
+
+void TestRecordRules::paperChecks_data() {
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<bool>("remainders");
+    QTest::newRow("on the grid") << "20以内进位加法" << false;
+    QTest::newRow("remainders after ……") << "有余数除法" << true;
+    QTest::newRow("a number left out") << "20以内求未知数" << false;
+}
+
+// A sheet marked on paper: its code and recipe, and each question as its label shows it with
+// the answer the screen would expect; the slots ticked wrong have no answer.
+void TestRecordRules::paperChecks() {
+    QFETCH(QString, preset);
+    QFETCH(bool, remainders);
+    const Sheet sheet = *makePresetSheet(*presetNamed(preset), 31).sheet;
+    const CheckRecord check = paperCheck(sheet, {2, 50});
+    QCOMPARE(check.sheetCode, sheetCode(sheet));
+    QCOMPARE(check.recipe, recipeWords(sheet));
+    QCOMPARE(check.answers.size(), 50);
+    for (const AnsweredQuestion& a : check.answers) {
+        const Question& question = sheet.questions[size_t(a.slot - 1)];
+        const Answer answer = pupilAnswer(question);
+        QCOMPARE(a.question, expressionText(question));
+        QCOMPARE(a.expected, remainders
+                                 ? QStringLiteral("%1……%2").arg(answer.value).arg(answer.remainder)
+                                 : QString::number(answer.value));
+        QCOMPARE(a.right, a.slot != 2 && a.slot != 50);
+        QCOMPARE(a.given, a.right ? a.expected : QString());
     }
 }
 

@@ -22,3 +22,8 @@ std::optional<Question> questionOfText(const QString& text);
 // What 按钮_错题练习 says when the book has nothing to practise.
 inline const QString NothingToPractise =
     QStringLiteral("错题本里没有还要练的错题，不用出错题练习卷。");
+
+// What it says when the record cannot keep the sheet, whose code would then name nothing.
+inline const QString PracticeNotKept =
+    QStringLiteral("错题练习卷要记进学习记录，以后才能按卷号找回；学习记录现在写不进去，"
+                   "这次没有出卷。");
