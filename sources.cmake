@@ -84,6 +84,7 @@ set(vevuzov_floor3_handlers
   print/print_preview.cpp print/print_preview.h
   record/record_handlers.cpp record/record_handlers.h
   settings/form_options.cpp settings/form_options.h
+  settings/own_preset_handlers.cpp settings/own_preset_handlers.h
   settings/settings_handlers.cpp settings/settings_handlers.h)
 
 # 4 windows: built from tables, each event bound to its handler.
@@ -91,6 +92,7 @@ set(vevuzov_floor4_windows
   ui/class_set_dialog.cpp ui/class_set_dialog.h
   ui/main_window.cpp ui/main_window.h
   ui/mistake_book_window.cpp ui/mistake_book_window.h
+  ui/mix_dialog.cpp ui/mix_dialog.h
   ui/paper_sheet_dialog.cpp ui/paper_sheet_dialog.h
   ui/progress_plots.cpp ui/progress_plots.h
   ui/print_window.cpp ui/print_window.h)

@@ -101,7 +101,7 @@ public:
 
     // Makes the 50 slots of the expression area the first time a sheet needs them (start-up
     // leaves them out), and lays them out with remainder boxes or without.
-    std::function<void(bool remainders)> prepareExpressionSlots;
+    std::function<void(const QList<bool>& remainders)> prepareExpressionSlots;
 
     // Shows the pupil's 错题本 and progress in its window, opening the window if it is not open.
     std::function<void(const QString& pupil, const MistakeBook& book, const QList<DayScore>& days,

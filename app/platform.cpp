@@ -5,6 +5,9 @@
 #include "print/core/snapshot_file.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 
@@ -23,6 +26,28 @@ public:
     void warning(QWidget* parent, const QString& title, const QString& text) override {
         QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
         box.exec();
+    }
+};
+
+const QString PresetsFilter = QStringLiteral("题型文件 (*.json)");
+
+class RealAsking final : public Asking {
+public:
+    std::optional<QString> text(QWidget* parent, const QString& title, const QString& label,
+                                const QString& initial) override {
+        bool ok = false;
+        const QString typed =
+            QInputDialog::getText(parent, title, label, QLineEdit::Normal, initial, &ok);
+        return ok ? std::optional(typed) : std::nullopt;
+    }
+    bool yes(QWidget* parent, const QString& title, const QString& question) override {
+        return QMessageBox::question(parent, title, question) == QMessageBox::Yes;
+    }
+    QString fileToSave(QWidget* parent, const QString& title, const QString& suggested) override {
+        return QFileDialog::getSaveFileName(parent, title, suggested, PresetsFilter);
+    }
+    QString fileToOpen(QWidget* parent, const QString& title) override {
+        return QFileDialog::getOpenFileName(parent, title, QString(), PresetsFilter);
     }
 };
 
@@ -46,6 +71,7 @@ Platform realPlatform() {
     platform.messages = std::make_unique<RealMessageBoxes>();
     platform.clips = makeSoundEffectPlayer();
     platform.printDialogs = std::make_unique<RealPrintDialogs>();
+    platform.asking = std::make_unique<RealAsking>();
     platform.seeds = makeSystemSeeds();
     const QString dataDir =
         userDataDirectory(qEnvironmentVariable("XDG_DATA_HOME"), qEnvironmentVariable("HOME"),

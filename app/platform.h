@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QPrinter;
 class QWidget;
@@ -37,10 +38,23 @@ public:
     virtual bool setUpPrinter(QPrinter& printer, QWidget* parent) = 0;
 };
 
+// Modal questions a command asks before it acts: a name to type, a yes or no, a file to write or
+// read. An empty answer or nothing means the user cancelled.
+class Asking {
+public:
+    virtual ~Asking() = default;
+    virtual std::optional<QString> text(QWidget* parent, const QString& title, const QString& label,
+                                        const QString& initial) = 0;
+    virtual bool yes(QWidget* parent, const QString& title, const QString& question) = 0;
+    virtual QString fileToSave(QWidget* parent, const QString& title, const QString& suggested) = 0;
+    virtual QString fileToOpen(QWidget* parent, const QString& title) = 0;
+};
+
 struct Platform {
     std::unique_ptr<MessageBoxes> messages;
     std::unique_ptr<ClipPlayer> clips;
     std::unique_ptr<PrintDialogs> printDialogs;
+    std::unique_ptr<Asking> asking;
     std::unique_ptr<SeedSource> seeds; // one fresh seed for every new sheet
     QString snapshotDir;               // where the snapshot "1.jpg" is written
     QString recordDir;                 // where the pupil's record is kept

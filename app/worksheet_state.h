@@ -3,7 +3,9 @@
 #include "app/core/operation_mode.h"
 #include "generate/core/sheet_code.h"
 #include "record/core/check_record.h"
+#include "settings/core/own_presets.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QList>
 #include <QtGlobal>
@@ -103,6 +105,11 @@ struct WorksheetState {
     QList<AnsweredQuestion> marked;
     // Runs from the end of the last reveal: a check's 用时.
     QElapsedTimer sinceReveal;
+    // The own presets as last read from their file, and when the file was last changed: read
+    // again only when another window or the command line has changed it.
+    QList<OwnPreset> ownPresets;
+    QDateTime ownPresetsRead;
+    bool ownPresetsLoaded = false;
 };
 
 void InitWorksheetState(WorksheetState& state);

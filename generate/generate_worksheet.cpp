@@ -41,7 +41,9 @@ void writeGrid(MainContext& window, const SheetQuestions& questions) {
     }
 }
 
-void writeExpressions(MainContext& window, const SheetQuestions& questions, bool remainders) {
+// remainders: for each slot, whether it has a box for the remainder.
+void writeExpressions(MainContext& window, const SheetQuestions& questions,
+                      const QList<bool>& remainders) {
     const WorksheetState& state = window.state;
     window.prepareExpressionSlots(remainders);
     for (int q = 1; q <= SlotCount; ++q)
@@ -53,7 +55,7 @@ void writeSheet(MainContext& window, const Sheet& sheet, Presentation presentati
     case Presentation::Grid:
         return writeGrid(window, sheet.questions);
     case Presentation::Expressions:
-        return writeExpressions(window, sheet.questions, withRemainders(sheet));
+        return writeExpressions(window, sheet.questions, remainderSlots(sheet));
     }
 }
 
@@ -65,9 +67,13 @@ std::optional<int> chosenPreset(const MainContext& window, const Recipe& recipe)
     return std::nullopt;
 }
 
-// Every sheet makes the operand and operator tables anew; BuildSlotTables fills them, before
-// anything reads them.
-void clearQuestionArea(MainContext& window) {
+} // namespace
+
+namespace {
+
+// What every click of "出题" does before anything is shown: every click makes the operand and
+// operator tables anew; BuildSlotTables fills them before anything reads them.
+void clearSheetArea(MainContext& window) {
     WorksheetState& state = window.state;
     MainControls& c = window.controls;
     state.operandLabels = SlotTable(OperandCount);
@@ -84,9 +90,11 @@ void startReveal(MainContext& window) {
     window.controls.cover->move(window.controls.cover->x(), CoverTop::RevealStart);
 }
 
-void revealSheet(MainContext& window, Sheet sheet) {
-    startReveal(window);
-    const Presentation presentation = presentationOf(sheet);
+void showSheet(MainContext& window, Sheet sheet) {
+    // A sheet of several parts goes on the grid only in the tab its parts come from.
+    Presentation presentation = presentationOf(sheet);
+    if (!sheet.parts.isEmpty() && window.currentMode() != sheet.recipe.mode)
+        presentation = Presentation::Expressions;
     ShowQuestionArea(window, presentation);
     writeSheet(window, sheet, presentation);
     window.state.sheet = std::move(sheet);
@@ -119,21 +127,35 @@ void GenerateWorksheet(MainContext& window) {
         sheet = made.sheet;
     }
 
-    clearQuestionArea(window);
+    clearSheetArea(window);
     if (!gatePassed) {
         // The previous worksheet, the cover and the reveal stay as they are.
         ShowRangeWarning(window, RangeWarning::BadRange);
         return;
     }
+    startReveal(window);
     if (!sheet) {
-        startReveal(window);
         ShowQuestionArea(window, Presentation::Grid);
         return;
     }
-    revealSheet(window, std::move(*sheet));
+    showSheet(window, std::move(*sheet));
+}
+
+bool GenerateSheetOf(MainContext& window, const SheetRecipe& recipe) {
+    const SheetMaking made = makeSheetOf(recipe, window.platform.seeds->next());
+    if (!made.sheet) {
+        window.platform.messages->information(window.controls.window, RangeWarning::Title,
+                                              made.problem);
+        return false;
+    }
+    clearSheetArea(window);
+    startReveal(window);
+    showSheet(window, *made.sheet);
+    return true;
 }
 
 void ShowSheet(MainContext& window, Sheet sheet) {
-    clearQuestionArea(window);
-    revealSheet(window, std::move(sheet));
+    clearSheetArea(window);
+    startReveal(window);
+    showSheet(window, std::move(sheet));
 }

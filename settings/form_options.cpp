@@ -33,7 +33,11 @@ void SetBrackets(MainContext& window, bool brackets) {
 
 void ChoosePreset(MainContext& window, int preset) {
     if (preset < 0 || preset >= presets().size()) return;
-    const Recipe& recipe = presets()[preset].recipe;
+    ChooseRecipe(window, presets()[preset].recipe);
+    window.state.preset = preset;
+}
+
+void ChooseRecipe(MainContext& window, const Recipe& recipe) {
     MainControls& c = window.controls;
     optionsOf(window, recipe.mode) = recipe.options;
     c.modeTabs->setCurrentIndex(modeIndex(recipe.mode)); // SwitchMode, when the tab changes
@@ -47,6 +51,6 @@ void ChoosePreset(MainContext& window, int preset) {
     }
     StopRangeBlink(window);
     const RangeReadings range = readRange(c.rangeMax->text(), c.rangeMin->text());
-    window.state.preset = preset;
+    window.state.preset = -1;
     ShowFormOptions(window, range);
 }

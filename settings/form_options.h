@@ -11,3 +11,5 @@ void SetFormOptions(MainContext& window, OperationMode mode, const FormOptions& 
 void SetBrackets(MainContext& window, bool brackets);
 // A preset of 常用题型: its tab, its range in the range boxes and its options; no "出题".
 void ChoosePreset(MainContext& window, int preset);
+// A recipe put into its tab as a preset is, but not standing for one.
+void ChooseRecipe(MainContext& window, const Recipe& recipe);

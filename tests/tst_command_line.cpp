@@ -128,6 +128,8 @@ private slots:
     void everyFormPrintsWithARightKey_data();
     void everyFormPrintsWithARightKey();
     void presetSetForAClass();
+    void mixedSetForAClass();
+    void ownPresetsShared();
     void narrowRangeWarnsAndStillWrites();
     void errorsLeaveNoFile_data();
     void errorsLeaveNoFile();
@@ -271,6 +273,105 @@ void CommandLineTest::presetSetForAClass() {
     QCOMPARE(sheets.size(), 30); // the sheets of a set differ
 }
 
+// A week's review for a class: 30 sheets of three parts in sections and their keys; any code
+// brings its sheet back where no own preset was ever kept.
+void CommandLineTest::mixedSetForAClass() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("week.pdf"));
+    const Run run =
+        vevuzov({"--pdf", pdf, "--mix", "20以内进位加法:20,20以内退位减法:20,表内乘法:10",
+                 "--sheets", "30", "--answers"},
+                dir.filePath(QStringLiteral("data")));
+    QCOMPARE(run.exitCode, 0);
+    const QStringList codes = run.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(codes.size(), 30);
+    QCOMPARE(pdfPageCount(pdf), std::optional(60));
+    for (const int s : {1, 30}) {
+        const QString text = pageText(pdf, s);
+        // The headings in order, each over its part.
+        qsizetype at = 0;
+        for (const char* heading :
+             {"20以内进位加法（20题）", "20以内退位减法（20题）", "表内乘法（10题）"}) {
+            at = text.indexOf(QString::fromUtf8(heading), at);
+            QVERIFY2(at > 0, qPrintable(text));
+        }
+        QVERIFY(pageText(pdf, s + 30).contains(QStringLiteral("组卷 答案")));
+        const QList<QStringList> sheet = questionsOn(pdf, s);
+        const QList<QStringList> key = questionsOn(pdf, s + 30);
+        QCOMPARE(sheet.size(), 50);
+        QCOMPARE(key.size(), 50);
+        for (int i = 0; i < 50; ++i) {
+            const QStringList& q = key[i];
+            const QString sign = i < 20   ? QStringLiteral("+")
+                                 : i < 40 ? QStringLiteral("-")
+                                          : QStringLiteral("×");
+            QVERIFY2(q.size() == 5 && q[1] == sign, qPrintable(q.join(u' ')));
+            QVERIFY2(keyIsRight(q), qPrintable(q.join(u' ')));
+            QVERIFY(sheetMatchesKey(sheet[i], q));
+        }
+    }
+    // The last sheet's code, on a machine with nothing kept, prints the same sheet.
+    const QString reprint = dir.filePath(QStringLiteral("again.pdf"));
+    const QString code = codes.last().section(u'\t', 1);
+    const Run again = vevuzov({"--pdf", reprint, "--code", code, "--answers"},
+                              dir.filePath(QStringLiteral("elsewhere")));
+    QCOMPARE(again.exitCode, 0);
+    QCOMPARE(questionsOn(reprint, 2), questionsOn(pdf, 60));
+}
+
+// An own preset kept, listed, used, shared with a colleague and deleted; an import never
+// overwrites a name silently, and a file that is not a presets file changes nothing.
+void CommandLineTest::ownPresetsShared() {
+    QTemporaryDir dir;
+    const QString mine = dir.filePath(QStringLiteral("mine"));
+    const QString colleague = dir.filePath(QStringLiteral("colleague"));
+    const QString mix = QStringLiteral("20以内进位加法:25,20以内退位减法:25");
+    QCOMPARE(vevuzov({"--save-preset", "周练", "--mix", mix, "--shuffle"}, mine).exitCode, 0);
+    QCOMPARE(vevuzov({"--save-preset", "我的加法", "--max", "50", "--carry", "yes"}, mine).exitCode,
+             0);
+    const Run taken = vevuzov({"--save-preset", "周练", "--max", "20"}, mine);
+    QCOMPARE(taken.exitCode, 2);
+    QVERIFY(taken.err.contains(QStringLiteral("已在我的题型中")));
+    const Run listed = vevuzov({"--list-presets"}, mine);
+    QVERIFY(listed.out.endsWith(
+        QStringLiteral("我的题型\t我的加法\t加法运算 · 最大数值：50 · 必须进位\n")));
+    QVERIFY(listed.out.contains(QStringLiteral("我的题型\t周练\t打乱顺序：")));
+
+    // A part of an own preset, and an own preset on its own.
+    const QString pdf = dir.filePath(QStringLiteral("p.pdf"));
+    const Run mixed = vevuzov({"--pdf", pdf, "--mix", "我的加法:30,表内乘法:20"}, mine);
+    QCOMPARE(mixed.exitCode, 0);
+    const Run whole = vevuzov({"--pdf", pdf, "--preset", "周练"}, mine);
+    QCOMPARE(whole.exitCode, 0);
+    QVERIFY(whole.out.contains(QStringLiteral("\tXS25P")));
+    QCOMPARE(vevuzov({"--pdf", pdf, "--mix", "周练:25,表内乘法:25"}, mine).exitCode, 2);
+
+    const QString shared = dir.filePath(QStringLiteral("shared.json"));
+    QCOMPARE(vevuzov({"--export-presets", shared}, mine).exitCode, 0);
+    QCOMPARE(vevuzov({"--import-presets", shared}, colleague).exitCode, 0);
+    QCOMPARE(vevuzov({"--list-presets"}, colleague).out, listed.out);
+    // The same recipe: codes alike but for the seed.
+    const auto recipePart = [](const QString& out) {
+        return out.section(u'\t', 1).section(u'.', 0, -2);
+    };
+    const Run there = vevuzov({"--pdf", pdf, "--preset", "周练"}, colleague);
+    QCOMPARE(recipePart(there.out), recipePart(whole.out));
+
+    const Run twice = vevuzov({"--import-presets", shared}, colleague);
+    QCOMPARE(twice.exitCode, 2);
+    QVERIFY(twice.err.contains(QStringLiteral("没有导入任何题型")));
+    const QString foreign = dir.filePath(QStringLiteral("record.csv"));
+    QFile file(foreign);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("a,b\n") > 0);
+    file.close();
+    QCOMPARE(vevuzov({"--import-presets", foreign}, colleague).exitCode, 2);
+    QCOMPARE(vevuzov({"--list-presets"}, colleague).out, listed.out);
+
+    QCOMPARE(vevuzov({"--delete-preset", "周练"}, colleague).exitCode, 0);
+    QVERIFY(!vevuzov({"--list-presets"}, colleague).out.contains(QStringLiteral("周练")));
+    QCOMPARE(vevuzov({"--delete-preset", "周练"}, colleague).exitCode, 2);
+}
+
 void CommandLineTest::narrowRangeWarnsAndStillWrites() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("narrow.pdf"));
@@ -305,6 +406,22 @@ void CommandLineTest::errorsLeaveNoFile_data() {
     QTest::newRow("brackets within 1, nothing trivial")
         << QStringList{"--pdf", "FILE", "--mode", "7", "--max", "1", "--brackets", "--no-trivial"}
         << 2 << false;
+    const QString week = QStringLiteral("20以内进位加法:20,20以内退位减法:20,表内乘法:10");
+    QTest::newRow("a mix of 49") << QStringList{"--pdf", "FILE", "--mix",
+                                                QString(week).replace("10", "9")}
+                                 << 2 << true;
+    QTest::newRow("a mix with an unknown name")
+        << QStringList{"--pdf", "FILE", "--mix", QString(week).replace("表内乘法", "乘法表")} << 2
+        << false;
+    QTest::newRow("a mix with a part of 0")
+        << QStringList{"--pdf", "FILE", "--mix", week + QStringLiteral(",表内乘法:0")} << 2
+        << false;
+    QTest::newRow("a mix of one part")
+        << QStringList{"--pdf", "FILE", "--mix", "表内乘法:50", "--sheets", "2"} << 2 << true;
+    QTest::newRow("shuffle without a mix")
+        << QStringList{"--pdf", "FILE", "--max", "20", "--shuffle"} << 2 << false;
+    QTest::newRow("a mix with a range")
+        << QStringList{"--pdf", "FILE", "--mix", week, "--max", "20"} << 2 << false;
     QTest::newRow("no such folder")
         << QStringList{"--pdf", "FILE.missing/set.pdf", "--max", "20"} << 1 << false;
     QTest::newRow("a folder in the way")

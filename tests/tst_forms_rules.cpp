@@ -24,6 +24,7 @@
 #include <map>
 
 Q_DECLARE_METATYPE(Recipe)
+Q_DECLARE_METATYPE(SheetPart)
 
 namespace {
 
@@ -286,6 +287,10 @@ private slots:
     void shapesHoldTheirNumbers();
     void shapesAndTablesKeepTheirRecipe_data();
     void shapesAndTablesKeepTheirRecipe();
+    void mixedSheetsKeepTheirParts_data();
+    void mixedSheetsKeepTheirParts();
+    void mixedSheetRefusals_data();
+    void mixedSheetRefusals();
 };
 
 void FormsRulesTest::questionTexts_data() {
@@ -1348,6 +1353,133 @@ void FormsRulesTest::shapesAndTablesKeepTheirRecipe() {
         }
         if (listed) QVERIFY(allowedTexts.contains(drawn));
     }
+}
+
+namespace {
+
+SheetPart presetPart(const char* name, int count) {
+    const int place = presetNamed(QString::fromUtf8(name)).value();
+    return {presets()[place].recipe, place, count};
+}
+
+SheetPart recipePart(const Recipe& r, int count) {
+    return {r, -1, count};
+}
+
+FormOptions distinctCarry() {
+    FormOptions o;
+    o.carry = C::Always;
+    o.distinct = true;
+    return o;
+}
+
+} // namespace
+
+void FormsRulesTest::mixedSheetsKeepTheirParts_data() {
+    QTest::addColumn<QList<SheetPart>>("parts");
+    QTest::addColumn<bool>("shuffled");
+    const QList<SheetPart> week = {presetPart("20以内进位加法", 20),
+                                   presetPart("20以内退位减法", 20), presetPart("表内乘法", 10)};
+    QTest::newRow("a week's review") << week << false;
+    QTest::newRow("a week's review, shuffled") << week << true;
+    FormOptions blank;
+    blank.blank = true;
+    QTest::newRow("result and blank for grade 1")
+        << QList<SheetPart>{recipePart(recipe(M::Addition, 10, 0), 25),
+                            recipePart(recipe(M::Addition, 10, 0, blank), 25)}
+        << true;
+    QTest::newRow("carry and no carry")
+        << QList<SheetPart>{recipePart(recipe(M::Addition, 100, 0, distinctCarry()), 30),
+                            recipePart(recipe(M::Addition, 100, 0), 20)}
+        << false;
+    FormOptions brackets;
+    brackets.brackets = brackets.noTrivial = true;
+    FormOptions noTrivial;
+    noTrivial.noTrivial = true;
+    QTest::newRow("five parts, one of a single question")
+        << QList<SheetPart>{recipePart(recipe(M::Division, 50, 9, {}), 1),
+                            recipePart(recipe(M::Combined, 100, 0, brackets), 12),
+                            presetPart("两位数加一位数（进位）", 12),
+                            recipePart(recipe(M::Subtraction, 12, 3, noTrivial), 12),
+                            presetPart("表内乘法", 13)}
+        << false;
+    // 20 carry sums within 12 exist (3 + 9 … 9 + 3 and more), fewer than the other parts ask.
+    FormOptions tight = distinctCarry();
+    tight.within = true;
+    QTest::newRow("a distinct part that just fits")
+        << QList<SheetPart>{recipePart(recipe(M::Addition, 12, 0, tight), 20),
+                            presetPart("表内乘法", 30)}
+        << true;
+}
+
+// Every question satisfies the recipe of the part it belongs to; parts come in sections in order
+// unless shuffled; each part gives its count, distinct within the part where it asks; the code
+// brings the same sheet back.
+void FormsRulesTest::mixedSheetsKeepTheirParts() {
+    QFETCH(QList<SheetPart>, parts);
+    QFETCH(bool, shuffled);
+    bool everInOrder = true;
+    for (quint64 seed = 1; seed <= 8; ++seed) {
+        const SheetMaking made = makeMixedSheet(parts, shuffled, seed * 104729);
+        QVERIFY2(made.sheet, qPrintable(made.problem));
+        const Sheet& sheet = *made.sheet;
+        const QList<int> owners = partOfSlots(sheet);
+        QCOMPARE(owners.size(), SheetQuestionCount);
+        QList<int> counts(parts.size(), 0);
+        QList<QSet<QString>> seen(parts.size());
+        for (int slot = 0; slot < SheetQuestionCount; ++slot) {
+            const int part = owners[slot];
+            const Question& q = sheet.questions[size_t(slot)];
+            QVERIFY2(allowed(parts[part].recipe, whole(q)), qPrintable(keyText(q)));
+            QCOMPARE(q.missing >= 0, parts[part].recipe.options.blank);
+            if (parts[part].recipe.options.distinct) {
+                QVERIFY2(!seen[part].contains(compact(q)), qPrintable(keyText(q)));
+                seen[part].insert(compact(q));
+            }
+            ++counts[part];
+        }
+        for (int i = 0; i < parts.size(); ++i)
+            QCOMPARE(counts[i], parts[i].count);
+        const bool inOrder = std::is_sorted(owners.begin(), owners.end());
+        if (!shuffled) QVERIFY(inOrder);
+        everInOrder = everInOrder && inOrder;
+
+        const CodeReading reading = readSheetCode(sheetCode(sheet).toLower());
+        QVERIFY2(reading.sheet, qPrintable(reading.error));
+        QCOMPARE(*reading.sheet, sheet);
+    }
+    if (shuffled) QVERIFY(!everInOrder);
+}
+
+void FormsRulesTest::mixedSheetRefusals_data() {
+    QTest::addColumn<QList<SheetPart>>("parts");
+    QTest::addColumn<QString>("says");
+    const SheetPart table = presetPart("表内乘法", 25);
+    QTest::newRow("one part") << QList<SheetPart>{presetPart("表内乘法", 50)} << "2 到 5 个部分";
+    QTest::newRow("six parts") << QList<SheetPart>(6, presetPart("表内乘法", 1)) << "2 到 5 个部分";
+    QTest::newRow("not 50") << QList<SheetPart>{table, presetPart("表内乘法", 20)} << "现在是 45";
+    QTest::newRow("a part of 0") << QList<SheetPart>{presetPart("表内乘法", 0),
+                                                     presetPart("表内乘法", 50)}
+                                 << "1 到 50";
+    QTest::newRow("a part of more than 50")
+        << QList<SheetPart>{presetPart("表内乘法", 60), presetPart("表内乘法", -10)} << "1 到 50";
+    FormOptions tight = distinctCarry();
+    tight.within = true;
+    QTest::newRow("too few distinct")
+        << QList<SheetPart>{table, recipePart(recipe(M::Addition, 10, 0, tight), 25)}
+        << "第 2 部分：这个范围只能出";
+    QTest::newRow("a part that gives no sheet")
+        << QList<SheetPart>{recipePart(recipe(M::Addition, 9, 0, tight), 25), table}
+        << "第 1 部分：";
+}
+
+// A mix that cannot be made is refused with the reason, naming the part.
+void FormsRulesTest::mixedSheetRefusals() {
+    QFETCH(QList<SheetPart>, parts);
+    QFETCH(QString, says);
+    const SheetMaking made = makeMixedSheet(parts, false, 7);
+    QVERIFY(!made.sheet);
+    QVERIFY2(made.problem.contains(says), qPrintable(made.problem));
 }
 
 QTEST_APPLESS_MAIN(FormsRulesTest)

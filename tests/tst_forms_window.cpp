@@ -7,21 +7,28 @@
 #include "mark/core/answer_rule.h"
 #include "print/core/sheet_page.h"
 #include "settings/core/form_menu.h"
+#include "settings/core/own_presets.h"
 #include "steps.h"
 #include "test_app.h"
+#include "ui/mix_dialog.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -533,6 +540,130 @@ private slots:
             QCOMPARE(w.grid.operandLabels[size_t(2 * q - 1)]->text(),
                      numberToText(question.numbers[1]));
         }
+    }
+
+    // 组卷…: three parts, the sum shown as it changes, 出题 closing the dialog and setting the
+    // sheet in sections; it is marked right, its pages carry the sections and the code, and it
+    // is kept as an own preset that the menu offers and that makes the same kind of sheet.
+    void mixedSheetFromTheDialog() {
+        TestApp app;
+        MainWindow& w = *app.window;
+        w.controls.rangeMax->setText(QStringLiteral("20"));
+        choose(w, {QStringLiteral("组卷…")});
+        auto* dialog = w.findChild<MixDialog*>(QStringLiteral("组卷窗口"));
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        auto* add = named<QPushButton>(*dialog, QStringLiteral("按钮_添加部分"));
+        auto* go = named<QPushButton>(*dialog, QStringLiteral("按钮_组卷出题"));
+        auto* sum = named<QLabel>(*dialog, QStringLiteral("标签_合计"));
+        QCOMPARE(sum->text(), QStringLiteral("合计：50 / 50 题"));
+        add->click();
+        auto* second = named<QComboBox>(*dialog, QStringLiteral("组合框_部分2"));
+        second->setCurrentIndex(second->findText(QStringLiteral("二年级上册 · 表内乘法")));
+        QVERIFY(second->currentIndex() > 0);
+        auto* third = named<QComboBox>(*dialog, QStringLiteral("组合框_部分3"));
+        third->setCurrentIndex(third->findText(QStringLiteral("一年级下册 · 20以内退位减法")));
+        QVERIFY(third->currentIndex() > 0);
+        QCOMPARE(sum->text(), QStringLiteral("合计：51 / 50 题"));
+        QVERIFY(!go->isEnabled());
+        named<QSpinBox>(*dialog, QStringLiteral("数值框_部分1"))->setValue(20);
+        named<QSpinBox>(*dialog, QStringLiteral("数值框_部分2"))->setValue(10);
+        named<QSpinBox>(*dialog, QStringLiteral("数值框_部分3"))->setValue(20);
+        QCOMPARE(sum->text(), QStringLiteral("合计：50 / 50 题"));
+        QVERIFY(go->isEnabled());
+
+        // Kept under a name first: the name is asked, and a built-in one refused.
+        app.asking->texts = {QStringLiteral("表内乘法"), QStringLiteral("周练")};
+        named<QPushButton>(*dialog, QStringLiteral("按钮_保存组卷"))->click();
+        QVERIFY(app.asking->texts.isEmpty());
+        const QList<OwnPreset> kept = OwnPresetFile(app.platform.recordDir).load();
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept[0].name, QStringLiteral("周练"));
+        QCOMPARE(kept[0].recipe, dialog->recipe());
+
+        go->click();
+        QTRY_VERIFY(!w.findChild<MixDialog*>(QStringLiteral("组卷窗口")));
+        QVERIFY(app.state.sheet);
+        const Sheet sheet = *app.state.sheet;
+        QCOMPARE(sheet.parts.size(), 3);
+        QCOMPARE(sheet.parts[0].recipe.max, 20);
+        QVERIFY(!w.controls.expressionGroup->isHidden());
+        for (int q = 1; q <= SlotCount; ++q)
+            QCOMPARE(shownExpression(w, q), expressionText(sheet.questions[size_t(q - 1)]));
+
+        // Three wrong answers are framed, the rest are right.
+        for (int q = 1; q <= SlotCount; ++q) {
+            const qint64 answer = pupilAnswer(sheet.questions[size_t(q - 1)]).value;
+            w.expressions.boxes[q - 1]->setText(QString::number(q % 16 == 0 ? answer + 1 : answer));
+        }
+        w.controls.checkButton->click();
+        QCOMPARE(app.state.wrongCount, 3);
+
+        const SheetPage page = worksheetPage(sheet);
+        QCOMPARE(page.sections.size(), 3);
+        QVERIFY(page.sections[1].heading.startsWith(QStringLiteral("二、表内乘法（10题）")));
+        QCOMPARE(page.codeText, QStringLiteral("卷号：") + sheetCode(sheet));
+        QCOMPARE(keyPage(sheet, 0, QString()).sections.size(), 3);
+
+        // The menu offers the kept mix, which makes a new sheet of the same parts.
+        choose(w, {CommonFormsMenu, QStringLiteral("我的题型"), QStringLiteral("周练")});
+        QVERIFY(app.state.sheet->seed != sheet.seed);
+        QCOMPARE(app.state.sheet->parts, sheet.parts);
+    }
+
+    // 管理我的题型…: renamed, exported, deleted and imported back, asked before a name is
+    // replaced; a file that is not a presets file changes nothing.
+    void ownPresetsAreManaged() {
+        TestApp app;
+        MainWindow& w = *app.window;
+        choose(w, presetPath(QStringLiteral("表内乘法")));
+        app.asking->texts = {QStringLiteral("乘法口诀")};
+        choose(w, {QStringLiteral("保存当前题型…")});
+        const OwnPresetFile file(app.platform.recordDir);
+        QCOMPARE(file.load().size(), 1);
+        QCOMPARE(file.load()[0].recipe.parts[0].preset, *presetNamed(QStringLiteral("表内乘法")));
+
+        choose(w, {QStringLiteral("管理我的题型…")});
+        auto* dialog = w.findChild<OwnPresetsDialog*>(QStringLiteral("管理我的题型窗口"));
+        QVERIFY(dialog);
+        auto* list = named<QListWidget>(*dialog, QStringLiteral("列表_我的题型"));
+        QCOMPARE(list->count(), 1);
+        app.asking->texts = {QStringLiteral("九九乘法")};
+        named<QPushButton>(*dialog, QStringLiteral("按钮_重命名题型"))->click();
+        QCOMPARE(file.load()[0].name, QStringLiteral("九九乘法"));
+        QVERIFY(list->item(0)->text().startsWith(QStringLiteral("九九乘法")));
+
+        const QString shared = app.programDir.filePath(QStringLiteral("shared.json"));
+        app.asking->files = {shared};
+        named<QPushButton>(*dialog, QStringLiteral("按钮_导出题型"))->click();
+        QVERIFY(QFileInfo::exists(shared));
+
+        // Importing over the same name asks; no replaces nothing.
+        app.asking->files = {shared};
+        app.asking->answers = {false};
+        named<QPushButton>(*dialog, QStringLiteral("按钮_导入题型"))->click();
+        QCOMPARE(app.asking->asked.size(), 1);
+        QVERIFY(app.asking->asked[0].contains(QStringLiteral("九九乘法")));
+
+        app.asking->answers = {true};
+        named<QPushButton>(*dialog, QStringLiteral("按钮_删除题型"))->click();
+        QVERIFY(file.load().isEmpty());
+        QCOMPARE(list->count(), 0);
+
+        const QString foreign = app.programDir.filePath(QStringLiteral("foreign.json"));
+        QFile bad(foreign);
+        QVERIFY(bad.open(QIODevice::WriteOnly) && bad.write("{\"format\": \"other\"}") > 0);
+        bad.close();
+        const auto warningsBefore = app.messages->warnings.size();
+        app.asking->files = {foreign};
+        named<QPushButton>(*dialog, QStringLiteral("按钮_导入题型"))->click();
+        QCOMPARE(app.messages->warnings.size(), warningsBefore + 1);
+        QVERIFY(file.load().isEmpty());
+
+        app.asking->files = {shared};
+        named<QPushButton>(*dialog, QStringLiteral("按钮_导入题型"))->click();
+        QCOMPARE(file.load().size(), 1);
+        QCOMPARE(list->count(), 1);
     }
 };
 

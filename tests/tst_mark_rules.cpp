@@ -169,7 +169,9 @@ void TestMarkRules::answerKeyLines() {
     QFETCH(QString, sign);
     QFETCH(QString, right);
     QFETCH(QString, line);
-    Sheet sheet{Recipe{OperationMode(mode), 100, 9, {}}, 0, -1, DrawRules::Counted, {}};
+    Sheet sheet;
+    sheet.recipe = Recipe{OperationMode(mode), 100, 9, {}};
+    sheet.draws = DrawRules::Counted;
     const Operator op = *operatorOf(sign);
     sheet.questions.fill(twoNumbers(1, op, 1));
     sheet.questions[0] = twoNumbers(readInteger(left), op, readInteger(right));

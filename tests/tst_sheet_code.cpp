@@ -42,6 +42,8 @@ private slots:
     void pinnedCodes();
     void threeNumberCodesKeepTheirSheets_data();
     void threeNumberCodesKeepTheirSheets();
+    void mixedCodesKeepTheirSheets_data();
+    void mixedCodesKeepTheirSheets();
     void checkedCodes_data();
     void checkedCodes();
     void typosAreRefused_data();
@@ -209,6 +211,37 @@ void SheetCodeTest::threeNumberCodesKeepTheirSheets() {
     QCOMPARE(readSheetCode(sheetCode(fresh)).sheet, std::optional(fresh));
 }
 
+void SheetCodeTest::mixedCodesKeepTheirSheets_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("sheet"); // SHA-1 of the 50 key lines, as first printed
+
+    QTest::newRow("three presets")
+        << "X20PJ.20PL.10P11.KOUII9P-J" << 26 << "761d2c338e2df46a1c6624ce7f3ebe5a0e1efdba";
+    QTest::newRow("shuffled, a recipe of its own")
+        << "XS20QCN5.1E.0.20P11.10PL.RCR7KPJ-J" << 34 << "88d013bdb716ffe5de575f3a23b0dc887926fec2";
+}
+
+// A sheet of several parts keeps its questions and its order for good, on a machine where the
+// own presets it was made from were never kept: the code holds every part.
+void SheetCodeTest::mixedCodesKeepTheirSheets() {
+    QFETCH(QString, code);
+    QFETCH(int, length);
+    QFETCH(QString, sheet);
+    const CodeReading reading = readSheetCode(code);
+    QVERIFY2(reading.sheet, qPrintable(reading.error));
+    QStringList lines;
+    for (const Question& question : reading.sheet->questions)
+        lines << keyText(question);
+    QCOMPARE(
+        QString::fromLatin1(
+            QCryptographicHash::hash(lines.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex()),
+        sheet);
+    QCOMPARE(sheetCode(*reading.sheet), code);
+    QCOMPARE(code.size(), length);
+    QVERIFY(code.size() <= LongestMixedCode);
+}
+
 void SheetCodeTest::checkedCodes_data() {
     QTest::addColumn<QString>("old");     // as printed before the check character
     QTest::addColumn<QString>("checked"); // the same sheet's code now
@@ -257,6 +290,8 @@ void SheetCodeTest::typosAreRefused_data() {
     QTest::newRow("preset 0") << "P0.0000000";
     QTest::newRow("preset 3") << "P3.0K3F9QZ";
     QTest::newRow("preset 10") << "PA.9000000";
+    QTest::newRow("three parts") << "X20PJ.20PL.10P11.KOUII9P-J";
+    QTest::newRow("three parts, shuffled, with a recipe") << "XS20QCN5.1E.0.20P11.10PL.RCR7KPJ-J";
 }
 
 // Every single character of a printed code mistyped as another of the code's characters, and

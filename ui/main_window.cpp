@@ -12,8 +12,10 @@
 #include "settings/core/cover_positions.h"
 #include "settings/core/form_menu.h"
 #include "settings/form_options.h"
+#include "settings/own_preset_handlers.h"
 #include "settings/settings_handlers.h"
 #include "ui/mistake_book_window.h"
+#include "ui/mix_dialog.h"
 #include "ui/print_window.h"
 
 #include <QActionGroup>
@@ -468,6 +470,30 @@ QRect placed(const QRect& rect, int q) {
                            ExpressionTop + RowPitch * row);
 }
 
+// 常用题型 ▸ 我的题型 and the commands that keep, mix and manage own presets.
+void addOwnPresets(MainContext& window, QMenu& menu, QHash<QString, QMenu*>& submenus) {
+    QMenu*& common = submenus[u'/' + CommonFormsMenu];
+    if (!common) common = menu.addMenu(CommonFormsMenu);
+    QMenu* mine = common->addMenu(QStringLiteral("我的题型"));
+    const QList<OwnPreset>& own = OwnPresets(window);
+    if (own.isEmpty()) mine->addAction(QStringLiteral("（还没有保存的题型）"))->setEnabled(false);
+    for (const OwnPreset& preset : own) {
+        QAction* action = mine->addAction(preset.name);
+        action->setToolTip(sheetRecipeInWords(preset.recipe));
+        QObject::connect(action, &QAction::triggered, &menu,
+                         [&window, preset] { ChooseOwnPreset(window, preset); });
+    }
+    mine->setToolTipsVisible(true);
+    QWidget* parent = window.controls.window;
+    menu.addSeparator();
+    QObject::connect(menu.addAction(QStringLiteral("保存当前题型…")), &QAction::triggered, &menu,
+                     [&window] { SaveCurrentForm(window); });
+    QObject::connect(menu.addAction(QStringLiteral("组卷…")), &QAction::triggered, &menu,
+                     [&window, parent] { (new MixDialog(window, parent))->open(); });
+    QObject::connect(menu.addAction(QStringLiteral("管理我的题型…")), &QAction::triggered, &menu,
+                     [&window, parent] { (new OwnPresetsDialog(window, parent))->open(); });
+}
+
 // Fills the 题型 menu for the tab on show from its items, each choice checked as its options
 // stand.
 void fillFormMenu(MainContext& window, QMenu& menu) {
@@ -520,6 +546,7 @@ void fillFormMenu(MainContext& window, QMenu& menu) {
             break;
         }
     }
+    addOwnPresets(window, menu, submenus);
 }
 
 } // namespace
@@ -539,7 +566,7 @@ MainWindow::MainWindow(WorksheetState& worksheetState, Platform& platformSeams)
         mistakeBook->raise();
         mistakeBook->activateWindow();
     };
-    prepareExpressionSlots = [this](bool remainders) {
+    prepareExpressionSlots = [this](const QList<bool>& remainders) {
         buildExpressionSlots();
         arrangeExpressionSlots(remainders);
     };
@@ -732,16 +759,17 @@ void MainWindow::buildExpressionSlots() {
     if (accessibilityActive && questionsNamed) NameAnswerBoxes(*this);
 }
 
-void MainWindow::arrangeExpressionSlots(bool remainders) {
-    const ExpressionSlot& slot = remainders ? RemainderSlot : PlainSlot;
+void MainWindow::arrangeExpressionSlots(const QList<bool>& remainders) {
     for (int q = 1; q <= SlotCount; ++q) {
+        const bool withRemainder = remainders.value(q - 1);
+        const ExpressionSlot& slot = withRemainder ? RemainderSlot : PlainSlot;
         expressions.labels[q - 1]->setGeometry(placed(slot.label, q));
         expressions.boxes[q - 1]->setGeometry(placed(slot.box, q));
         expressions.frames[q - 1]->setGeometry(placed(slot.frame, q));
         expressions.dots[q - 1]->setGeometry(placed(slot.dots, q));
         expressions.remainders[q - 1]->setGeometry(placed(slot.remainder, q));
-        expressions.dots[q - 1]->setVisible(remainders);
-        expressions.remainders[q - 1]->setVisible(remainders);
+        expressions.dots[q - 1]->setVisible(withRemainder);
+        expressions.remainders[q - 1]->setVisible(withRemainder);
     }
 }
 

@@ -58,7 +58,7 @@ private:
     void findTopControls();
     void buildGridSlot(int q, const Looks& looks);
     void buildExpressionSlots();
-    void arrangeExpressionSlots(bool remainders);
+    void arrangeExpressionSlots(const QList<bool>& remainders);
     void bindEvents();
     // A screen reader that starts listening hears the questions on show.
     void accessibilityActiveChanged(bool active) override;

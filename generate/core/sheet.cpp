@@ -197,13 +197,17 @@ Presentation presentationOf(const Sheet& sheet) {
     return Presentation::Grid;
 }
 
-bool withRemainders(const Sheet& sheet) {
-    if (sheet.practice > 0)
-        return std::any_of(sheet.questions.begin(), sheet.questions.end(),
-                           [](const Question& q) { return hasRemainder(q); });
-    if (sheet.parts.isEmpty()) return sheet.recipe.options.remainder;
-    return std::any_of(sheet.parts.begin(), sheet.parts.end(),
-                       [](const SheetPart& part) { return part.recipe.options.remainder; });
+QList<bool> remainderSlots(const Sheet& sheet) {
+    QList<bool> slotHas;
+    if (sheet.practice > 0) {
+        for (const Question& question : sheet.questions)
+            slotHas << hasRemainder(question);
+        return slotHas;
+    }
+    for (const int part : partOfSlots(sheet))
+        slotHas
+            << (sheet.parts.isEmpty() ? sheet.recipe : sheet.parts[part].recipe).options.remainder;
+    return slotHas;
 }
 
 QList<Sheet> classSet(const Sheet& first, int count, SeedSource& seeds) {

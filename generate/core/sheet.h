@@ -104,8 +104,9 @@ Presentation presentationOf(const Sheet& sheet);
 inline const QString PracticeTitle = QStringLiteral("错题");
 inline const QString PracticeWords = QStringLiteral("错题练习");
 
-// True when the expression area gives every slot of the sheet a remainder box after "……".
-bool withRemainders(const Sheet& sheet);
+// For each of the 50 slots, whether the expression area gives it a box for the remainder after
+// "……": the slots of a remainder recipe or part, and a practice sheet's divisions that leave one.
+QList<bool> remainderSlots(const Sheet& sheet);
 
 class SeedSource;
 

@@ -313,7 +313,7 @@ CodeReading readMixedCode(const QString& code, const QString& body) {
     const std::optional<QList<SheetPart>> parts = readParts(fields);
     if (!parts)
         return {std::nullopt, QStringLiteral("卷号“%1”无法识别：组卷的卷号形如 "
-                                             "X20PG.20PH.10PK.0K3F9QZ-R")
+                                             "X20PJ.20PL.10P11.KOUII9P-J")
                                   .arg(shown)};
     const SheetMaking made = makeMixedSheet(*parts, shuffled, seed.toULongLong(nullptr, 36));
     if (!made.sheet) return {std::nullopt, QStringLiteral("卷号“%1”：%2").arg(shown, made.problem)};

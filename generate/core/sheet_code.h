@@ -27,8 +27,8 @@
 //
 // A sheet of several parts writes each part, its count in two digits first:
 //
-//   X20PG.20PH.10PK.0K3F9QZ-R   "X" ("XS" when shuffled), the parts as "20PG" (20 questions of
-//                       the preset at place G) or "20Q00H.K.0" (of that recipe), seed, check
+//   X20PJ.20PL.10P11.KOUII9P-J   "X" ("XS" when shuffled), the parts as "20PJ" (20 questions of
+//                       the preset at place J) or "20Q00H.K.0" (of that recipe), seed, check
 //
 // Mode letters G … M instead of Q … W say that the sheet was drawn as sheets with options were
 // before a round of distinct questions was kept from starting with the last one's question and

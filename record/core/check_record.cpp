@@ -27,13 +27,14 @@ CheckRecord paperCheck(const Sheet& sheet, const QList<int>& wrongSlots) {
     check.sheetCode = sheetCode(sheet);
     check.recipe = recipeWords(sheet);
     // The expression area writes a remainder after "……"; the grid has none.
-    const bool remainders =
-        presentationOf(sheet.recipe) == Presentation::Expressions && sheet.recipe.options.remainder;
+    const bool expressions = presentationOf(sheet) == Presentation::Expressions;
+    const QList<bool> remainders = remainderSlots(sheet);
     for (int slot = 1; slot <= SheetQuestionCount; ++slot) {
         const Question& question = sheet.questions[size_t(slot - 1)];
         const Answer answer = pupilAnswer(question);
         QString expected = numberToText(answer.value);
-        if (remainders) expected += QStringLiteral("……") + numberToText(answer.remainder);
+        if (expressions && remainders[slot - 1])
+            expected += QStringLiteral("……") + numberToText(answer.remainder);
         const bool right = !wrongSlots.contains(slot);
         check.answers.append(
             {slot, expressionText(question), right ? expected : QString(), expected, right});

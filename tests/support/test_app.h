@@ -62,11 +62,37 @@ public:
     int opened = 0;
 };
 
+// Answers the questions commands ask from queues the test fills; an empty queue cancels.
+class ScriptedAsking final : public Asking {
+public:
+    std::optional<QString> text(QWidget*, const QString&, const QString&, const QString&) override {
+        if (texts.isEmpty()) return std::nullopt;
+        return texts.takeFirst();
+    }
+    bool yes(QWidget*, const QString&, const QString& question) override {
+        asked << question;
+        return !answers.isEmpty() && answers.takeFirst();
+    }
+    QString fileToSave(QWidget*, const QString&, const QString&) override {
+        return files.isEmpty() ? QString() : files.takeFirst();
+    }
+    QString fileToOpen(QWidget*, const QString&) override {
+        return files.isEmpty() ? QString() : files.takeFirst();
+    }
+    QStringList texts;
+    QList<bool> answers;
+    QStringList files;
+    QStringList asked;
+};
+
 struct TestApp {
     explicit TestApp(quint64 seed = 1) {
         auto messageBoxes = std::make_unique<FakeMessageBoxes>();
         auto clipPlayer = std::make_unique<RecordingClipPlayer>();
         auto printDialogs = std::make_unique<ScriptedPrintDialogs>();
+        auto scriptedAsking = std::make_unique<ScriptedAsking>();
+        asking = scriptedAsking.get();
+        platform.asking = std::move(scriptedAsking);
         messages = messageBoxes.get();
         clips = clipPlayer.get();
         dialogs = printDialogs.get();
@@ -87,5 +113,6 @@ struct TestApp {
     FakeMessageBoxes* messages = nullptr;
     RecordingClipPlayer* clips = nullptr;
     ScriptedPrintDialogs* dialogs = nullptr;
+    ScriptedAsking* asking = nullptr;
     std::unique_ptr<MainWindow> window;
 };
