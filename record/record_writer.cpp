@@ -2,8 +2,6 @@
 
 #include <pthread.h>
 #include <sched.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 RecordWriter::RecordWriter(const QString& folder, Told told)
     : m_folder(folder), m_told(std::move(told)) {}
@@ -76,11 +74,10 @@ void RecordWriter::tell() {
 // The store is made, used and closed on this thread alone, as a database connection must be.
 void RecordWriter::work() {
     // The writer yields to the window: woken by "检查", it must not take the processor from the
-    // click that woke it (a batch thread never preempts on waking), and on a busy machine it
-    // runs in the window's idle moments rather than in its way.
+    // click that woke it, which a batch thread never does on waking. Its priority stays the
+    // window's own, since the window waits for it when it reads.
     const sched_param none{};
     pthread_setschedparam(pthread_self(), SCHED_BATCH, &none);
-    setpriority(PRIO_PROCESS, id_t(gettid()), 10);
     RecordStore store(m_folder);
     std::unique_lock lock(m_mutex);
     for (;;) {
