@@ -2,6 +2,7 @@
 
 #include "generate/core/presets.h"
 #include "generate/core/sheet_code.h"
+#include "print/core/sheet_page.h"
 #include "record/core/check_record.h"
 #include "record/core/history_csv.h"
 #include "record/core/mistake_book.h"
@@ -29,6 +30,7 @@ private slots:
     void practiceCodes();
     void paperChecks_data();
     void paperChecks();
+    void practiceSheetPages();
 };
 
 void TestRecordRules::pupilNames_data() {
@@ -479,6 +481,31 @@ void TestRecordRules::paperChecks() {
         QCOMPARE(a.right, a.slot != 2 && a.slot != 50);
         QCOMPARE(a.given, a.right ? a.expected : QString());
     }
+}
+
+// A practice sheet prints as any sheet: its questions, each division with a remainder in the
+// expression rows; its key the whole equations; its own title and its N code.
+void TestRecordRules::practiceSheetPages() {
+    const Sheet rests = *makePresetSheet(*presetNamed(QStringLiteral("有余数除法")), 5).sheet;
+    const Sheet sums = *makePresetSheet(*presetNamed(QStringLiteral("20以内进位加法")), 5).sheet;
+    Sheet practice;
+    practice.practice = 3;
+    practice.seed = 99;
+    for (int i = 0; i < SheetQuestionCount; ++i)
+        practice.questions[size_t(i)] = (i % 2 ? sums : rests).questions[size_t(i)];
+    const SheetPage sheet = worksheetPage(practice);
+    const SheetPage key = keyPage(practice, 0, QString());
+    QCOMPARE(sheet.title, PracticeTitle + QStringLiteral(" 练习"));
+    QCOMPARE(key.title, PracticeTitle + QStringLiteral(" 答案"));
+    QCOMPARE(sheet.codeText, QStringLiteral("卷号：") + sheetCode(practice));
+    QCOMPARE(sheet.presentation, Presentation::Expressions);
+    QCOMPARE(sheet.questions.size(), SheetQuestionCount);
+    for (int i = 0; i < SheetQuestionCount; ++i) {
+        const Question& question = practice.questions[size_t(i)];
+        QCOMPARE(sheet.questions[i].text, sheetText(question));
+        QCOMPARE(key.questions[i].text, keyText(question));
+    }
+    QCOMPARE(remainderSlots(practice).count(true), 25);
 }
 
 QTEST_GUILESS_MAIN(TestRecordRules)
