@@ -43,6 +43,8 @@ set(vevuzov_floor1_core
   record/core/check_record.cpp record/core/check_record.h
   record/core/history_csv.cpp record/core/history_csv.h
   record/core/mistake_book.cpp record/core/mistake_book.h
+  record/core/practice_sheet.cpp record/core/practice_sheet.h
+  record/core/progress.cpp record/core/progress.h
   settings/core/cover_positions.h
   settings/core/form_menu.cpp settings/core/form_menu.h
   settings/core/own_presets.cpp settings/core/own_presets.h
@@ -67,7 +69,8 @@ set(vevuzov_floor2_state
 
 # The pupil's record in its SQLite file: a library of its own over Qt SQL, which the gui library
 # links and the store's tests take without a widget.
-set(vevuzov_floor2_record record/record_store.cpp record/record_store.h)
+set(vevuzov_floor2_record record/record_store.cpp record/record_store.h
+  record/record_writer.cpp record/record_writer.h)
 
 # The clip player's Qt Multimedia side, a module of its own that the program loads on the
 # first clip.
@@ -92,6 +95,8 @@ set(vevuzov_floor4_windows
   ui/main_window.cpp ui/main_window.h
   ui/mistake_book_window.cpp ui/mistake_book_window.h
   ui/mix_dialog.cpp ui/mix_dialog.h
+  ui/paper_sheet_dialog.cpp ui/paper_sheet_dialog.h
+  ui/progress_plots.cpp ui/progress_plots.h
   ui/print_window.cpp ui/print_window.h)
 
 # 5 entry: start-up, and the program's main().

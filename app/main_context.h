@@ -8,7 +8,7 @@
 
 #include "app/core/operation_mode.h"
 #include "app/worksheet_state.h"
-#include "record/record_store.h"
+#include "record/record_writer.h"
 
 #include <QString>
 #include <QTimer>
@@ -29,6 +29,8 @@ class QToolButton;
 class QWidget;
 struct Platform;
 struct MistakeBook;
+struct DayScore;
+struct FormShare;
 
 // Kept without a role: controls the window holds by name, as its design has them, although no
 // behaviour uses them yet. Nothing but the window's layout and a change of tab touches them.
@@ -60,12 +62,12 @@ struct MainControls {
     KeptControls kept;
 };
 
-// The pupil's record as this window keeps it: the store, which opens its file on the first
-// check, the pupil every check is recorded for, and whether the pupil has been told this session
-// that a check could not be recorded.
+// The pupil's record as this window keeps it: the writer, whose store opens its file on the
+// first check, the pupil every check is recorded for, and whether the pupil has been told this
+// session that a check could not be recorded.
 struct PupilRecord {
-    explicit PupilRecord(const QString& folder) : store(folder) {}
-    RecordStore store;
+    explicit PupilRecord(const QString& folder) : writer(folder) {}
+    RecordWriter writer;
     QString pupil = DefaultPupil;
     bool toldNotSaved = false;
     bool pupilsListed = false; // the chooser holds the record's pupils
@@ -101,8 +103,10 @@ public:
     // leaves them out), and lays them out with remainder boxes or without.
     std::function<void(const QList<bool>& remainders)> prepareExpressionSlots;
 
-    // Shows the pupil's 错题本 in its window, opening the window if it is not open.
-    std::function<void(const QString& pupil, const MistakeBook& book)> showMistakeBook;
+    // Shows the pupil's 错题本 and progress in its window, opening the window if it is not open.
+    std::function<void(const QString& pupil, const MistakeBook& book, const QList<DayScore>& days,
+                       const QList<FormShare>& shares)>
+        showMistakeBook;
 
     // Ties a control to its identity, so that references to that identity reach it.
     void registerControl(qint32 id, QWidget* control);

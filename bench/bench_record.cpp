@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -187,54 +186,31 @@ struct Program {
     }
 };
 
-// How the recording window's file journals: as the program leaves it, or, in this bench alone,
-// write-ahead, with or without a flush at every commit.
-enum class Journal { AsTheProgram, Wal, WalNormal };
-
-// WAL stays with the file, so it is set before the window opens it; synchronous belongs to a
-// connection, so it is set on the store's own once that is open.
-void journalBefore(const QString& folder, Journal journal) {
-    if (journal == Journal::AsTheProgram) return;
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-journal"));
-        db.setDatabaseName(QDir(folder).filePath(RecordStore::FileName));
-        if (db.open()) QSqlQuery(QStringLiteral("PRAGMA journal_mode=WAL"), db);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-journal"));
-}
-
-void journalAfterOpen(const QString& folder, Journal journal) {
-    if (journal != Journal::WalNormal) return;
-    const QString file = QDir(folder).filePath(RecordStore::FileName);
-    for (const QString& name : QSqlDatabase::connectionNames()) {
-        QSqlDatabase db = QSqlDatabase::database(name, false);
-        if (db.databaseName() == file) QSqlQuery(QStringLiteral("PRAGMA synchronous=NORMAL"), db);
-    }
-}
-
 // "检查" on a filled sheet recording into a copy of the year, against the same check on a twin
-// window whose record is switched off; the two take turns going first. Reported time: the
-// recording check; x_without: its median over the other's.
+// window whose record is switched off; the two take turns going first. The recording window's
+// writer is waited for after its click, outside the timing, so that saves do not pile up as no
+// pupil could make them. Reported time: the recording check; x_without: its median over the
+// other's; saved_ms: from the click until its save is in the file.
 void checkRecorded(benchmark::State& state) {
-    const auto journal = Journal(state.range(0));
     const QString folder = copyOfYear(QStringLiteral("check"));
-    journalBefore(folder, journal);
     Program recording(folder);
     Program off{QString()};
     recording.fillSheet();
     off.fillSheet();
-    journalAfterOpen(folder, journal);
-    std::vector<double> withMs, withoutMs;
+    recording.window->record.writer.flush();
+    off.window->record.writer.flush();
+    std::vector<double> withMs, withoutMs, savedMs;
     bool recordingFirst = true;
     for (auto _ : state) {
         for (int turn = 0; turn < 2; ++turn) {
             const bool record = (turn == 0) == recordingFirst;
+            MainWindow& window = *(record ? recording : off).window;
             QElapsedTimer clock;
             clock.start();
-            CheckAnswers(*(record ? recording : off).window);
+            CheckAnswers(window);
             (record ? withMs : withoutMs).push_back(msSince(clock));
+            window.record.writer.flush();
+            if (record) savedMs.push_back(msSince(clock));
         }
         state.SetIterationTime(withMs.back() / 1e3);
         recordingFirst = !recordingFirst;
@@ -242,6 +218,7 @@ void checkRecorded(benchmark::State& state) {
     if (recording.messages->told != 0) state.SkipWithError("the check was not recorded");
     state.counters["without_ms"] = median(withoutMs);
     state.counters["with_ms"] = median(withMs);
+    state.counters["saved_ms"] = median(savedMs);
     state.counters["x_without"] = median(withMs) / median(withoutMs);
 }
 
@@ -383,16 +360,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const char* const journals[] = {
-        "CheckAnswers recorded, journal as the program keeps it",
-        "CheckAnswers recorded, WAL (bench only)",
-        "CheckAnswers recorded, WAL + synchronous=NORMAL (bench only)",
-    };
-    for (int j = 0; j < 3; ++j)
-        benchmark::RegisterBenchmark(journals[j], checkRecorded)
-            ->Arg(j)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CheckAnswers recorded", checkRecorded)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("错题本 over a year, repeated", openMistakeBook)
         ->Iterations(25)
         ->UseManualTime()

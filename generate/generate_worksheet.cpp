@@ -50,15 +50,6 @@ void writeExpressions(MainContext& window, const SheetQuestions& questions,
         window.setText(slotAt(state.expressionLabels, q), expressionText(questions[size_t(q - 1)]));
 }
 
-// The slots whose question asks for a remainder: those of a remainder recipe or part.
-QList<bool> remainderSlots(const Sheet& sheet) {
-    QList<bool> slotHas;
-    for (const int part : partOfSlots(sheet))
-        slotHas
-            << (sheet.parts.isEmpty() ? sheet.recipe : sheet.parts[part].recipe).options.remainder;
-    return slotHas;
-}
-
 void writeSheet(MainContext& window, const Sheet& sheet, Presentation presentation) {
     switch (presentation) {
     case Presentation::Grid:
@@ -161,4 +152,10 @@ bool GenerateSheetOf(MainContext& window, const SheetRecipe& recipe) {
     startReveal(window);
     showSheet(window, *made.sheet);
     return true;
+}
+
+void ShowSheet(MainContext& window, Sheet sheet) {
+    clearSheetArea(window);
+    startReveal(window);
+    showSheet(window, std::move(sheet));
 }

@@ -3,8 +3,12 @@
 #include "app/core/notice_title.h"
 #include "app/main_context.h"
 #include "app/platform.h"
+#include "generate/core/random_source.h"
 #include "generate/core/sheet_code.h"
+#include "generate/generate_worksheet.h"
 #include "record/core/mistake_book.h"
+#include "record/core/practice_sheet.h"
+#include "record/core/progress.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -28,14 +32,17 @@ void addToChooser(QComboBox& chooser, const QString& name) {
         chooser.addItem(name);
 }
 
+QDateTime toTheSecond(const QDateTime& time) {
+    return time.addMSecs(-time.time().msec());
+}
+
 } // namespace
 
 void RecordCheck(MainContext& window) {
     const WorksheetState& state = window.state;
     CheckRecord check;
     check.pupil = window.record.pupil;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    check.checkedAt = now.addMSecs(-now.time().msec());
+    check.checkedAt = toTheSecond(QDateTime::currentDateTimeUtc());
     if (state.sheet) {
         check.sheetCode = sheetCode(*state.sheet);
         check.recipe = recipeWords(*state.sheet);
@@ -44,7 +51,11 @@ void RecordCheck(MainContext& window) {
     if (state.sinceReveal.isValid() && period(window.revealTimer) == 0)
         check.milliseconds = state.sinceReveal.elapsed();
     check.answers = state.marked;
-    tellOutcome(window, window.record.store.save(check));
+    window.record.writer.save(std::move(check));
+}
+
+void TellRecordOutcome(MainContext& window, const RecordStore::Outcome& outcome) {
+    tellOutcome(window, outcome);
 }
 
 void ChoosePupil(MainContext& window, const QString& typed) {
@@ -61,7 +72,8 @@ void ListPupils(MainContext& window) {
     if (window.record.pupilsListed) return;
     window.record.pupilsListed = true;
     QStringList pupils;
-    const RecordStore::Outcome outcome = window.record.store.pupils(pupils);
+    const RecordStore::Outcome outcome =
+        window.record.writer.read([&pupils](RecordStore& store) { return store.pupils(pupils); });
     tellOutcome(window, outcome);
     for (const QString& name : pupils)
         addToChooser(*window.controls.pupil, name);
@@ -69,7 +81,69 @@ void ListPupils(MainContext& window) {
 
 void OpenMistakeBook(MainContext& window) {
     QList<CheckRecord> checks;
-    const RecordStore::Outcome outcome = window.record.store.checks(checks, window.record.pupil);
+    const QString& pupil = window.record.pupil;
+    const RecordStore::Outcome outcome =
+        window.record.writer.read([&](RecordStore& store) { return store.checks(checks, pupil); });
     tellOutcome(window, outcome);
-    window.showMistakeBook(window.record.pupil, mistakeBook(checks));
+    window.showMistakeBook(pupil, mistakeBook(checks),
+                           scoreByDay(checks, QTimeZone::systemTimeZone()),
+                           shareByForm(checks, QDateTime::currentDateTimeUtc()));
+}
+
+void RecordPaperSheet(MainContext& window, const Sheet& sheet, const QList<int>& wrongSlots,
+                      std::optional<qint64> milliseconds) {
+    CheckRecord check = paperCheck(sheet, wrongSlots);
+    check.pupil = window.record.pupil;
+    check.checkedAt = toTheSecond(QDateTime::currentDateTimeUtc());
+    check.milliseconds = milliseconds;
+    window.record.writer.save(std::move(check));
+    OpenMistakeBook(window);
+}
+
+void PracticeMistakes(MainContext& window) {
+    const QString pupil = window.record.pupil;
+    QList<CheckRecord> checks;
+    RecordStore::Outcome outcome =
+        window.record.writer.read([&](RecordStore& store) { return store.checks(checks, pupil); });
+    tellOutcome(window, outcome);
+    if (!outcome.done) return;
+    const quint64 seed = window.platform.seeds->next() % SeedCount;
+    const std::optional<SheetQuestions> questions = practiceQuestions(mistakeBook(checks), seed);
+    if (!questions) {
+        window.platform.messages->information(window.controls.window, NoticeTitle,
+                                              NothingToPractise);
+        return;
+    }
+    QStringList texts;
+    for (const Question& question : *questions)
+        texts << expressionText(question);
+    qint64 practice = 0;
+    outcome = window.record.writer.read(
+        [&](RecordStore& store) { return store.addPractice(pupil, seed, texts, practice); });
+    if (!outcome.done) {
+        window.platform.messages->information(window.controls.window, NoticeTitle, PracticeNotKept);
+        return;
+    }
+    Sheet sheet;
+    sheet.seed = seed;
+    sheet.practice = practice;
+    sheet.questions = *questions;
+    ShowSheet(window, std::move(sheet));
+}
+
+std::optional<Sheet> FindPracticeSheet(MainContext& window, const PracticeCode& code) {
+    QStringList texts;
+    const RecordStore::Outcome outcome = window.record.writer.read(
+        [&](RecordStore& store) { return store.practice(code.practice, code.seed, texts); });
+    tellOutcome(window, outcome);
+    if (texts.size() != SheetQuestionCount) return std::nullopt;
+    Sheet sheet;
+    sheet.seed = code.seed;
+    sheet.practice = code.practice;
+    for (int i = 0; i < SheetQuestionCount; ++i) {
+        const std::optional<Question> question = questionOfText(texts[i]);
+        if (!question) return std::nullopt;
+        sheet.questions[size_t(i)] = *question;
+    }
+    return sheet;
 }

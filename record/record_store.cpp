@@ -68,6 +68,13 @@ const QList<QStringList>& upgradeSteps() {
                            " AND earlier.id <= checks.id) WHERE code <> ''"),
             QStringLiteral("CREATE INDEX checks_by_sheet ON checks(pupil, code)"),
         },
+        // Practice sheets made from the 错题本: their questions live here alone, and their code
+        // names the row and its seed.
+        {
+            QStringLiteral("CREATE TABLE practice_sheets(id INTEGER PRIMARY KEY,"
+                           " pupil INTEGER NOT NULL REFERENCES pupils(id), made_at TEXT NOT NULL,"
+                           " seed INTEGER NOT NULL, questions TEXT NOT NULL)"),
+        },
     };
     return steps;
 }
@@ -118,8 +125,17 @@ RecordStore::State RecordStore::open() {
     }
     m_open = true;
     const State state = prepare();
-    if (state != State::Ready) close();
-    return state;
+    if (state != State::Ready) {
+        close();
+        return state;
+    }
+    // A write-ahead log takes a commit with no flush of the disk: a check is saved in a fraction
+    // of a millisecond, a program killed at any point leaves the file whole, and only a power
+    // cut can lose the last few checks. It also lets a reader read while a writer writes.
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    Statement(db, QStringLiteral("PRAGMA journal_mode = WAL"));
+    Statement(db, QStringLiteral("PRAGMA synchronous = NORMAL"));
+    return State::Ready;
 }
 
 // Tells our file from a damaged or foreign one and brings an older record up to date.
@@ -164,20 +180,33 @@ RecordStore::State RecordStore::prepare() {
     return State::Ready;
 }
 
-// Renames the file, and the journal a killed write may have left beside it, to a free name
-// with the date: "record.sqlite.kept-2026-03-01".
+// The files SQLite may keep beside the record: the journal a killed write left, the
+// write-ahead log and its index.
+static const QStringList& companions() {
+    static const QStringList endings = {QStringLiteral("-journal"), QStringLiteral("-wal"),
+                                        QStringLiteral("-shm")};
+    return endings;
+}
+
+// Renames the file, and its companions, to a free name with the date:
+// "record.sqlite.kept-2026-03-01".
 QString RecordStore::keepAside() {
     close();
     const QString path = filePath();
     const QString base =
         QStringLiteral("%1.kept-%2").arg(path, QDate::currentDate().toString(Qt::ISODate));
+    auto taken = [](const QString& name) {
+        if (QFileInfo::exists(name)) return true;
+        for (const QString& ending : companions())
+            if (QFileInfo::exists(name + ending)) return true;
+        return false;
+    };
     QString aside = base;
-    for (int n = 2;
-         QFileInfo::exists(aside) || QFileInfo::exists(aside + QStringLiteral("-journal")); ++n)
+    for (int n = 2; taken(aside); ++n)
         aside = QStringLiteral("%1-%2").arg(base).arg(n);
     if (!QFile::rename(path, aside)) return QString();
-    const QString journal = path + QStringLiteral("-journal");
-    if (QFileInfo::exists(journal)) QFile::rename(journal, aside + QStringLiteral("-journal"));
+    for (const QString& ending : companions())
+        if (QFileInfo::exists(path + ending)) QFile::rename(path + ending, aside + ending);
     return aside;
 }
 
@@ -302,6 +331,44 @@ RecordStore::Outcome RecordStore::pupils(QStringList& into) {
         if (!names.ok()) return isDamage(names.error) ? State::Damaged : State::Failed;
         while (names.query.next())
             into << names.query.value(0).toString();
+        return State::Ready;
+    });
+}
+
+RecordStore::Outcome RecordStore::addPractice(const QString& pupil, quint64 seed,
+                                              const QStringList& questions, qint64& practice) {
+    practice = 0;
+    return run([&](QSqlDatabase& db) {
+        auto failure = [&db](const QSqlError& error) {
+            db.rollback();
+            return isDamage(error) ? State::Damaged : State::Failed;
+        };
+        if (!db.transaction()) return isDamage(db.lastError()) ? State::Damaged : State::Failed;
+        Statement name(db, QStringLiteral("INSERT OR IGNORE INTO pupils(name) VALUES(?)"), {pupil});
+        if (!name.ok()) return failure(name.error);
+        Statement sheet(
+            db,
+            QStringLiteral("INSERT INTO practice_sheets(pupil, made_at, seed, questions)"
+                           " SELECT id, ?, ?, ? FROM pupils WHERE name = ?"),
+            {timeText(QDateTime::currentDateTimeUtc()), qint64(seed), questions.join(u'\n'),
+             pupil});
+        if (!sheet.ok()) return failure(sheet.error);
+        const qint64 id = sheet.query.lastInsertId().toLongLong();
+        if (!db.commit()) return failure(db.lastError());
+        practice = id;
+        return State::Ready;
+    });
+}
+
+RecordStore::Outcome RecordStore::practice(qint64 practice, quint64 seed, QStringList& questions) {
+    questions.clear();
+    return run([&](QSqlDatabase& db) {
+        Statement sheet(db,
+                        QStringLiteral("SELECT questions FROM practice_sheets"
+                                       " WHERE id = ? AND seed = ?"),
+                        {practice, qint64(seed)});
+        if (!sheet.ok()) return isDamage(sheet.error) ? State::Damaged : State::Failed;
+        if (sheet.query.next()) questions = sheet.query.value(0).toString().split(u'\n');
         return State::Ready;
     });
 }

@@ -23,7 +23,7 @@ public:
     static inline const QString FileName = QStringLiteral("record.sqlite");
     // The layout the program writes, PRAGMA user_version; older files are brought up to it step
     // by step when they are opened.
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
     // PRAGMA application_id, which tells our file from any other SQLite file.
     static constexpr int ApplicationId = 0x56765a76;
 
@@ -44,6 +44,15 @@ public:
 
     // Every pupil with a record, in the order they were added.
     Outcome pupils(QStringList& into);
+
+    // Keeps a practice sheet made for the pupil: its seed and its 50 questions as their labels
+    // show them. Gives its place among the record's practice sheets, from 1.
+    Outcome addPractice(const QString& pupil, quint64 seed, const QStringList& questions,
+                        qint64& practice);
+
+    // The questions of the practice sheet at that place, if it was made with that seed; none
+    // otherwise (a code from another record).
+    Outcome practice(qint64 practice, quint64 seed, QStringList& questions);
 
 private:
     enum class State { Ready, Damaged, Failed };

@@ -4,16 +4,19 @@
 #include "full_disk.h"
 #include "read_only_folder.h"
 #include "record/record_store.h"
+#include "record/record_writer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -78,6 +81,9 @@ private slots:
     void nowhereToWrite_data();
     void nowhereToWrite();
     void twoWritersBothRecord();
+    void practiceSheetsKept();
+    void killedWriterLosesAtMostOneCheck();
+    void twoProgramsBothRecord();
 };
 
 // Pupils' names of every kind go in as values, never as SQL, and come back as they were; the
@@ -329,5 +335,137 @@ void TestRecordStore::twoWritersBothRecord() {
     QCOMPARE(all[2].sheetCode, QStringLiteral("C"));
 }
 
-QTEST_GUILESS_MAIN(TestRecordStore)
+// A practice sheet's questions come back by its place and seed, and by nothing else: a code of
+// another record names a place here with another seed, or none.
+void TestRecordStore::practiceSheetsKept() {
+    QTemporaryDir data;
+    QStringList questions;
+    for (int slot = 1; slot <= 50; ++slot)
+        questions << QStringLiteral("%1 + □ = %2").arg(slot).arg(slot + 9);
+    qint64 first = 0, second = 0;
+    {
+        RecordStore store(data.path());
+        QVERIFY(store.addPractice(QStringLiteral("小红"), 77, questions, first).done);
+        QVERIFY(store
+                    .addPractice(DefaultPupil, 78, questions.mid(1) << QStringLiteral("1 + 1 ="),
+                                 second)
+                    .done);
+    }
+    QCOMPARE(first, 1);
+    QCOMPARE(second, 2);
+    RecordStore store(data.path());
+    QStringList read;
+    QVERIFY(store.practice(first, 77, read).done);
+    QCOMPARE(read, questions);
+    QVERIFY(store.practice(second, 78, read).done);
+    QCOMPARE(read.last(), QStringLiteral("1 + 1 ="));
+    for (const auto& [place, seed] : {std::pair<qint64, quint64>{1, 78}, {3, 77}, {0, 77}}) {
+        QVERIFY(store.practice(place, seed, read).done);
+        QVERIFY(read.isEmpty());
+    }
+    QStringList pupils;
+    QVERIFY(store.pupils(pupils).done);
+    QCOMPARE(pupils, QStringList({QStringLiteral("小红"), DefaultPupil}));
+}
+
+namespace {
+
+// The writer this program becomes when started with --write-checks FOLDER TAG COUNT: COUNT
+// checks of the sheets TAG0, TAG1 … handed to a record's writer as "检查" hands them, then a
+// normal end, which must save them all. With COUNT 0 it writes until it is killed, saying on its
+// output after every ten how many are saved.
+int writeChecks(const QString& folder, const QString& tag, int count) {
+    RecordWriter writer(folder);
+    for (int i = 0; count == 0 || i < count; ++i) {
+        writer.save(sampleCheck(DefaultPupil, tag + QString::number(i), i % 50 + 1));
+        if (count == 0 && i % 10 == 9) {
+            writer.flush();
+            std::printf("%d\n", i + 1);
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
+
+QProcess* startWriter(const QString& folder, const QString& tag, int count, QObject* parent) {
+    auto* process = new QProcess(parent);
+    process->start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--write-checks"), folder, tag, QString::number(count)});
+    return process;
+}
+
+// Every check whole, the given pupil's sheets numbered from 0 without a gap, in order.
+bool wholeAndInOrder(const QList<CheckRecord>& checks, const QString& tag, qsizetype& found) {
+    found = 0;
+    for (const CheckRecord& check : checks) {
+        if (check.answers.size() != 50 || check.milliseconds != 123456) return false;
+        if (!check.sheetCode.startsWith(tag)) continue;
+        if (check.sheetCode != tag + QString::number(found)) return false;
+        ++found;
+    }
+    return true;
+}
+
+} // namespace
+
+// A program killed while it writes checks leaves a file that opens, every check in it whole;
+// a check handed over but not yet saved is all it can lose.
+void TestRecordStore::killedWriterLosesAtMostOneCheck() {
+    QTemporaryDir data;
+    for (int round = 0; round < 3; ++round) {
+        QProcess* writer = startWriter(data.path(), QStringLiteral("K%1-").arg(round), 0, this);
+        int saved = 0;
+        // Killed at a different moment each round.
+        const int killAt = 20 + 17 * round;
+        while (saved < killAt && writer->waitForReadyRead(10000))
+            while (writer->canReadLine())
+                saved = writer->readLine().trimmed().toInt();
+        QVERIFY2(saved >= killAt, writer->readAllStandardError().constData());
+        writer->kill();
+        QVERIFY(writer->waitForFinished(10000));
+
+        RecordStore store(data.path());
+        QList<CheckRecord> checks;
+        const RecordStore::Outcome outcome = store.checks(checks);
+        QVERIFY(outcome.done);
+        QVERIFY(outcome.keptAside.isEmpty());
+        qsizetype found = 0;
+        QVERIFY(wholeAndInOrder(checks, QStringLiteral("K%1-").arg(round), found));
+        QVERIFY2(found >= saved, qPrintable(QStringLiteral("%1 of %2").arg(found).arg(saved)));
+        QVERIFY(store.save(sampleCheck(DefaultPupil, QStringLiteral("after"), 1)).done);
+    }
+    QCOMPARE(QDir(data.path()).entryList({QStringLiteral("*.kept-*")}, QDir::Files), QStringList());
+}
+
+// Two programs writing into one record at once: each waits its turn, and every check of both is
+// there, whole, in the order each program made them, the last ones saved as the programs ended.
+void TestRecordStore::twoProgramsBothRecord() {
+    QTemporaryDir data;
+    constexpr int Each = 60;
+    QList<QProcess*> writers;
+    for (const QString& tag : {QStringLiteral("A"), QStringLiteral("B")})
+        writers << startWriter(data.path(), tag, Each, this);
+    for (QProcess* writer : writers) {
+        QVERIFY(writer->waitForFinished(60000));
+        QCOMPARE(writer->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(writer->exitCode(), 0);
+    }
+    const QList<CheckRecord> checks = reloaded(data.path());
+    QCOMPARE(checks.size(), 2 * Each);
+    for (const QString& tag : {QStringLiteral("A"), QStringLiteral("B")}) {
+        qsizetype found = 0;
+        QVERIFY(wholeAndInOrder(checks, tag, found));
+        QCOMPARE(found, Each);
+    }
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 5 && args[1] == QStringLiteral("--write-checks"))
+        return writeChecks(args[2], args[3], args[4].toInt());
+    TestRecordStore test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_record_store.moc"

@@ -9,6 +9,8 @@
 #include "settings/settings_handlers.h"
 #include "test_app.h"
 #include "ui/mistake_book_window.h"
+#include "ui/paper_sheet_dialog.h"
+#include "ui/progress_plots.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -17,7 +19,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -42,6 +46,13 @@ void answerAllBut(MainWindow& w, const QList<int>& wrongSlots) {
                                                ? (q % 2 ? QString() : QString::number(right + 1))
                                                : QString::number(right));
     }
+}
+
+// "检查", and the record's writer waited for, so that what it saved can be read and what it told
+// is seen.
+void checkAndSave(MainWindow& w) {
+    CheckAnswers(w);
+    w.record.writer.flush();
 }
 
 QList<CheckRecord> recorded(const QString& folder) {
@@ -102,6 +113,8 @@ private slots:
     void pupilStripInReach();
     void pupilsChosenAndRemembered();
     void mistakeBookAfterRestart();
+    void paperSheetAsIfOnScreen();
+    void practiceSheetOfMistakes();
 };
 
 // What the pupil answered, question by question, with the sheet's code and the time taken; a
@@ -115,7 +128,7 @@ void TestRecordWindow::checksAreRecorded() {
     QVERIFY(!QFileInfo::exists(folder));
     answerAllBut(w, {3, 18, 40});
     QTest::qWait(20);
-    CheckAnswers(w);
+    checkAndSave(w);
     QCOMPARE(shownFrames(w), QList<int>({3, 18, 40}));
 
     QList<CheckRecord> checks = recorded(folder);
@@ -139,13 +152,18 @@ void TestRecordWindow::checksAreRecorded() {
 
     // Corrected and checked again: a later attempt of the same sheet.
     answerAllBut(w, {40});
-    CheckAnswers(w);
+    checkAndSave(w);
     checks = recorded(folder);
     QCOMPARE(checks.size(), 2);
     QCOMPARE(checks[1].attempt, 2);
     QCOMPARE(checks[1].sheetCode, first.sheetCode);
     QCOMPARE(wrongSlotsOf(checks[1]), QList<int>({40}));
     QVERIFY(app.messages->warnings.isEmpty());
+
+    // A check the program quits right after is in the file all the same.
+    CheckAnswers(w);
+    app.window.reset();
+    QCOMPARE(recorded(folder).size(), 3);
 }
 
 void TestRecordWindow::markingGoesOnWithoutARecord() {
@@ -158,7 +176,7 @@ void TestRecordWindow::markingGoesOnWithoutARecord() {
     setAndReveal(w);
     for (int round = 0; round < 3; ++round) {
         answerAllBut(w, {round + 1});
-        CheckAnswers(w);
+        checkAndSave(w);
         QCOMPARE(shownFrames(w), QList<int>{round + 1});
         QCOMPARE(app.clips->played.size(), size_t(round + 1));
     }
@@ -184,7 +202,7 @@ void TestRecordWindow::damagedRecordKeptAside() {
     }
     setAndReveal(w);
     answerAllBut(w, {7});
-    CheckAnswers(w);
+    checkAndSave(w);
     QCOMPARE(shownFrames(w), QList<int>{7});
     QCOMPARE(app.messages->warnings.size(), 1);
     const QString aside = QDir(folder).filePath(RecordStore::FileName) + QStringLiteral(".kept-") +
@@ -195,7 +213,7 @@ void TestRecordWindow::damagedRecordKeptAside() {
     QCOMPARE(kept.readAll(), damaged);
 
     answerAllBut(w, {});
-    CheckAnswers(w);
+    checkAndSave(w);
     QCOMPARE(app.messages->warnings.size(), 1);
     const QList<CheckRecord> checks = recorded(folder);
     QCOMPARE(checks.size(), 2);
@@ -245,7 +263,7 @@ void TestRecordWindow::pupilsChosenAndRemembered() {
     for (const QString& typed : {QStringLiteral("小红"), odd}) {
         typePupil(w, typed);
         answerAllBut(w, {1});
-        CheckAnswers(w);
+        checkAndSave(w);
     }
     QCOMPARE(w.controls.pupil->currentText(), kept);
     QCOMPARE(w.controls.pupil->count(), 3);
@@ -258,7 +276,7 @@ void TestRecordWindow::pupilsChosenAndRemembered() {
     // Chosen again from the list: back to 小红.
     w.controls.pupil->setCurrentIndex(1);
     emit w.controls.pupil->activated(1);
-    CheckAnswers(w);
+    checkAndSave(w);
     checks = recorded(folder);
     QCOMPARE(checks.last().pupil, QStringLiteral("小红"));
 
@@ -283,7 +301,7 @@ void TestRecordWindow::mistakeBookAfterRestart() {
     MainWindow& w = *app.window;
     setAndReveal(w);
     answerAllBut(w, {5, 21, 44});
-    CheckAnswers(w);
+    checkAndSave(w);
     const SheetQuestions questions = w.state.sheet->questions;
     QStringList expected{QStringLiteral("加法运算 · 最大数值：20（3 道）")};
     for (int q : {5, 21, 44})
@@ -311,6 +329,138 @@ void TestRecordWindow::mistakeBookAfterRestart() {
     typePupil(later, QStringLiteral("小红"));
     later.controls.mistakeBookButton->click();
     QCOMPARE(bookRows(later), QStringList());
+    QVERIFY(app.messages->warnings.isEmpty());
+}
+
+// A printed sheet entered by its code with its wrong slots ticked is recorded as that sheet
+// checked on screen with those answers left blank: the same questions, answers and marks, as a
+// later attempt. A mistyped code is refused with the reader's own line.
+void TestRecordWindow::paperSheetAsIfOnScreen() {
+    TestApp app;
+    MainWindow& w = *app.window;
+    setAndReveal(w);
+    const QList<int> wrong{1, 7, 33}; // left blank by answerAllBut
+    answerAllBut(w, wrong);
+    checkAndSave(w);
+    const Sheet sheet = *w.state.sheet;
+    const QString code = sheetCode(sheet);
+
+    w.controls.mistakeBookButton->click();
+    MistakeBookWindow* book = w.mistakeBook.get();
+    QTest::mouseClick(book->paperButton, Qt::LeftButton);
+    PaperSheetDialog* paper = book->findChild<PaperSheetDialog*>(QStringLiteral("录入纸质卷窗口"));
+    QVERIFY(paper && paper->isVisible());
+
+    QString mistyped = code;
+    std::swap(mistyped[0], mistyped[2]);
+    QTest::keyClicks(paper->code, mistyped);
+    QVERIFY(!readSheetCode(mistyped).error.isEmpty());
+    QCOMPARE(paper->reading->text(), readSheetCode(mistyped).error);
+    QCOMPARE(paper->questions->count(), 0);
+    QVERIFY(!paper->enter->isEnabled());
+
+    paper->code->clear();
+    QTest::keyClicks(paper->code, code.toLower());
+    QCOMPARE(paper->questions->count(), SlotCount);
+    QVERIFY(paper->enter->isEnabled());
+    for (int q : wrong) {
+        QListWidgetItem* item = paper->questions->item(q - 1);
+        QVERIFY(item->text().endsWith(keyText(sheet.questions[size_t(q - 1)])));
+        item->setCheckState(Qt::Checked);
+    }
+    paper->minutes->setValue(12);
+    QTest::mouseClick(paper->enter, Qt::LeftButton);
+
+    const QList<CheckRecord> checks = recorded(app.platform.recordDir);
+    QCOMPARE(checks.size(), 2);
+    const CheckRecord& onPaper = checks[1];
+    QCOMPARE(onPaper.answers, checks[0].answers);
+    QCOMPARE(onPaper.sheetCode, code);
+    QCOMPARE(onPaper.recipe, checks[0].recipe);
+    QCOMPARE(onPaper.pupil, DefaultPupil);
+    QCOMPARE(onPaper.attempt, 2);
+    QCOMPARE(onPaper.milliseconds, std::optional<qint64>(12 * 60000));
+
+    // The book shown again: each mistake wrong twice now; the progress counts the sheet once,
+    // by its first attempt.
+    const QStringList rows = bookRows(w);
+    QCOMPARE(rows.size(), 1 + wrong.size());
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        QVERIFY2(rows[i].endsWith(QStringLiteral(" 2 次")), qPrintable(rows[i]));
+    QCOMPARE(book->plots->days().size(), 1);
+    QCOMPARE(book->plots->days()[0].day, QDate::currentDate());
+    QCOMPARE(book->plots->days()[0].score, 47.0);
+    QCOMPARE(book->plots->shares(),
+             QList<FormShare>({{QStringLiteral("加法运算 · 最大数值：20"), 47, 50}}));
+    QVERIFY(paper->reading->text().contains(code));
+    QVERIFY(app.messages->warnings.isEmpty());
+}
+
+// After a restart, 错题练习 puts the three wrong answers first on a new sheet of the main window,
+// fresh questions of the same form after them; the sheet is marked and recorded like any, under
+// a code that this record reads back and another record refuses.
+void TestRecordWindow::practiceSheetOfMistakes() {
+    TestApp app;
+    setAndReveal(*app.window);
+    const QList<int> wrong{5, 21, 44};
+    answerAllBut(*app.window, wrong);
+    checkAndSave(*app.window);
+    const Sheet first = *app.state.sheet;
+    QStringList mistakes;
+    for (int q : wrong)
+        mistakes << expressionText(first.questions[size_t(q - 1)]);
+    app.window.reset();
+
+    WorksheetState state;
+    InitWorksheetState(state);
+    MainWindow w(state, app.platform);
+    w.controls.mistakeBookButton->click();
+    QTest::mouseClick(w.mistakeBook->findChild<QPushButton*>(QStringLiteral("按钮_错题练习")),
+                      Qt::LeftButton);
+    QVERIFY(w.state.sheet);
+    const Sheet practice = *w.state.sheet;
+    QVERIFY(practice.practice > 0);
+    QStringList texts;
+    for (const Question& question : practice.questions)
+        texts << expressionText(question);
+    QCOMPARE(texts.mid(0, 3), mistakes);
+    QCOMPARE(QSet<QString>(texts.begin(), texts.end()).size(), SlotCount);
+    for (const Question& question : practice.questions) {
+        QCOMPARE(question.operators[0], Operator::Plus);
+        QVERIFY(question.numbers[0] <= 20 && question.numbers[1] <= 20);
+    }
+    // On the grid as "出题" puts a sheet there, the reveal started.
+    QCOMPARE(w.grid.operandLabels[2]->text(), QString::number(practice.questions[1].numbers[0]));
+    QVERIFY(period(w.revealTimer) > 0);
+
+    while (period(w.revealTimer) > 0)
+        AdvanceCover(w);
+    answerAllBut(w, {2});
+    checkAndSave(w);
+    QCOMPARE(shownFrames(w), QList<int>{2});
+    const CheckRecord checked = recorded(app.platform.recordDir).last();
+    const QString code = sheetCode(practice);
+    QVERIFY(code.startsWith(u'N'));
+    QCOMPARE(checked.sheetCode, code);
+    QCOMPARE(checked.recipe, PracticeWords);
+    // Right once: still in the book, under the form they were made in.
+    w.controls.mistakeBookButton->click();
+    QCOMPARE(bookRows(w).first(), QStringLiteral("加法运算 · 最大数值：20（3 道）"));
+
+    // Read back from this record; refused by another.
+    QTest::mouseClick(w.mistakeBook->paperButton, Qt::LeftButton);
+    QTest::keyClicks(w.mistakeBook->paper->code, code);
+    QCOMPARE(w.mistakeBook->paper->questions->count(), SlotCount);
+    QCOMPARE(w.mistakeBook->paper->reading->text(), PracticeWords);
+
+    TestApp elsewhere;
+    elsewhere.window->controls.mistakeBookButton->click();
+    MistakeBookWindow* otherBook = elsewhere.window->mistakeBook.get();
+    QTest::mouseClick(otherBook->paperButton, Qt::LeftButton);
+    QTest::keyClicks(otherBook->paper->code, code);
+    QCOMPARE(otherBook->paper->questions->count(), 0);
+    QCOMPARE(otherBook->paper->reading->text(), readSheetCode(code).error);
+    QVERIFY(!otherBook->paper->enter->isEnabled());
     QVERIFY(app.messages->warnings.isEmpty());
 }
 

@@ -558,9 +558,10 @@ MainWindow::MainWindow(WorksheetState& worksheetState, Platform& platformSeams)
         PrintWindow preview(*this, snapshot);
         preview.exec();
     };
-    showMistakeBook = [this](const QString& pupil, const MistakeBook& book) {
-        if (!mistakeBook) mistakeBook = std::make_unique<MistakeBookWindow>(this);
-        mistakeBook->showBook(pupil, book);
+    showMistakeBook = [this](const QString& pupil, const MistakeBook& book,
+                             const QList<DayScore>& days, const QList<FormShare>& shares) {
+        if (!mistakeBook) mistakeBook = std::make_unique<MistakeBookWindow>(*this, this);
+        mistakeBook->showBook(pupil, book, days, shares);
         mistakeBook->show();
         mistakeBook->raise();
         mistakeBook->activateWindow();
@@ -797,6 +798,8 @@ void MainWindow::bindEvents() {
     connect(c.pupil->lineEdit(), &QLineEdit::editingFinished, this,
             [&w] { ChoosePupil(w, w.controls.pupil->currentText()); });
     connect(c.mistakeBookButton, &QPushButton::clicked, this, [&w] { OpenMistakeBook(w); });
+    record.writer.setTold(
+        [&w](const RecordStore::Outcome& outcome) { TellRecordOutcome(w, outcome); });
 
     // Enter moves on to the next answer, as Tab does; after the last one, to "检查" once shown.
     for (int q = 0; q < SlotCount; ++q) {

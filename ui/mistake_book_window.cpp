@@ -1,8 +1,14 @@
 #include "ui/mistake_book_window.h"
 
+#include "app/main_context.h"
 #include "record/core/mistake_book.h"
+#include "record/record_handlers.h"
+#include "ui/paper_sheet_dialog.h"
+#include "ui/progress_plots.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -30,9 +36,10 @@ void addMistakes(QTreeWidgetItem* group, const QList<Mistake>& mistakes) {
 
 } // namespace
 
-MistakeBookWindow::MistakeBookWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+MistakeBookWindow::MistakeBookWindow(MainContext& window, QWidget* parent)
+    : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("错题本窗口"));
-    resize(560, 480);
+    resize(640, 760);
     auto* layout = new QVBoxLayout(this);
     summary = new QLabel(this);
     summary->setObjectName(QStringLiteral("标签_错题统计"));
@@ -45,11 +52,38 @@ MistakeBookWindow::MistakeBookWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     // A year of mistakes is hundreds of rows: one height for all, and the columns sized once the
     // list is filled rather than after every row.
     tree->setUniformRowHeights(true);
+    plots = new ProgressPlots(this);
+    paperButton = new QPushButton(QStringLiteral("录入纸质卷"), this);
+    paperButton->setObjectName(QStringLiteral("按钮_录入纸质卷"));
+    practiceButton = new QPushButton(QStringLiteral("错题练习"), this);
+    practiceButton->setObjectName(QStringLiteral("按钮_错题练习"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(practiceButton);
+    buttons->addStretch();
+    buttons->addWidget(paperButton);
     layout->addWidget(summary);
-    layout->addWidget(tree);
+    layout->addWidget(tree, 1);
+    layout->addWidget(plots);
+    layout->addLayout(buttons);
+
+    connect(practiceButton, &QPushButton::clicked, this, [&window] {
+        PracticeMistakes(window);
+        window.controls.window->raise();
+        window.controls.window->activateWindow();
+    });
+    connect(paperButton, &QPushButton::clicked, this, [this, &window] {
+        if (!paper) paper = new PaperSheetDialog(window, this);
+        paper->show();
+        paper->raise();
+        paper->activateWindow();
+    });
 }
 
-void MistakeBookWindow::showBook(const QString& pupil, const MistakeBook& book) {
+MistakeBookWindow::~MistakeBookWindow() = default;
+
+void MistakeBookWindow::showBook(const QString& pupil, const MistakeBook& book,
+                                 const QList<DayScore>& days, const QList<FormShare>& shares) {
+    plots->setProgress(days, shares);
     setWindowTitle(QStringLiteral("错题本 - %1").arg(pupil));
     qsizetype open = 0;
     for (const MistakeGroup& group : book.open)

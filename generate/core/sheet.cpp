@@ -206,6 +206,11 @@ Presentation presentationOf(const Recipe& recipe) {
 }
 
 Presentation presentationOf(const Sheet& sheet) {
+    if (sheet.practice > 0) {
+        for (const Question& q : sheet.questions)
+            if (q.count != 2 || q.missing >= 0 || hasRemainder(q)) return Presentation::Expressions;
+        return Presentation::Grid;
+    }
     if (sheet.parts.isEmpty()) return presentationOf(sheet.recipe);
     for (const SheetPart& part : sheet.parts)
         if (presentationOf(part.recipe) != Presentation::Grid ||
@@ -216,6 +221,7 @@ Presentation presentationOf(const Sheet& sheet) {
 
 QString layoutProblem(const Sheet& sheet, SheetLayout layout) {
     if (layout == SheetLayout::AsPresented) return QString();
+    if (sheet.practice > 0) return QStringLiteral("错题练习卷不能印成竖式。");
     const QString only = QStringLiteral("：竖式只列两个数的加、减、乘、除。");
     // Every part of a sheet of several parts must have its 竖式.
     QList<Recipe> recipes{sheet.recipe};
@@ -234,7 +240,22 @@ QString layoutProblem(const Sheet& sheet, SheetLayout layout) {
     return QString();
 }
 
+QList<bool> remainderSlots(const Sheet& sheet) {
+    QList<bool> slotHas;
+    if (sheet.practice > 0) {
+        for (const Question& question : sheet.questions)
+            slotHas << hasRemainder(question);
+        return slotHas;
+    }
+    for (const int part : partOfSlots(sheet))
+        slotHas
+            << (sheet.parts.isEmpty() ? sheet.recipe : sheet.parts[part].recipe).options.remainder;
+    return slotHas;
+}
+
 QList<Sheet> classSet(const Sheet& first, int count, SeedSource& seeds) {
+    // A practice sheet is one of a kind: its questions are the pupil's, not a recipe's.
+    if (first.practice > 0) return {first};
     const auto fingerprint = [](const Sheet& sheet) {
         QString all;
         for (const Question& question : sheet.questions)

@@ -40,6 +40,9 @@ struct Sheet {
     // with shuffled mixed over the 50 slots. Empty for a sheet of one recipe.
     QList<SheetPart> parts;
     bool shuffled = false;
+    // A practice sheet of a pupil's mistakes: its place among the practice sheets of the record
+    // it was made from, which alone holds its questions; 0 for a sheet drawn from its recipe.
+    qint64 practice = 0;
     SheetQuestions questions;
     SheetLayout layout = SheetLayout::AsPresented;
     friend bool operator==(const Sheet&, const Sheet&) = default;
@@ -100,8 +103,16 @@ enum class Presentation : quint8 {
     Expressions, // one expression a slot, with its own boxes: 分组框_综合, rows of text on paper
 };
 Presentation presentationOf(const Recipe& recipe);
-// A sheet of several parts goes on the grid when every part would, in the same tab.
+// A sheet of several parts goes on the grid when every part would, in the same tab; a practice
+// sheet when every question would.
 Presentation presentationOf(const Sheet& sheet);
+// A practice sheet's words, for its pages and its record.
+inline const QString PracticeTitle = QStringLiteral("错题");
+inline const QString PracticeWords = QStringLiteral("错题练习");
+
+// For each of the 50 slots, whether the expression area gives it a box for the remainder after
+// "……": the slots of a remainder recipe or part, and a practice sheet's divisions that leave one.
+QList<bool> remainderSlots(const Sheet& sheet);
 
 // Why the sheet cannot be set out so, as one line in Chinese, or empty: 竖式 takes two numbers,
 // none left out and none negative.

@@ -178,9 +178,14 @@ std::optional<SheetLayout> layoutMarked(QChar first) {
     return std::nullopt;
 }
 
+QString practiceCode(qint64 practice, quint64 seed) {
+    return withCheck(u'N' + digitsIn(practice, 36) + u'.' + seedText(seed));
+}
+
 } // namespace
 
 QString sheetCode(const Sheet& sheet) {
+    if (sheet.practice > 0) return practiceCode(sheet.practice, sheet.seed);
     // A sheet of the original draws keeps the code it was printed with, without a check.
     const auto printed = [&sheet](const QString& code) {
         if (sheet.layout != SheetLayout::AsPresented)
@@ -339,6 +344,13 @@ CodeReading readChecked(const QString& code, const QString& text) {
     if (!layout.match(text).hasMatch()) return mistyped();
     const QString body = text.chopped(2);
     if (checkCharacter(body) != text.back()) return mistyped();
+    if (body.startsWith(u'N')) {
+        if (!readPracticeCode(text)) return mistyped();
+        return {std::nullopt,
+                QStringLiteral("卷号“%1”是一张错题练习卷：它的题目只记在出卷那台电脑的学习记录里，"
+                               "在这里找不到")
+                    .arg(echoText(code.trimmed()))};
+    }
     const std::optional<SheetLayout> laidOut = layoutMarked(body.front());
     const QString inner = laidOut ? body.mid(1) : body;
     CodeReading reading = inner.startsWith(u'X') ? readMixedCode(code, inner)
@@ -383,6 +395,19 @@ std::optional<SheetRecipe> readRecipeCode(const QString& text) {
     // Only what the writer writes, and what makes a sheet.
     if (recipeCode(recipe) != text || !makeSheetOf(recipe, 0).sheet) return std::nullopt;
     return recipe;
+}
+
+std::optional<PracticeCode> readPracticeCode(const QString& code) {
+    static const QRegularExpression layout(
+        QStringLiteral("^N([1-9A-Z][0-9A-Z]{0,11})\\.([0-9A-Z]{%1})-[0-9A-Z]$").arg(SeedDigits));
+    const QString text = code.trimmed().toUpper();
+    const QRegularExpressionMatch match = layout.match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    const PracticeCode read{match.captured(1).toLongLong(nullptr, 36),
+                            match.captured(2).toULongLong(nullptr, 36)};
+    // Only the code as printed, its check character right.
+    if (read.practice <= 0 || practiceCode(read.practice, read.seed) != text) return std::nullopt;
+    return read;
 }
 
 CodeReading readSheetCode(const QString& code) {

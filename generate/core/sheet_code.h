@@ -56,12 +56,29 @@ inline constexpr int LongestMixedCode = 2 + 5 * (2 + 1 + 6 + 1 + 7 + 1 + 7 + 1) 
 
 QString sheetCode(const Sheet& sheet);
 
+// A practice sheet's code, "N" + its place in the record + seed + check:
+//
+//   N1K.0K3F9QZ-7      the practice sheet 1K (base 36) of the record it was made from, its seed
+//
+// Its questions are in that record alone, so readSheetCode reads it to no sheet, with a line
+// that says so; readPracticeCode says which practice sheet it names, and the record that has one
+// of that place and seed holds it.
+// A record elsewhere has no such sheet, or one of another seed.
+struct PracticeCode {
+    qint64 practice = 0;
+    quint64 seed = 0;
+    friend bool operator==(const PracticeCode&, const PracticeCode&) = default;
+};
+
 // A code read back: the sheet, or a one-line reason in Chinese why it cannot be read.
 struct CodeReading {
     std::optional<Sheet> sheet;
     QString error;
 };
 CodeReading readSheetCode(const QString& code);
+
+// The practice sheet a code names, for a code that reads as one; nothing for any other code.
+std::optional<PracticeCode> readPracticeCode(const QString& code);
 
 // A sheet's recipe as its code writes it, without the seed and the check: "Q00H.K.0", "PG",
 // "X20PG.20PH.10PK". Own presets are kept and shared so, and read back by the code's own rules.

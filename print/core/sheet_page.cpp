@@ -96,13 +96,17 @@ void laidOutQuestions(SheetPage& page, const Sheet& sheet, bool withAnswers) {
 SheetPage sheetPage(const Sheet& sheet, bool withAnswers) {
     SheetPage page;
     const bool classic = isClassicSheet(sheet);
-    const QString title = !sheet.parts.isEmpty() ? MixedTitle
+    const QString title = sheet.practice > 0       ? PracticeTitle
+                          : !sheet.parts.isEmpty() ? MixedTitle
                           : classic || sheet.preset < 0 || sheet.preset >= presets().size()
                               ? modeCaption(sheet.recipe.mode)
                               : presets()[sheet.preset].name;
     page.title = title + titleWord(sheet.layout, withAnswers);
     page.rangeText = classic ? rangeText(sheet.recipe) : recipeInWords(sheet.recipe);
     if (!sheet.parts.isEmpty()) describeParts(sheet, page);
+    if (sheet.practice > 0)
+        page.rangeText =
+            PracticeWords + QStringLiteral("：还没掌握的错题在前，后面是同样题型的新题");
     page.codeText = QStringLiteral("卷号：") + sheetCode(sheet);
     page.presentation = presentationOf(sheet);
     page.layout = sheet.layout;

@@ -1,8 +1,10 @@
 #include "record/core/check_record.h"
 
 #include "app/core/mode_captions.h"
+#include "app/core/readings.h"
 #include "generate/core/presets.h"
 #include "generate/core/sheet.h"
+#include "generate/core/sheet_code.h"
 
 #include <algorithm>
 
@@ -12,11 +14,32 @@ int rightCount(const CheckRecord& record) {
 }
 
 QString recipeWords(const Sheet& sheet) {
+    if (sheet.practice > 0) return PracticeWords;
     const bool preset = sheet.preset >= 0 && sheet.preset < presets().size();
     QStringList parts{preset ? presets()[sheet.preset].name : modeCaption(sheet.recipe.mode)};
     if (const QString words = recipeInWords(sheet.recipe); !words.isEmpty()) parts << words;
     parts.removeDuplicates(); // 综合运算 names its mode in its words too
     return parts.join(QStringLiteral(" · "));
+}
+
+CheckRecord paperCheck(const Sheet& sheet, const QList<int>& wrongSlots) {
+    CheckRecord check;
+    check.sheetCode = sheetCode(sheet);
+    check.recipe = recipeWords(sheet);
+    // The expression area writes a remainder after "……"; the grid has none.
+    const bool expressions = presentationOf(sheet) == Presentation::Expressions;
+    const QList<bool> remainders = remainderSlots(sheet);
+    for (int slot = 1; slot <= SheetQuestionCount; ++slot) {
+        const Question& question = sheet.questions[size_t(slot - 1)];
+        const Answer answer = pupilAnswer(question);
+        QString expected = numberToText(answer.value);
+        if (expressions && remainders[slot - 1])
+            expected += QStringLiteral("……") + numberToText(answer.remainder);
+        const bool right = !wrongSlots.contains(slot);
+        check.answers.append(
+            {slot, expressionText(question), right ? expected : QString(), expected, right});
+    }
+    return check;
 }
 
 QString recordKeptAside(const QString& keptAs) {

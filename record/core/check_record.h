@@ -40,6 +40,12 @@ struct Sheet;
 // words ("加法运算 · 最大数值：20 · 必须进位").
 QString recipeWords(const Sheet& sheet);
 
+// A printed sheet marked on paper and entered by hand, recorded as if checked on screen: its
+// code, its recipe, and its questions as the screen would show them, wrong in the slots ticked
+// (1 … 50). The answer written on paper is not typed in, so a wrong slot keeps no answer and a
+// right one the right answer. Pupil, time and 用时 are the caller's.
+CheckRecord paperCheck(const Sheet& sheet, const QList<int>& wrongSlots);
+
 // What the record says when it cannot keep a check, once a session; and when it found its file
 // damaged or foreign and put it aside under the name given.
 inline const QString RecordNotSaved =

@@ -1,5 +1,7 @@
 #include "record/core/mistake_book.h"
 
+#include "generate/core/sheet.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -48,7 +50,10 @@ MistakeBook mistakeBook(const QList<CheckRecord>& checks) {
             track.mistake.expected = answer.expected;
             if (!answer.right) {
                 track.mistake.wrongAt.append(check.checkedAt);
-                track.mistake.form = check.recipe;
+                if (check.recipe != PracticeWords || track.mistake.wrongAt.size() == 1) {
+                    track.mistake.form = check.recipe;
+                    track.mistake.sheet = check.sheetCode;
+                }
             }
         }
     }

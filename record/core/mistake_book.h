@@ -24,8 +24,11 @@ bool isMastered(const QList<Sighting>& sightings);
 
 struct Mistake {
     QString question;
-    QString expected;         // the right answer, as the last check worked it out
-    QString form;             // the recipe words of the sheet it was last wrong on
+    QString expected; // the right answer, as the last check worked it out
+    // The recipe words and the code of the sheet it was last wrong on, a practice sheet aside:
+    // a mistake met again there keeps the form it was first made in.
+    QString form;
+    QString sheet;
     QList<QDateTime> wrongAt; // every wrong answer, oldest first
     bool mastered = false;
 };
