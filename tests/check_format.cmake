@@ -8,7 +8,7 @@ if(NOT SOURCE_DIR OR NOT CLANG_FORMAT)
 endif()
 
 set(files "")
-foreach(folder app ui generate mark settings print tests bench)
+foreach(folder app ui generate mark settings print record tests bench)
   file(GLOB_RECURSE found ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
   list(APPEND files ${found})
 endforeach()

@@ -15,6 +15,7 @@ class TestRecordRules : public QObject {
     Q_OBJECT
 
 private slots:
+    void mixedSheetIsOneForm();
     void pupilNames_data();
     void pupilNames();
     void twoRightInARow_data();
@@ -506,6 +507,15 @@ void TestRecordRules::practiceSheetPages() {
         QCOMPARE(key.questions[i].text, keyText(question));
     }
     QCOMPARE(remainderSlots(practice).count(true), 25);
+}
+
+// A sheet of several parts is kept under its parts, each with its count, not under its first.
+void TestRecordRules::mixedSheetIsOneForm() {
+    const CodeReading reading = readSheetCode(QStringLiteral("X20PJ.20PL.10P11.KOUII9P-J"));
+    QVERIFY(reading.sheet);
+    QCOMPARE(
+        recipeWords(*reading.sheet),
+        QStringLiteral("组卷：20以内进位加法（20题）；20以内退位减法（20题）；表内乘法（10题）"));
 }
 
 QTEST_GUILESS_MAIN(TestRecordRules)

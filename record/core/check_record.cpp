@@ -15,6 +15,13 @@ int rightCount(const CheckRecord& record) {
 
 QString recipeWords(const Sheet& sheet) {
     if (sheet.practice > 0) return PracticeWords;
+    // A sheet of several parts is one form of its own: its parts, each with its count.
+    if (!sheet.parts.isEmpty()) {
+        QStringList parts;
+        for (const SheetPart& part : sheet.parts)
+            parts << QStringLiteral("%1（%2题）").arg(partInWords(part)).arg(part.count);
+        return QStringLiteral("组卷：") + parts.join(QStringLiteral("；"));
+    }
     const bool preset = sheet.preset >= 0 && sheet.preset < presets().size();
     QStringList parts{preset ? presets()[sheet.preset].name : modeCaption(sheet.recipe.mode)};
     if (const QString words = recipeInWords(sheet.recipe); !words.isEmpty()) parts << words;
