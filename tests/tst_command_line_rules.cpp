@@ -48,6 +48,44 @@ void CommandLineRulesTest::commandLine_data() {
     QTest::newRow("codes") << QStringList{"--pdf",  "a.pdf",     "--code",   "5.100.9.VEVUZOV",
                                           "--code", "1.100.0.1", "--answers"}
                            << A::WriteSet << 2 << 0 << "";
+    const QString week = QStringLiteral("20以内进位加法:20,20以内退位减法:20，表内乘法：10");
+    QTest::newRow("a week's mix, either commas")
+        << QStringList{"--pdf", "a.pdf", "--mix", week, "--sheets", "3", "--answers"} << A::WriteSet
+        << 3 << 0 << "";
+    QTest::newRow("a mix shuffled")
+        << QStringList{"--pdf", "a.pdf", "--mix", week, "--shuffle"} << A::WriteSet << 1 << 0 << "";
+    QTest::newRow("a mix and a preset")
+        << QStringList{"--pdf", "a.pdf", "--mix", week, "--preset", "表内乘法"} << A::Fail << 0 << 0
+        << "--preset";
+    QTest::newRow("a mix and a code")
+        << QStringList{"--pdf", "a.pdf", "--mix", week, "--code", "1.100.0.1"} << A::Fail << 0 << 0
+        << "--mix";
+    QTest::newRow("a mix of six") << QStringList{"--pdf", "a.pdf", "--mix", week + "," + week}
+                                  << A::Fail << 0 << 0 << "2 到 5 个部分";
+    QTest::newRow("a part without its count")
+        << QStringList{"--pdf", "a.pdf", "--mix", "表内乘法,20以内进位加法:50"} << A::Fail << 0 << 0
+        << "名称:题数";
+    QTest::newRow("keep a recipe")
+        << QStringList{"--save-preset", "我的", "--max", "20", "--carry", "yes"} << A::SavePreset
+        << 0 << 0 << "";
+    QTest::newRow("keep a mix") << QStringList{"--save-preset", "周练", "--mix", week, "--shuffle"}
+                                << A::SavePreset << 0 << 0 << "";
+    QTest::newRow("keep a shuffle without a mix")
+        << QStringList{"--save-preset", "我的", "--max", "20", "--shuffle"} << A::Fail << 0 << 0
+        << "--shuffle";
+    QTest::newRow("keep and write at once")
+        << QStringList{"--save-preset", "我的", "--max", "20", "--pdf", "a.pdf"} << A::Fail << 0
+        << 0 << "--pdf";
+    QTest::newRow("keep under a built-in name")
+        << QStringList{"--save-preset", "表内乘法", "--max", "20"} << A::Fail << 0 << 0
+        << "常用题型";
+    QTest::newRow("keep under a name with a line break")
+        << QStringList{"--save-preset", "周\n练", "--max", "20"} << A::Fail << 0 << 0 << "控制字符";
+    QTest::newRow("delete what is not there")
+        << QStringList{"--delete-preset", "周练"} << A::Fail << 0 << 0 << "没有";
+    QTest::newRow("export with a set")
+        << QStringList{"--export-presets", "p.json", "--pdf", "a.pdf"} << A::Fail << 0 << 0
+        << "--pdf";
     QTest::newRow("help") << QStringList{"--help"} << A::Help << 0 << 0 << "--pdf FILE";
     QTest::newRow("version") << QStringList{"-v"} << A::Version << 0 << 0 << "vevuzov ";
     QTest::newRow("no pdf") << QStringList{"--max", "20"} << A::Fail << 0 << 0 << "--pdf";

@@ -624,9 +624,9 @@ CommandLine parseCommandLine(const QStringList& arguments, quint64 seed,
         return simpleAction(CommandLine::Action::ListPresets, presetList(own));
     if (auto command = immediateAction(parser)) return *command;
     if (auto command = presetFileAction(parser, own)) return *command;
-    if (parser.isSet(QStringLiteral("save-preset"))) return readSavePreset(parser, seed, own);
     if (parser.isSet(QStringLiteral("shuffle")) && !parser.isSet(QStringLiteral("mix")))
         return failure(QStringLiteral("--shuffle 只能与 --mix 同用") + HelpHint);
+    if (parser.isSet(QStringLiteral("save-preset"))) return readSavePreset(parser, seed, own);
     if (parser.isSet(QStringLiteral("export-history"))) return readExport(parser);
     if (parser.isSet(QStringLiteral("pupil")))
         return failure(QStringLiteral("--pupil 只能与 --export-history 同用") + HelpHint);
