@@ -94,7 +94,7 @@ set(vevuzov_floor4_windows
   ui/class_set_dialog.cpp ui/class_set_dialog.h
   ui/main_window.cpp ui/main_window.h
   ui/mistake_book_window.cpp ui/mistake_book_window.h
-  ui/mix_dialog.cpp ui/mix_dialog.h
+  ui/preset_dialogs.cpp ui/preset_dialogs.h
   ui/paper_sheet_dialog.cpp ui/paper_sheet_dialog.h
   ui/progress_plots.cpp ui/progress_plots.h
   ui/print_window.cpp ui/print_window.h)

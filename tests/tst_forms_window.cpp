@@ -10,7 +10,7 @@
 #include "settings/core/own_presets.h"
 #include "steps.h"
 #include "test_app.h"
-#include "ui/mix_dialog.h"
+#include "ui/preset_dialogs.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -15,7 +15,7 @@
 #include "settings/own_preset_handlers.h"
 #include "settings/settings_handlers.h"
 #include "ui/mistake_book_window.h"
-#include "ui/mix_dialog.h"
+#include "ui/preset_dialogs.h"
 #include "ui/print_window.h"
 
 #include <QActionGroup>

@@ -1,4 +1,4 @@
-#include "ui/mix_dialog.h"
+#include "ui/preset_dialogs.h"
 
 #include "app/core/mode_captions.h"
 #include "app/core/readings.h"
