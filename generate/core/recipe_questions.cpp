@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -964,7 +965,9 @@ std::optional<quint64> countPools(const Pools& pools) {
     return total;
 }
 
-SheetQuestions drawPools(const Recipe& recipe, Pools all, RandomSource& source, DrawRules draws);
+// The first count questions of the sheet the pools give; the rest stay empty.
+SheetQuestions drawPools(const Recipe& recipe, Pools all, RandomSource& source, DrawRules draws,
+                         int count = SheetQuestionCount);
 
 } // namespace
 
@@ -973,7 +976,7 @@ RecipeJudgement judgeRecipe(const Recipe& recipe, DrawRules draws) {
     return judgePools(recipe, poolsOf(recipe, table, draws), draws);
 }
 
-RecipeDraw drawRecipe(const Recipe& recipe, quint64 seed, DrawRules draws) {
+RecipeDraw drawRecipe(const Recipe& recipe, quint64 seed, DrawRules draws, int count) {
     FirstStepTable table;
     Pools pools = poolsOf(recipe, table, draws);
     RecipeDraw made;
@@ -985,7 +988,7 @@ RecipeDraw drawRecipe(const Recipe& recipe, quint64 seed, DrawRules draws) {
         return made;
     }
     const auto random = makeSeededRandom(seed);
-    made.questions = drawPools(recipe, std::move(pools), *random, draws);
+    made.questions = drawPools(recipe, std::move(pools), *random, draws, count);
     return made;
 }
 
@@ -1013,7 +1016,8 @@ SheetQuestions recipeQuestions(const Recipe& recipe, quint64 seed, DrawRules dra
 
 namespace {
 
-SheetQuestions drawPools(const Recipe& recipe, Pools all, RandomSource& source, DrawRules draws) {
+SheetQuestions drawPools(const Recipe& recipe, Pools all, RandomSource& source, DrawRules draws,
+                         int count) {
     RandomSource* random = &source;
     Pools pools;
     const FormOptions& o = recipe.options;
@@ -1032,7 +1036,8 @@ SheetQuestions drawPools(const Recipe& recipe, Pools all, RandomSource& source, 
     std::vector<std::set<quint64>> used(pools.size());
     std::set<QString> seen;
     std::optional<std::pair<size_t, quint64>> before; // the kind and rank of the last question
-    for (Question& question : questions) {
+    // Each question follows from the ones before it, so the first count are those of the whole.
+    for (Question& question : std::span(questions).first(size_t(count))) {
         size_t which = size_t(random->randomInRange(0, qint64(pools.size()) - 1));
         std::optional<std::pair<size_t, quint64>> heldBack;
         if (o.distinct) {

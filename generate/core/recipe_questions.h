@@ -46,12 +46,14 @@ RecipeJudgement judgeRecipe(const Recipe& recipe, DrawRules draws = NewestDraws)
 // its kinds of question are all counted; nothing where one is drawn by retrying.
 std::optional<quint64> questionCount(const Recipe& recipe, DrawRules draws = NewestDraws);
 
-// The judgement, the count and, where the judgement allows, the 50 questions of a recipe with
+// The judgement, the count and, where the judgement allows, the questions of a recipe with
 // options, from one making of its pools: what a sheet needs, at the cost of one. The questions
-// are those recipeQuestions draws.
+// are the first count of those recipeQuestions draws; a part of a sheet of several parts needs
+// no more.
 struct RecipeDraw {
     RecipeJudgement judged;
     std::optional<quint64> count;
     SheetQuestions questions;
 };
-RecipeDraw drawRecipe(const Recipe& recipe, quint64 seed, DrawRules draws = NewestDraws);
+RecipeDraw drawRecipe(const Recipe& recipe, quint64 seed, DrawRules draws = NewestDraws,
+                      int count = SheetQuestionCount);

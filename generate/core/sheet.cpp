@@ -47,10 +47,14 @@ QString partProblem(int part, const QString& problem) {
 
 namespace {
 
-// A sheet, and for a recipe with options how many different questions it allows (the pools that
-// judge it draw it too, so a part of a sheet of several parts costs one making of them).
-SheetMaking makeCountedSheet(const Recipe& recipe, quint64 seed, DrawRules draws,
-                             std::optional<quint64>* count) {
+// A part of a sheet of several parts asks for its first questions only, and how many different
+// questions its recipe allows; the pools that judge it give both, so it costs one making of them.
+struct PartDraw {
+    int questions = SheetQuestionCount;
+    std::optional<quint64> different;
+};
+
+SheetMaking makeCountedSheet(const Recipe& recipe, quint64 seed, DrawRules draws, PartDraw* part) {
     if (const QString problem = recipeProblem(recipe); !problem.isEmpty()) return {{}, problem};
     // A range that passes the gate always holds questions of the two-number modes.
     const bool classic = isPlain(recipe) && twoNumbers(recipe.mode);
@@ -66,25 +70,25 @@ SheetMaking makeCountedSheet(const Recipe& recipe, quint64 seed, DrawRules draws
         sheet.questions = recipeQuestions(recipe, sheet.seed, sheet.draws);
         return {sheet, QString()};
     }
-    const RecipeDraw drawn = drawRecipe(recipe, sheet.seed, draws);
+    const RecipeDraw drawn =
+        drawRecipe(recipe, sheet.seed, draws, part ? part->questions : SheetQuestionCount);
     if (!drawn.judged.possible) return {{}, ImpossibleRecipe};
     // A mixed sheet of one sign only would not be the sheet its heading promises.
     if (drawn.judged.signWithout)
         return {{}, signWithoutQuestionsProblem(recipe, *drawn.judged.signWithout)};
     sheet.questions = drawn.questions;
-    if (count) *count = drawn.count;
+    if (part) part->different = drawn.count;
     return {sheet, QString()};
 }
 
-SheetMaking makeCountedPresetSheet(int preset, quint64 seed, DrawRules draws,
-                                   std::optional<quint64>* count) {
+SheetMaking makeCountedPresetSheet(int preset, quint64 seed, DrawRules draws, PartDraw* part) {
     if (preset < 0 || preset >= presets().size()) return {{}, QStringLiteral("没有这个常用题型。")};
     // A preset's code names only its place: its sheets come from the rules it was added under,
     // or later ones while it is offered (those after the check character for a checked code).
     const Preset& chosen = presets()[preset];
     draws = std::max(draws, chosen.draws);
     if (!chosen.offered()) draws = std::min(draws, DrawRules::Counted);
-    SheetMaking made = makeCountedSheet(chosen.recipe, seed, draws, count);
+    SheetMaking made = makeCountedSheet(chosen.recipe, seed, draws, part);
     if (made.sheet) made.sheet->preset = preset;
     return made;
 }
@@ -122,10 +126,11 @@ SheetMaking makeMixedSheet(const QList<SheetPart>& parts, bool shuffled, quint64
     for (int i = 0; i < parts.size(); ++i) {
         const SheetPart& part = parts[i];
         const quint64 own = partSeed(sheet.seed, i);
-        std::optional<quint64> count;
+        PartDraw drawn{part.count, std::nullopt};
         const SheetMaking made = part.preset >= 0
-                                     ? makeCountedPresetSheet(part.preset, own, NewestDraws, &count)
-                                     : makeCountedSheet(part.recipe, own, NewestDraws, &count);
+                                     ? makeCountedPresetSheet(part.preset, own, NewestDraws, &drawn)
+                                     : makeCountedSheet(part.recipe, own, NewestDraws, &drawn);
+        const std::optional<quint64>& count = drawn.different;
         if (!made.sheet) return {{}, partProblem(i, made.problem)};
         const Recipe& recipe = made.sheet->recipe;
         if (recipe.options.distinct) {
