@@ -17,6 +17,15 @@
 
 namespace {
 
+// The SHA-1 of a sheet's 50 key lines: what pins a printed code's sheet.
+QString keyHash(const Sheet& sheet) {
+    QStringList lines;
+    for (const Question& question : sheet.questions)
+        lines << keyText(question);
+    return QString::fromLatin1(
+        QCryptographicHash::hash(lines.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
 QString firstQuestions(const Sheet& sheet, int count) {
     const LabelTexts texts = labelTexts((sheet).questions);
     QStringList questions;
@@ -208,13 +217,7 @@ void SheetCodeTest::threeNumberCodesKeepTheirSheets() {
     QFETCH(QString, sheet);
     const CodeReading reading = readSheetCode(code);
     QVERIFY2(reading.sheet, qPrintable(reading.error));
-    QStringList lines;
-    for (const Question& question : reading.sheet->questions)
-        lines << keyText(question);
-    QCOMPARE(
-        QString::fromLatin1(
-            QCryptographicHash::hash(lines.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex()),
-        sheet);
+    QCOMPARE(keyHash(*reading.sheet), sheet);
     // Its code is printed as before and reads back to the same sheet; a new sheet of the same
     // recipe has today's draws and a code of its own.
     QCOMPARE(sheetCode(*reading.sheet), code);
@@ -249,13 +252,7 @@ void SheetCodeTest::mixedCodesKeepTheirSheets() {
     QFETCH(QString, sheet);
     const CodeReading reading = readSheetCode(code);
     QVERIFY2(reading.sheet, qPrintable(reading.error));
-    QStringList lines;
-    for (const Question& question : reading.sheet->questions)
-        lines << keyText(question);
-    QCOMPARE(
-        QString::fromLatin1(
-            QCryptographicHash::hash(lines.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex()),
-        sheet);
+    QCOMPARE(keyHash(*reading.sheet), sheet);
     QCOMPARE(sheetCode(*reading.sheet), code);
     QCOMPARE(code.size(), length);
     QVERIFY(code.size() <= LongestMixedCode);
