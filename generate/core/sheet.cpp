@@ -198,6 +198,19 @@ QString partInWords(const SheetPart& part) {
                            : modeCaption(part.recipe.mode) + QStringLiteral(" · ") + words;
 }
 
+QString partWithCount(const SheetPart& part) {
+    return QStringLiteral("%1（%2题）").arg(partInWords(part)).arg(part.count);
+}
+
+QString sheetRecipeInWords(const SheetRecipe& recipe) {
+    if (recipe.parts.size() == 1) return partInWords(recipe.parts.first());
+    QStringList parts;
+    for (const SheetPart& part : recipe.parts)
+        parts << partWithCount(part);
+    return (recipe.shuffled ? QStringLiteral("打乱顺序：") : QString()) +
+           parts.join(QStringLiteral("；"));
+}
+
 bool isClassicSheet(const Sheet& sheet) {
     return sheet.parts.isEmpty() && sheet.preset < 0 && twoNumbers(sheet.recipe.mode) &&
            isPlain(sheet.recipe);

@@ -91,6 +91,10 @@ QList<int> partOfSlots(const Sheet& sheet);
 // A part in words, for a section's heading and the record: the preset's name, or the tab's
 // caption and the recipe in words ("加法 · 最大数值：20 · 必须进位").
 QString partInWords(const SheetPart& part);
+// The same with its count: "20以内进位加法（20题）".
+QString partWithCount(const SheetPart& part);
+// A recipe in words for lists: a part's words, or each part's with its count.
+QString sheetRecipeInWords(const SheetRecipe& recipe);
 
 // True for a sheet as sheets were before form options: no preset, two numbers, no option. Its
 // pages are headed with the mode and the range as the range labels name it, and its code is

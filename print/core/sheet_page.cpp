@@ -50,20 +50,16 @@ const QString PartNumbers = QStringLiteral("一二三四五");
 // A sheet of several parts in order has a heading over each part; a shuffled one lists its
 // parts under the title.
 void describeParts(const Sheet& sheet, SheetPage& page) {
-    QStringList parts;
-    for (int i = 0; i < sheet.parts.size(); ++i) {
-        const QString part =
-            QStringLiteral("%1（%2题）").arg(partInWords(sheet.parts[i])).arg(sheet.parts[i].count);
-        if (sheet.shuffled)
-            parts << part;
-        else
-            page.sections << PageSection{PartNumbers[i] + QStringLiteral("、") + part,
-                                         sheet.parts[i].count};
+    if (sheet.shuffled) {
+        page.rangeText = sheetRecipeInWords(recipeOf(sheet));
+        return;
     }
+    for (int i = 0; i < sheet.parts.size(); ++i)
+        page.sections << PageSection{PartNumbers[i] + QStringLiteral("、") +
+                                         partWithCount(sheet.parts[i]),
+                                     sheet.parts[i].count};
     page.rangeText =
-        sheet.shuffled
-            ? QStringLiteral("打乱顺序：") + parts.join(QStringLiteral("；"))
-            : QStringLiteral("共 %1 部分，%2 题").arg(sheet.parts.size()).arg(SheetQuestionCount);
+        QStringLiteral("共 %1 部分，%2 题").arg(sheet.parts.size()).arg(SheetQuestionCount);
 }
 
 // The title's last word: what the page is, and how it is set out.

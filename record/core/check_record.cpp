@@ -19,7 +19,7 @@ QString recipeWords(const Sheet& sheet) {
     if (!sheet.parts.isEmpty()) {
         QStringList parts;
         for (const SheetPart& part : sheet.parts)
-            parts << QStringLiteral("%1（%2题）").arg(partInWords(part)).arg(part.count);
+            parts << partWithCount(part);
         return QStringLiteral("组卷：") + parts.join(QStringLiteral("；"));
     }
     const bool preset = sheet.preset >= 0 && sheet.preset < presets().size();

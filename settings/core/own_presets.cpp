@@ -56,15 +56,6 @@ std::optional<OwnPreset> ownPresetNamed(const QList<OwnPreset>& own, const QStri
     return std::nullopt;
 }
 
-QString sheetRecipeInWords(const SheetRecipe& recipe) {
-    if (recipe.parts.size() == 1) return partInWords(recipe.parts.first());
-    QStringList parts;
-    for (const SheetPart& part : recipe.parts)
-        parts << QStringLiteral("%1（%2题）").arg(partInWords(part)).arg(part.count);
-    return (recipe.shuffled ? QStringLiteral("打乱顺序：") : QString()) +
-           parts.join(QStringLiteral("；"));
-}
-
 QByteArray presetsJson(const QList<OwnPreset>& presets) {
     QJsonArray list;
     for (const OwnPreset& preset : presets)

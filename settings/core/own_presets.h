@@ -35,9 +35,6 @@ QByteArray presetsJson(const QList<OwnPreset>& presets);
 // format or a later version, a name or recipe this program cannot read, a name twice.
 std::optional<QList<OwnPreset>> readPresetsJson(const QByteArray& bytes);
 
-// A recipe in words for lists: a part's words, or each part's with its count.
-QString sheetRecipeInWords(const SheetRecipe& recipe);
-
 // The own presets' file in a folder. Every change reads the file afresh under a lock and writes
 // it whole, so two windows saving at once each keep the other's presets. A damaged or foreign
 // file is renamed aside with the date ("presets.json.kept-2026-12-14") and reads as no presets.
