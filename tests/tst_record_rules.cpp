@@ -8,6 +8,7 @@
 #include "record/core/mistake_book.h"
 #include "record/core/practice_sheet.h"
 #include "record/core/progress.h"
+#include "sheets.h"
 
 #include <QTest>
 
@@ -150,6 +151,13 @@ void TestRecordRules::mistakesGroupedByForm() {
     QCOMPARE(book.mastered[0].question, QStringLiteral("8 + 7 ="));
     QVERIFY(book.mastered[0].mastered);
     QCOMPARE(book.mastered[0].wrongAt, QList<QDateTime>{checks[0].checkedAt});
+
+    // Wrong as often as each other: the one wrong later comes first.
+    const MistakeBook tie = mistakeBook({checkOf("E", 5, {{"7 + 7 =", false}}, carry),
+                                         checkOf("F", 6, {{"6 + 5 =", false}}, carry)});
+    QCOMPARE(tie.open.size(), 1);
+    QCOMPARE(tie.open[0].mistakes.size(), 2);
+    QCOMPARE(tie.open[0].mistakes[0].question, QStringLiteral("6 + 5 ="));
 }
 
 namespace {
@@ -205,16 +213,21 @@ void TestRecordRules::historyCsvReadBack() {
     first.answers[0].given = QStringLiteral("=HYPERLINK(\"x\")");
     first.answers[1].given = QStringLiteral("-1");
     first.answers[1].expected = QStringLiteral("-1");
-    CheckRecord second = checkOf(QString(), 3, {{"17 ÷ 5 =", true}});
+    CheckRecord second = checkOf(QString(), 3, {{"17 ÷ 5 =", true}, {"5 - 6 =", false}});
     second.pupil = QStringLiteral("@小红");
     second.answers[0].given = QStringLiteral("3……2");
     second.answers[0].expected = QStringLiteral("3……2");
+    // A formula that starts like a negative number.
+    second.answers[1].given = QStringLiteral("-1+1");
+    second.answers[1].expected = QStringLiteral("-1");
+    // Half a second and more is a second more.
+    second.milliseconds = 61500;
     second.attempt = 1;
 
     const QByteArray csv = historyCsv({first, second});
     QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
     const QList<QStringList> rows = readCsv(QString::fromUtf8(csv.mid(3)));
-    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows.size(), 5);
     QCOMPARE(rows[0], historyCsvHeader());
     QCOMPARE(rows[1], QStringList({"O'Brien, \"Bob\"\nJr", "2026-03-02T18:00:00Z",
                                    "5.20.0.0K3F9QZ-4", "加法运算 · 最大数值：20, \"进位\"", "61",
@@ -223,7 +236,9 @@ void TestRecordRules::historyCsvReadBack() {
                                    "5.20.0.0K3F9QZ-4", "加法运算 · 最大数值：20, \"进位\"", "61",
                                    "1", "2", "8 - 9 =", "-1", "-1", "对"}));
     QCOMPARE(rows[3], QStringList({"'@小红", "2026-03-03T18:00:00Z", "", "加法运算 · 最大数值：20",
-                                   "", "1", "1", "17 ÷ 5 =", "3……2", "3……2", "对"}));
+                                   "62", "1", "1", "17 ÷ 5 =", "3……2", "3……2", "对"}));
+    QCOMPARE(rows[4], QStringList({"'@小红", "2026-03-03T18:00:00Z", "", "加法运算 · 最大数值：20",
+                                   "62", "1", "2", "5 - 6 =", "'-1+1", "-1", "错"}));
     QCOMPARE(historyCsv({}),
              QByteArray("\xEF\xBB\xBF") + historyCsvHeader().join(u',').toUtf8() + "\r\n");
 }
@@ -304,6 +319,8 @@ void TestRecordRules::shareByForm_data() {
         << "加/1/1/25 减/1/1/25 减/2/1/25" << QStringList{"减 50/100", "加 25/50"};
     QTest::newRow("the last 30 days only")
         << "加/29/1/10 加/31/1/0 减/45/1/0" << QStringList{"加 10/50"};
+    QTest::newRow("a check exactly 30 days old left out")
+        << "加/30/1/10 加/1/1/20" << QStringList{"加 20/50"};
     QTest::newRow("a later attempt left out") << "加/1/1/20 加/1/2/50" << QStringList{"加 20/50"};
     QTest::newRow("nothing in the last 30 days") << "加/40/1/20" << QStringList{};
 }
@@ -418,6 +435,21 @@ void TestRecordRules::practiceSheetMakeup() {
     }
     QCOMPARE(mistakeBook(mastered).mastered.size(), 2);
     QCOMPARE(practiceQuestions(mistakeBook(mastered), 1), std::nullopt);
+
+    // One mistake of a classic sheet, whose 50 may repeat a question: the other 49 are fresh and
+    // all different all the same, drawn from more than one sheet of its recipe.
+    const std::optional<Sheet> classic =
+        classicSheet(OperationMode::Addition, QStringLiteral("20"), QString(), 7);
+    QVERIFY(classic);
+    CheckRecord once = paperCheck(*classic, {1});
+    once.checkedAt = at;
+    once.attempt = 1;
+    const std::optional<SheetQuestions> fresh = practiceQuestions(mistakeBook({once}), 5);
+    QVERIFY(fresh);
+    QSet<QString> different;
+    for (const Question& question : *fresh)
+        different.insert(expressionText(question));
+    QCOMPARE(different.size(), 50);
     QCOMPARE(practiceQuestions(mistakeBook({}), 1), std::nullopt);
 }
 
