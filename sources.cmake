@@ -45,6 +45,7 @@ set(vevuzov_floor1_core
   record/core/mistake_book.cpp record/core/mistake_book.h
   record/core/practice_sheet.cpp record/core/practice_sheet.h
   record/core/progress.cpp record/core/progress.h
+  record/core/unsaved_checks.cpp record/core/unsaved_checks.h
   settings/core/cover_positions.h
   settings/core/form_menu.cpp settings/core/form_menu.h
   settings/core/own_presets.cpp settings/core/own_presets.h
@@ -69,7 +70,9 @@ set(vevuzov_floor2_state
 
 # The pupil's record in its SQLite file: a library of its own over Qt SQL, which the gui library
 # links and the store's tests take without a widget.
-set(vevuzov_floor2_record record/record_store.cpp record/record_store.h
+set(vevuzov_floor2_record record/kept_files.cpp record/kept_files.h
+  record/history_export.cpp record/history_export.h
+  record/record_store.cpp record/record_store.h
   record/record_writer.cpp record/record_writer.h)
 
 # The clip player's Qt Multimedia side, a module of its own that the program loads on the

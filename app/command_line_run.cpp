@@ -5,8 +5,8 @@
 #include "generate/core/random_source.h"
 #include "print/core/snapshot_file.h"
 #include "print/page_set.h"
-#include "record/core/history_csv.h"
-#include "record/record_store.h"
+#include "record/core/check_record.h"
+#include "record/history_export.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,25 +42,17 @@ bool writeWhole(const QString& path, const QByteArray& bytes) {
     return false;
 }
 
-// The record of every pupil, or of one, as CSV in the file, written whole or not at all. A missing
-// record is an empty one: nothing is made in the data folder for it.
+// The record of every pupil, or of one, as CSV in the file, written whole or not at all, a check
+// at a time. A write that fails (a full disk) says so in one line and ends with status 1.
 int exportHistory(const CommandLine& command, char* argv0) {
     qInstallMessageHandler(quietQt);
     int appArgc = 1;
     QCoreApplication application(appArgc, &argv0);
-    const QString folder = dataFolder();
-    QList<CheckRecord> checks;
-    if (!folder.isEmpty() && QFileInfo::exists(QDir(folder).filePath(RecordStore::FileName))) {
-        RecordStore store(folder);
-        const RecordStore::Outcome outcome = store.checks(checks, command.pupil);
-        if (!outcome.keptAside.isEmpty())
-            writeText(stderr, recordKeptAside(outcome.keptAside) + u'\n');
-        if (!outcome.done) {
-            writeText(stderr, QStringLiteral("读不出学习记录：%1\n").arg(store.filePath()));
-            return 1;
-        }
-    }
-    return writeWhole(command.history, historyCsv(checks)) ? 0 : 1;
+    const HistoryExport result = ::exportHistory(dataFolder(), command.pupil, command.history);
+    if (!result.keptAside.isEmpty()) writeText(stderr, recordKeptAside(result.keptAside) + u'\n');
+    if (result.done) return 0;
+    writeText(stderr, result.problem + u'\n');
+    return 1;
 }
 
 int finished(const OwnPresetFile::Outcome& outcome) {

@@ -107,6 +107,8 @@ public:
     std::function<void(const QString& pupil, const MistakeBook& book, const QList<DayScore>& days,
                        const QList<FormShare>& shares)>
         showMistakeBook;
+    // Shows the 错题本's window for the pupil while the book is still being read.
+    std::function<void(const QString& pupil)> showMistakeBookLoading;
 
     // Ties a control to its identity, so that references to that identity reach it.
     void registerControl(qint32 id, QWidget* control);

@@ -5,6 +5,12 @@
 //
 // The year: 365 days of one sheet of 50 answers each and 35 sheets checked a second time,
 // 20,000 answered questions, written through the program's own store.
+//
+// The huge record: 50,000 checks of one pupil (a class computer over years, nobody choosing a
+// name), 2.5 million answered questions, written in one transaction. Over it, --export-history
+// in a process of its own (its time beside one query reading every row, its peak memory beside
+// the same program's --version), and the 错题本 (the click, the longest the window goes without
+// an event, and the growth of the peak memory).
 
 #include "app/platform.h"
 #include "app/worksheet_state.h"
@@ -22,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -29,7 +36,10 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <QTimer>
+
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -126,6 +136,157 @@ bool writeYear() {
         }
     }
     return true;
+}
+
+QString hugeRecordFolder() {
+    return scratch->filePath(QStringLiteral("xdg/vevuzov"));
+}
+
+// The year's sheets again and again, a check a day apart back from now, in one transaction: the
+// store's schema from its first save, the rest with plain inserts.
+bool writeHugeRecord(int checks) {
+    std::mt19937 draw(50000);
+    const QDateTime first = QDateTime::currentDateTimeUtc().addDays(-checks / 8);
+    {
+        RecordStore store(hugeRecordFolder());
+        if (!store.save(yearSheet(0, first, draw)).done) return false;
+    }
+    bool ok = true;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-huge"));
+        db.setDatabaseName(QDir(hugeRecordFolder()).filePath(RecordStore::FileName));
+        ok = db.open() && db.transaction();
+        QSqlQuery check(db), answer(db);
+        ok = ok &&
+             check.prepare(QStringLiteral("INSERT INTO checks(pupil, checked_at, code, recipe,"
+                                          " milliseconds, attempt) VALUES(1, ?, ?, ?, ?, 1)")) &&
+             answer.prepare(QStringLiteral("INSERT INTO answers VALUES(?, ?, ?, ?, ?, ?)"));
+        for (int i = 1; ok && i < checks; ++i) {
+            const CheckRecord c = yearSheet(i, first.addSecs(qint64(i) * 10800), draw);
+            check.addBindValue(c.checkedAt.toString(Qt::ISODate));
+            check.addBindValue(c.sheetCode + QString::number(i));
+            check.addBindValue(c.recipe);
+            check.addBindValue(*c.milliseconds);
+            ok = check.exec();
+            const QVariant id = check.lastInsertId();
+            for (const AnsweredQuestion& a : c.answers) {
+                answer.addBindValue(id);
+                answer.addBindValue(a.slot);
+                answer.addBindValue(a.question);
+                answer.addBindValue(a.given);
+                answer.addBindValue(a.expected);
+                answer.addBindValue(a.right ? 1 : 0);
+                ok = ok && answer.exec();
+            }
+        }
+        ok = ok && db.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-huge"));
+    return ok;
+}
+
+double peakMbOfChildren() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_maxrss) / 1024;
+}
+
+double peakMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;
+}
+
+// The program beside the bench, as the build tree lays them out.
+QString programPath() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/vevuzov");
+}
+
+// Runs the program with the huge record as its data; its time in milliseconds, or -1.
+double runProgram(const QStringList& arguments) {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), scratch->filePath(QStringLiteral("xdg")));
+    program.setProcessEnvironment(environment);
+    QElapsedTimer clock;
+    clock.start();
+    program.start(programPath(), arguments);
+    if (!program.waitForFinished(600000) || program.exitCode() != 0) return -1;
+    return msSince(clock);
+}
+
+// --export-history over the huge record. Reported time: the export; x_floor: over one query
+// reading every row in this process; peak_mb the export's peak memory, x_version over the peak
+// of --version (the program started and nothing read). Run first, each in a fresh process.
+void exportHuge(benchmark::State& state) {
+    const double versionMb = (runProgram({QStringLiteral("--version")}), peakMbOfChildren());
+    std::vector<double> exportMs, floorMs;
+    double rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-all"));
+            db.setDatabaseName(QDir(hugeRecordFolder()).filePath(RecordStore::FileName));
+            db.open();
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            q.exec(QStringLiteral("SELECT checks.checked_at, code, recipe, milliseconds, slot,"
+                                  " question, given, expected, right FROM answers JOIN checks"
+                                  " ON checks.id = check_id ORDER BY check_id, slot"));
+            rows = 0;
+            while (q.next())
+                rows += q.value(5).toString().size() > 0 ? 1 : 0;
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("bench-all"));
+        floorMs.push_back(msSince(clock));
+        exportMs.push_back(runProgram(
+            {QStringLiteral("--export-history"), scratch->filePath(QStringLiteral("huge.csv"))}));
+        if (exportMs.back() < 0) state.SkipWithError("the export failed");
+        state.SetIterationTime(exportMs.back() / 1e3);
+    }
+    state.counters["rows"] = rows;
+    state.counters["floor_ms"] = median(floorMs);
+    state.counters["export_ms"] = median(exportMs);
+    state.counters["x_floor"] = median(exportMs) / median(floorMs);
+    state.counters["peak_mb"] = peakMbOfChildren();
+    state.counters["x_version"] = peakMbOfChildren() / versionMb;
+}
+
+// The 错题本 over the huge record on a main window of its own. Reported time: the click until
+// the book is shown; longest_gap_ms: the longest the window's events waited meanwhile (a 5 ms
+// timer's ticks); peak_growth_mb: how far the bench's peak memory rose over the run.
+void openHugeBook(benchmark::State& state) {
+    const double before = peakMb();
+    Program program(hugeRecordFolder());
+    std::vector<double> bookMs, gapMs;
+    for (auto _ : state) {
+        QElapsedTimer tick;
+        double longest = 0;
+        QTimer ticker;
+        ticker.setInterval(5);
+        ticker.callOnTimeout([&] {
+            longest = std::max(longest, msSince(tick));
+            tick.restart();
+        });
+        tick.start();
+        ticker.start();
+        bookMs.push_back(openBook(program));
+        longest = std::max(longest, msSince(tick));
+        ticker.stop();
+        gapMs.push_back(longest);
+        state.SetIterationTime(bookMs.back() / 1e3);
+        if (!bookShown(program)) state.SkipWithError("the 错题本 did not show its list");
+        closeBook(program);
+    }
+    state.counters["book_ms"] = median(bookMs);
+    state.counters["longest_gap_ms"] = median(gapMs);
+    state.counters["peak_growth_mb"] = peakMb() - before;
 }
 
 // A copy of the year for a window of its own.
@@ -355,11 +516,19 @@ int main(int argc, char** argv) {
     scratch = &folder;
     // Nothing of the user's own record is touched, whatever the window falls back to.
     qputenv("XDG_DATA_HOME", folder.filePath(QStringLiteral("xdg")).toUtf8());
-    if (!folder.isValid() || !writeYear()) {
-        fprintf(stderr, "could not write the year's record in %s\n", qPrintable(folder.path()));
+    if (!folder.isValid() || !writeYear() || !writeHugeRecord(50000)) {
+        fprintf(stderr, "could not write the records in %s\n", qPrintable(folder.path()));
         return 1;
     }
 
+    benchmark::RegisterBenchmark("--export-history of 50,000 checks", exportHuge)
+        ->Iterations(3)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("错题本 over 50,000 checks", openHugeBook)
+        ->Iterations(3)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CheckAnswers recorded", checkRecorded)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);

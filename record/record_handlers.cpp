@@ -23,7 +23,8 @@ void tellOutcome(MainContext& window, const RecordStore::Outcome& outcome) {
         messages.warning(window.controls.window, NoticeTitle, recordKeptAside(outcome.keptAside));
     if (!outcome.done && !window.record.toldNotSaved) {
         window.record.toldNotSaved = true;
-        messages.warning(window.controls.window, NoticeTitle, RecordNotSaved);
+        messages.warning(window.controls.window, NoticeTitle,
+                         outcome.readOnly ? RecordReadOnly : RecordNotSaved);
     }
 }
 
@@ -58,6 +59,13 @@ void TellRecordOutcome(MainContext& window, const RecordStore::Outcome& outcome)
     tellOutcome(window, outcome);
 }
 
+void FinishRecord(MainContext& window) {
+    const RecordWriter::Leftover left = window.record.writer.finish();
+    if (left.checks == 0) return;
+    window.platform.messages->warning(window.controls.window, NoticeTitle,
+                                      recordUnsavedKept(left.checks, left.keptIn));
+}
+
 void ChoosePupil(MainContext& window, const QString& typed) {
     QComboBox& chooser = *window.controls.pupil;
     const QString name = pupilName(typed);
@@ -79,15 +87,28 @@ void ListPupils(MainContext& window) {
         addToChooser(*window.controls.pupil, name);
 }
 
+// The book and the progress are made beside the window, a check at a time as the record is read:
+// the window goes on painting, and a record of years is never held whole.
 void OpenMistakeBook(MainContext& window) {
-    QList<CheckRecord> checks;
-    const QString& pupil = window.record.pupil;
-    const RecordStore::Outcome outcome =
-        window.record.writer.read([&](RecordStore& store) { return store.checks(checks, pupil); });
+    const QString pupil = window.record.pupil;
+    MistakeBookMaker book;
+    ProgressMaker progress(QTimeZone::systemTimeZone(), QDateTime::currentDateTimeUtc());
+    const RecordStore::Outcome outcome = window.record.writer.readKeepingWindowsLive(
+        [&](RecordStore& store) {
+            return store.eachCheck(pupil, [&](const CheckRecord& check) {
+                book.add(check);
+                progress.add(check);
+                return true;
+            });
+        },
+        [&window, &pupil] { window.showMistakeBookLoading(pupil); });
     tellOutcome(window, outcome);
-    window.showMistakeBook(pupil, mistakeBook(checks),
-                           scoreByDay(checks, QTimeZone::systemTimeZone()),
-                           shareByForm(checks, QDateTime::currentDateTimeUtc()));
+    // A read that failed part-way shows an empty book rather than part of one.
+    if (!outcome.done) {
+        book = MistakeBookMaker();
+        progress = ProgressMaker(QTimeZone::utc(), QDateTime());
+    }
+    window.showMistakeBook(pupil, book.book(), progress.days(), progress.shares());
 }
 
 void RecordPaperSheet(MainContext& window, const Sheet& sheet, const QList<int>& wrongSlots,

@@ -20,6 +20,10 @@ void RecordCheck(MainContext& window);
 // put aside and told each time.
 void TellRecordOutcome(MainContext& window, const RecordStore::Outcome& outcome);
 
+// The window closes: the checks the record has not taken yet get one more try, and the pupil is
+// told where those it still could not take were written.
+void FinishRecord(MainContext& window);
+
 // A name typed into 组合框_学生, or chosen from it: the pupil every check is recorded for from
 // now on. The name is made plain text first, and a new one joins the chooser's list.
 void ChoosePupil(MainContext& window, const QString& typed);

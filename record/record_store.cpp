@@ -1,5 +1,7 @@
 #include "record/record_store.h"
 
+#include "record/kept_files.h"
+
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
@@ -8,19 +10,39 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 #include <QVariant>
+
+#include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
 QAtomicInt connections;
 
-// SQLite's primary result codes for a file that is not, or no longer, a database.
+// SQLite's primary result codes: another connection holds the lock; the file is not, or no
+// longer, a database.
+constexpr int SqliteBusy = 5;
+constexpr int SqliteLocked = 6;
 constexpr int SqliteCorrupt = 11;
 constexpr int SqliteNotADatabase = 26;
 
+int primaryCode(const QSqlError& error) {
+    return error.nativeErrorCode().toInt() & 0xff;
+}
+
 bool isDamage(const QSqlError& error) {
-    const int code = error.nativeErrorCode().toInt() & 0xff;
+    const int code = primaryCode(error);
     return code == SqliteCorrupt || code == SqliteNotADatabase;
+}
+
+bool isBusy(const QSqlError& error) {
+    const int code = primaryCode(error);
+    return code == SqliteBusy || code == SqliteLocked;
 }
 
 // One statement, its values bound, never pasted into its text. A null QString binds as NULL,
@@ -79,14 +101,88 @@ const QList<QStringList>& upgradeSteps() {
     return steps;
 }
 
+// The tables each version has, from the version that made them.
+struct Table {
+    const char* name;
+    int since;
+};
+constexpr Table Tables[] = {{"pupils", 1}, {"checks", 1}, {"answers", 1}, {"practice_sheets", 3}};
+
+// What the file says it is, read from its header and its list of tables.
+struct Header {
+    int application = 0;
+    int version = 0;
+    int objects = 0;
+    bool tablesWhole = false; // every table of its version is there
+    bool empty() const { return application == 0 && version == 0 && objects == 0; }
+};
+
+QSqlError readHeader(const QSqlDatabase& db, Header& header) {
+    Statement read(db, QStringLiteral("SELECT (SELECT application_id FROM pragma_application_id),"
+                                      " (SELECT user_version FROM pragma_user_version),"
+                                      " (SELECT count(*) FROM sqlite_master)"));
+    if (!read.ok()) return read.error;
+    if (!read.query.next()) return read.query.lastError();
+    header.application = read.query.value(0).toInt();
+    header.version = read.query.value(1).toInt();
+    header.objects = read.query.value(2).toInt();
+    QStringList names;
+    for (const Table& table : Tables)
+        if (table.since <= header.version) names << QString::fromLatin1(table.name);
+    Statement tables(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"
+                                        " AND name IN ('%1')")
+                             .arg(names.join(QStringLiteral("', '"))));
+    if (!tables.ok()) return tables.error;
+    if (!tables.query.next()) return tables.query.lastError();
+    header.tablesWhole = tables.query.value(0).toInt() == names.size();
+    return QSqlError();
+}
+
 QString timeText(const QDateTime& time) {
     return time.toUTC().toString(Qt::ISODate);
 }
 
+// The write lock, taken before anything is read, so that what is read is still so when written.
+QSqlError beginWriting(const QSqlDatabase& db) {
+    return Statement(db, QStringLiteral("BEGIN IMMEDIATE")).error;
+}
+
+// Whether the file's pages and indexes are whole; the check reads the whole file, so it runs
+// only when something gives cause.
+bool passesQuickCheck(const QSqlDatabase& db) {
+    Statement check(db, QStringLiteral("PRAGMA quick_check"));
+    return check.ok() && check.query.next() &&
+           check.query.value(0).toString() == QStringLiteral("ok");
+}
+
+bool sameFile(const QString& path, quint64 device, quint64 inode) {
+    struct stat now {};
+    return ::stat(QFile::encodeName(path).constData(), &now) == 0 &&
+           quint64(now.st_dev) == device && quint64(now.st_ino) == inode;
+}
+
+// Holds the folder's lock while a damaged file is moved aside, so that two programs never both
+// decide to move what is there.
+class FolderLock {
+public:
+    explicit FolderLock(const QString& folder)
+        : m_fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (m_fd >= 0) ::flock(m_fd, LOCK_EX);
+    }
+    ~FolderLock() {
+        if (m_fd >= 0) ::close(m_fd); // which lets the lock go
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int m_fd;
+};
+
 } // namespace
 
-RecordStore::RecordStore(const QString& folder)
-    : m_folder(folder),
+RecordStore::RecordStore(const QString& folder, Access access)
+    : m_folder(folder), m_access(access),
       m_connection(QStringLiteral("vevuzov-record-%1").arg(connections.fetchAndAddRelaxed(1))) {}
 
 RecordStore::~RecordStore() {
@@ -102,33 +198,57 @@ void RecordStore::close() {
     QSqlDatabase::database(m_connection, false).close();
     QSqlDatabase::removeDatabase(m_connection);
     m_open = false;
+    m_checked = false;
 }
 
 RecordStore::State RecordStore::open() {
     if (m_open) return State::Ready;
-    if (m_folder.isEmpty() || !QDir().mkpath(m_folder)) return State::Failed;
+    const bool writing = m_access == Access::ReadWrite;
+    if (m_folder.isEmpty() || (writing && !QDir().mkpath(m_folder))) return State::Failed;
     const QString path = filePath();
-    // Made empty first, so that it is the owner's alone before a byte is written.
-    if (!QFileInfo::exists(path)) {
+    // Made empty first, so that it is the owner's alone before a byte is written. Another window
+    // may make it at the same moment; either one's empty file will do.
+    if (writing && !QFileInfo::exists(path)) {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return State::Failed;
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                       QFile::ReadOwner | QFile::WriteOwner) &&
+            !QFileInfo::exists(path))
+            return State::Failed;
     }
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    // The file as found before it is opened: if it turns out damaged, only this file is moved
+    // aside, never a new record another window has made in its place meanwhile.
+    struct stat found {};
+    if (::stat(QFile::encodeName(path).constData(), &found) != 0) return State::Failed;
+    m_device = quint64(found.st_dev);
+    m_inode = quint64(found.st_ino);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-        if (!db.open()) {
-            close();
-            return State::Failed;
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
+        if (writing) {
+            db.setDatabaseName(path);
+        } else {
+            // A folder that takes nothing cannot take the log's index either: the file is read
+            // as it stands, with what a program that was killed left in its log unread.
+            const bool folderTakesFiles = QFileInfo(m_folder).isWritable();
+            const QString uri =
+                QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
+                (folderTakesFiles ? QStringLiteral("?mode=ro") : QStringLiteral("?immutable=1"));
+            db.setDatabaseName(uri);
+            options += QStringLiteral(";QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI");
         }
+        db.setConnectOptions(options);
+        m_open = db.open();
     }
-    m_open = true;
+    if (!m_open) {
+        close();
+        return State::Failed;
+    }
     const State state = prepare();
     if (state != State::Ready) {
         close();
         return state;
     }
+    if (!writing) return State::Ready;
     // A write-ahead log takes a commit with no flush of the disk: a check is saved in a fraction
     // of a millisecond, a program killed at any point leaves the file whole, and only a power
     // cut can lose the last few checks. It also lets a reader read while a writer writes.
@@ -138,46 +258,67 @@ RecordStore::State RecordStore::open() {
     return State::Ready;
 }
 
-// Tells our file from a damaged or foreign one and brings an older record up to date.
+// Tells our file from a damaged or foreign one; a new file is made, an older record brought up
+// to date. Reading the header takes no lock: a record already up to date, which is every opening
+// but the first, opens at once.
 RecordStore::State RecordStore::prepare() {
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    auto failure = [](const QSqlError& error) {
-        return isDamage(error) ? State::Damaged : State::Failed;
-    };
-    Statement header(db, QStringLiteral("SELECT (SELECT application_id FROM pragma_application_id),"
-                                        " (SELECT user_version FROM pragma_user_version),"
-                                        " (SELECT count(*) FROM sqlite_master)"));
-    if (!header.ok() || !header.query.next()) return failure(header.error);
-    const int application = header.query.value(0).toInt();
-    const int version = header.query.value(1).toInt();
-    const int objects = header.query.value(2).toInt();
-    const bool empty = application == 0 && version == 0 && objects == 0;
-    if (!empty && application != ApplicationId) return State::Damaged;
+    Header header;
+    if (const QSqlError error = readHeader(db, header); error.isValid()) return failureOf(error);
+    if (!header.empty() && header.application != ApplicationId) return State::Damaged;
     // A record from a later program is left as it is.
-    if (version > SchemaVersion) return State::Failed;
-    Statement check(db, QStringLiteral("PRAGMA quick_check"));
-    if (!check.ok() || !check.query.next()) return failure(check.error);
-    if (check.query.value(0).toString() != QStringLiteral("ok")) return State::Damaged;
+    if (header.version > SchemaVersion) return State::Failed;
+    if (header.version == SchemaVersion) return header.tablesWhole ? State::Ready : State::Damaged;
+    if (m_access == Access::ReadOnly) return State::Failed;
+    return makeOrUpgrade();
+}
 
-    for (int from = version; from < SchemaVersion; ++from) {
-        if (!db.transaction()) return failure(db.lastError());
+// Making the file, or each step of its upgrade, is done once, by whichever window takes the
+// write lock first; the others read the header again under the lock and find nothing to do.
+RecordStore::State RecordStore::makeOrUpgrade() {
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (const QSqlError error = beginWriting(db); error.isValid()) return failureOf(error);
+    const auto undo = [&db](State state) {
+        db.rollback();
+        return state;
+    };
+    Header header;
+    if (const QSqlError error = readHeader(db, header); error.isValid())
+        return undo(failureOf(error));
+    if (!header.empty() && header.application != ApplicationId) return undo(State::Damaged);
+    if (header.version > SchemaVersion) return undo(State::Failed);
+    if (!header.tablesWhole) return undo(State::Damaged);
+    // An older record is checked whole before it is changed, and then trusted.
+    if (!header.empty() && header.version < SchemaVersion) {
+        if (!passesQuickCheck(db)) return undo(State::Damaged);
+        m_checked = true;
+    }
+    for (int from = header.version; from < SchemaVersion; ++from) {
         QStringList step = upgradeSteps().at(from);
         step << QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId)
              << QStringLiteral("PRAGMA user_version = %1").arg(from + 1);
         for (const QString& sql : step) {
             Statement statement(db, sql);
-            if (!statement.ok()) {
-                db.rollback();
-                return failure(statement.error);
-            }
-        }
-        if (!db.commit()) {
-            const QSqlError error = db.lastError();
-            db.rollback();
-            return failure(error);
+            if (!statement.ok()) return undo(failureOf(statement.error));
         }
     }
+    if (!db.commit()) return undo(failureOf(db.lastError()));
     return State::Ready;
+}
+
+RecordStore::State RecordStore::failureOf(const QSqlError& error) {
+    if (isBusy(error)) return State::Busy;
+    return isDamage(error) ? State::Damaged : State::Failed;
+}
+
+// A statement failed: the file is checked whole, once while it is open, and put aside if it is
+// not.
+RecordStore::State RecordStore::checkAfterFailure() {
+    if (!m_open || m_checked) return State::Failed;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!passesQuickCheck(db)) return State::Damaged;
+    m_checked = true;
+    return State::Failed;
 }
 
 // The files SQLite may keep beside the record: the journal a killed write left, the
@@ -189,53 +330,73 @@ static const QStringList& companions() {
 }
 
 // Renames the file, and its companions, to a free name with the date:
-// "record.sqlite.kept-2026-03-01".
-QString RecordStore::keepAside() {
+// "record.sqlite.kept-2026-03-01", then "…-2" and on. Nothing is ever replaced: a name another
+// program took a moment ago is passed over.
+RecordStore::Aside RecordStore::keepAside() {
     close();
     const QString path = filePath();
+    const FolderLock lock(m_folder);
+    if (!sameFile(path, m_device, m_inode)) return {QString(), true};
     const QString base =
         QStringLiteral("%1.kept-%2").arg(path, QDate::currentDate().toString(Qt::ISODate));
-    auto taken = [](const QString& name) {
-        if (QFileInfo::exists(name)) return true;
+    const auto companionTaken = [](const QString& name) {
         for (const QString& ending : companions())
             if (QFileInfo::exists(name + ending)) return true;
         return false;
     };
-    QString aside = base;
-    for (int n = 2; taken(aside); ++n)
-        aside = QStringLiteral("%1-%2").arg(base).arg(n);
-    if (!QFile::rename(path, aside)) return QString();
+    const QString aside = moveToFreshName(path, base, companionTaken);
+    if (aside.isEmpty()) return {};
     for (const QString& ending : companions())
-        if (QFileInfo::exists(path + ending)) QFile::rename(path + ending, aside + ending);
-    return aside;
+        if (QFileInfo::exists(path + ending)) moveWithoutReplacing(path + ending, aside + ending);
+    return {aside, false};
 }
 
 template <typename Work> RecordStore::Outcome RecordStore::run(Work work) {
+    // A lock the busy timeout could not wait for (a window making the file, a log being
+    // recovered) is tried again a few times, a little later each time.
+    constexpr int BusyRounds = 12;
+    constexpr int DamagedRounds = 3;
     Outcome outcome;
-    for (int round = 0; round < 2; ++round) {
+    int busy = 0;
+    int damaged = 0;
+    for (;;) {
         State state = open();
         if (state == State::Ready) {
             QSqlDatabase db = QSqlDatabase::database(m_connection, false);
             state = work(db);
+            if (state == State::Failed) state = checkAfterFailure();
         }
-        if (state == State::Ready) {
+        switch (state) {
+        case State::Ready:
             outcome.done = true;
             return outcome;
+        case State::Busy:
+            if (++busy > BusyRounds) return outcome;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20 * busy));
+            continue;
+        case State::Failed:
+            outcome.readOnly = m_access == Access::ReadWrite && QFileInfo::exists(filePath()) &&
+                               !QFileInfo(filePath()).isWritable();
+            return outcome;
+        case State::Damaged:
+            break;
         }
-        if (state == State::Failed || !outcome.keptAside.isEmpty()) return outcome;
-        outcome.keptAside = keepAside();
-        if (outcome.keptAside.isEmpty()) return outcome;
+        if (m_access == Access::ReadOnly || ++damaged > DamagedRounds) return outcome;
+        const Aside aside = keepAside();
+        if (!aside.keptAs.isEmpty())
+            outcome.keptAside = aside.keptAs;
+        else if (!aside.movedByOther)
+            return outcome;
     }
-    return outcome;
 }
 
 RecordStore::Outcome RecordStore::save(const CheckRecord& record) {
     return run([&record](QSqlDatabase& db) {
         auto failure = [&db](const QSqlError& error) {
             db.rollback();
-            return isDamage(error) ? State::Damaged : State::Failed;
+            return failureOf(error);
         };
-        if (!db.transaction()) return isDamage(db.lastError()) ? State::Damaged : State::Failed;
+        if (const QSqlError error = beginWriting(db); error.isValid()) return failureOf(error);
         Statement pupil(db, QStringLiteral("INSERT OR IGNORE INTO pupils(name) VALUES(?)"),
                         {record.pupil});
         if (!pupil.ok()) return failure(pupil.error);
@@ -276,11 +437,19 @@ RecordStore::Outcome RecordStore::save(const CheckRecord& record) {
 
 RecordStore::Outcome RecordStore::checks(QList<CheckRecord>& into, const QString& pupil) {
     into.clear();
-    return run([&into, &pupil](QSqlDatabase& db) {
-        auto failure = [&into](const QSqlError& error) {
-            into.clear();
-            return isDamage(error) ? State::Damaged : State::Failed;
-        };
+    const Outcome outcome = eachCheck(pupil, [&into](const CheckRecord& check) {
+        into.append(check);
+        return true;
+    });
+    if (!outcome.done) into.clear();
+    return outcome;
+}
+
+// The checks and their answers are read side by side, both in the order of the checks, so that
+// only the check at hand is held.
+RecordStore::Outcome RecordStore::eachCheck(const QString& pupil,
+                                            const std::function<bool(const CheckRecord&)>& take) {
+    return run([&take, &pupil](QSqlDatabase& db) {
         const QString only = QStringLiteral(" WHERE ? OR pupils.name = ?");
         const QVariantList values = {pupil.isEmpty(), pupil};
         Statement checks(db,
@@ -289,10 +458,20 @@ RecordStore::Outcome RecordStore::checks(QList<CheckRecord>& into, const QString
                                         " ON pupils.id = checks.pupil") +
                              only + QStringLiteral(" ORDER BY checks.id"),
                          values);
-        if (!checks.ok()) return failure(checks.error);
-        QHash<qint64, qsizetype> placeOf;
+        if (!checks.ok()) return failureOf(checks.error);
+        Statement answers(db,
+                          QStringLiteral("SELECT check_id, slot, question, given, expected, right"
+                                         " FROM answers JOIN checks ON checks.id = check_id"
+                                         " JOIN pupils ON pupils.id = checks.pupil") +
+                              only + QStringLiteral(" ORDER BY check_id, slot"),
+                          values);
+        // Started while the first is being read, it reads in the same transaction: both see the
+        // same checks.
+        if (!answers.ok()) return failureOf(answers.error);
+        bool answerAtHand = answers.query.next();
         while (checks.query.next()) {
             const QSqlQuery& q = checks.query;
+            const qint64 id = q.value(0).toLongLong();
             CheckRecord record;
             record.pupil = q.value(1).toString();
             record.checkedAt = QDateTime::fromString(q.value(2).toString(), Qt::ISODate);
@@ -300,26 +479,19 @@ RecordStore::Outcome RecordStore::checks(QList<CheckRecord>& into, const QString
             record.recipe = q.value(4).toString();
             if (!q.value(5).isNull()) record.milliseconds = q.value(5).toLongLong();
             record.attempt = q.value(6).toInt();
-            placeOf.insert(q.value(0).toLongLong(), into.size());
-            into.append(record);
+            for (; answerAtHand; answerAtHand = answers.query.next()) {
+                const QSqlQuery& a = answers.query;
+                const qint64 of = a.value(0).toLongLong();
+                if (of > id) break;
+                if (of < id) continue;
+                record.answers.append({a.value(1).toInt(), a.value(2).toString(),
+                                       a.value(3).toString(), a.value(4).toString(),
+                                       a.value(5).toInt() != 0});
+            }
+            if (answers.query.lastError().isValid()) return failureOf(answers.query.lastError());
+            if (!take(record)) return State::Ready;
         }
-        if (checks.query.lastError().isValid()) return failure(checks.query.lastError());
-        Statement answers(db,
-                          QStringLiteral("SELECT check_id, slot, question, given, expected, right"
-                                         " FROM answers JOIN checks ON checks.id = check_id"
-                                         " JOIN pupils ON pupils.id = checks.pupil") +
-                              only + QStringLiteral(" ORDER BY check_id, slot"),
-                          values);
-        if (!answers.ok()) return failure(answers.error);
-        while (answers.query.next()) {
-            const QSqlQuery& q = answers.query;
-            const auto place = placeOf.constFind(q.value(0).toLongLong());
-            if (place == placeOf.constEnd()) continue;
-            into[*place].answers.append({q.value(1).toInt(), q.value(2).toString(),
-                                         q.value(3).toString(), q.value(4).toString(),
-                                         q.value(5).toInt() != 0});
-        }
-        if (answers.query.lastError().isValid()) return failure(answers.query.lastError());
+        if (checks.query.lastError().isValid()) return failureOf(checks.query.lastError());
         return State::Ready;
     });
 }
@@ -328,7 +500,7 @@ RecordStore::Outcome RecordStore::pupils(QStringList& into) {
     into.clear();
     return run([&into](QSqlDatabase& db) {
         Statement names(db, QStringLiteral("SELECT name FROM pupils ORDER BY id"));
-        if (!names.ok()) return isDamage(names.error) ? State::Damaged : State::Failed;
+        if (!names.ok()) return failureOf(names.error);
         while (names.query.next())
             into << names.query.value(0).toString();
         return State::Ready;
@@ -341,9 +513,9 @@ RecordStore::Outcome RecordStore::addPractice(const QString& pupil, quint64 seed
     return run([&](QSqlDatabase& db) {
         auto failure = [&db](const QSqlError& error) {
             db.rollback();
-            return isDamage(error) ? State::Damaged : State::Failed;
+            return failureOf(error);
         };
-        if (!db.transaction()) return isDamage(db.lastError()) ? State::Damaged : State::Failed;
+        if (const QSqlError error = beginWriting(db); error.isValid()) return failureOf(error);
         Statement name(db, QStringLiteral("INSERT OR IGNORE INTO pupils(name) VALUES(?)"), {pupil});
         if (!name.ok()) return failure(name.error);
         Statement sheet(
@@ -367,7 +539,7 @@ RecordStore::Outcome RecordStore::practice(qint64 practice, quint64 seed, QStrin
                         QStringLiteral("SELECT questions FROM practice_sheets"
                                        " WHERE id = ? AND seed = ?"),
                         {practice, qint64(seed)});
-        if (!sheet.ok()) return isDamage(sheet.error) ? State::Damaged : State::Failed;
+        if (!sheet.ok()) return failureOf(sheet.error);
         if (sheet.query.next()) questions = sheet.query.value(0).toString().split(u'\n');
         return State::Ready;
     });

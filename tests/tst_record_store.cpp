@@ -3,6 +3,9 @@
 
 #include "full_disk.h"
 #include "read_only_folder.h"
+#include "record/core/history_csv.h"
+#include "record/core/unsaved_checks.h"
+#include "record/history_export.h"
 #include "record/record_store.h"
 #include "record/record_writer.h"
 
@@ -18,6 +21,7 @@
 #include <atomic>
 #include <cstdio>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -67,6 +71,61 @@ QByteArray foreignDatabase() {
     return bytesOf(path);
 }
 
+// Runs the statements on the file as another program would, leaving no log beside it.
+bool runSql(const QString& path, const QStringList& statements) {
+    bool ok = true;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        db.setDatabaseName(path);
+        ok = db.open();
+        for (const QString& sql :
+             QStringList{QStringLiteral("PRAGMA journal_mode = DELETE")} + statements)
+            if (ok && !QSqlQuery(db).exec(sql)) {
+                qWarning("%s", qPrintable(sql));
+                ok = false;
+            }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    return ok;
+}
+
+// A pupil's record as the first version of the program wrote it.
+bool writeFirstVersion(const QString& path) {
+    QFile fixture(QFINDTESTDATA("record_v1.sql"));
+    if (!fixture.open(QIODevice::ReadOnly)) return false;
+    QStringList statements;
+    for (const QString& line : QString::fromUtf8(fixture.readAll()).split(u'\n'))
+        if (!line.isEmpty() && !line.startsWith(QStringLiteral("--"))) statements << line;
+    return runSql(path, statements);
+}
+
+// A record of twenty checks, made by the store and then changed by hand.
+QByteArray changedRecord(const QStringList& statements) {
+    QTemporaryDir dir;
+    {
+        RecordStore store(dir.path());
+        for (int i = 0; i < 20; ++i)
+            store.save(sampleCheck(DefaultPupil, QStringLiteral("A%1").arg(i), i + 1));
+    }
+    const QString path = dir.filePath(RecordStore::FileName);
+    return runSql(path, statements) ? bytesOf(path) : QByteArray();
+}
+
+// Who may read, write or run the file: owner, group and others.
+QFile::Permissions modeOf(const QString& path) {
+    const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                   QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                   QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    return QFileInfo(path).permissions() & all;
+}
+
+QString keptName(const QString& folder) {
+    return QDir(folder).filePath(RecordStore::FileName) + QStringLiteral(".kept-") +
+           QDate::currentDate().toString(Qt::ISODate);
+}
+
 } // namespace
 
 class TestRecordStore : public QObject {
@@ -84,6 +143,14 @@ private slots:
     void practiceSheetsKept();
     void killedWriterLosesAtMostOneCheck();
     void twoProgramsBothRecord();
+    void severalProgramsOnOneRecord_data();
+    void severalProgramsOnOneRecord();
+    void damagedIndexFoundByItsUpgrade();
+    void writerSavesAllHandedOverAtItsEnd();
+    void unsavedChecksHeldAndKept();
+    void ownersPermissionsLeftAlone();
+    void exportReadsARecordItCannotWrite();
+    void exportWritesWholeOrSaysSo();
 };
 
 // Pupils' names of every kind go in as values, never as SQL, and come back as they were; the
@@ -132,22 +199,7 @@ void TestRecordStore::recordsAndReloads() {
 // the count on.
 void TestRecordStore::upgradesFirstVersion() {
     QTemporaryDir data;
-    const QString path = data.filePath(RecordStore::FileName);
-    {
-        QFile fixture(QFINDTESTDATA("record_v1.sql"));
-        QVERIFY(fixture.open(QIODevice::ReadOnly));
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v1"));
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        for (const QString& line : QString::fromUtf8(fixture.readAll()).split(u'\n')) {
-            if (line.isEmpty() || line.startsWith(QStringLiteral("--"))) continue;
-            QSqlQuery query(db);
-            QVERIFY2(query.exec(line), qPrintable(line));
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("v1"));
+    QVERIFY(writeFirstVersion(data.filePath(RecordStore::FileName)));
 
     RecordStore store(data.path());
     QList<CheckRecord> checks;
@@ -184,6 +236,9 @@ void TestRecordStore::damagedFileKeptAside_data() {
     QTest::newRow("not a database") << QByteArray(5000, '\x5a');
     QTest::newRow("another program's database") << foreignDatabase();
     QTest::newRow("a record with its pages overwritten") << QByteArray();
+    // Ours by its header, but a table gone: every save would fail for ever.
+    QTest::newRow("our record with a table missing")
+        << changedRecord({QStringLiteral("DROP TABLE answers")});
 }
 
 // The file is renamed with the date, never deleted, and a new record starts in its place.
@@ -457,6 +512,263 @@ void TestRecordStore::twoProgramsBothRecord() {
         QVERIFY(wholeAndInOrder(checks, tag, found));
         QCOMPARE(found, Each);
     }
+}
+
+void TestRecordStore::severalProgramsOnOneRecord_data() {
+    QTest::addColumn<QString>("start");
+    QTest::newRow("a new record") << QStringLiteral("new");
+    QTest::newRow("a first-version record to upgrade") << QStringLiteral("first version");
+    QTest::newRow("a damaged record") << QStringLiteral("damaged");
+}
+
+// Three programs start on one record at the same moment: it is made, upgraded or kept aside once,
+// what it held is still there (the damaged file byte for byte, beside), and every check of every
+// program is in the record, whole and in order.
+void TestRecordStore::severalProgramsOnOneRecord() {
+    QFETCH(QString, start);
+    QTemporaryDir data;
+    const QString path = data.filePath(RecordStore::FileName);
+    const QByteArray damaged(6000, '\x5a');
+    if (start == QStringLiteral("first version")) QVERIFY(writeFirstVersion(path));
+    if (start == QStringLiteral("damaged")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(damaged), damaged.size());
+    }
+    constexpr int Each = 40;
+    const QStringList tags = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    QList<QProcess*> writers;
+    for (const QString& tag : tags)
+        writers << startWriter(data.path(), tag, Each, this);
+    for (QProcess* writer : writers) {
+        QVERIFY(writer->waitForFinished(60000));
+        QCOMPARE(writer->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(writer->exitCode(), 0);
+    }
+
+    RecordStore store(data.path());
+    QList<CheckRecord> checks;
+    const RecordStore::Outcome outcome = store.checks(checks);
+    QVERIFY(outcome.done);
+    QVERIFY(outcome.keptAside.isEmpty());
+    const qsizetype earlier = start == QStringLiteral("first version") ? 5 : 0;
+    QCOMPARE(checks.size(), earlier + tags.size() * Each);
+    QList<int> attempts;
+    for (const CheckRecord& check : checks.mid(0, earlier))
+        attempts << check.attempt;
+    if (earlier > 0) QCOMPARE(attempts, QList<int>({1, 1, 2, 1, 3}));
+    for (const QString& tag : tags) {
+        qsizetype found = 0;
+        QVERIFY(wholeAndInOrder(checks.mid(earlier), tag, found));
+        QCOMPARE(found, Each);
+    }
+    const QStringList kept =
+        QDir(data.path()).entryList({RecordStore::FileName + QStringLiteral(".kept-*")});
+    if (start != QStringLiteral("damaged")) {
+        QCOMPARE(kept, QStringList());
+        return;
+    }
+    QCOMPARE(kept, QStringList{QFileInfo(keptName(data.path())).fileName()});
+    QCOMPARE(bytesOf(keptName(data.path())), damaged);
+}
+
+// An older record whose index alone is damaged: reading the pupils touches no index, but the
+// upgrade checks the whole file first, and the file is kept aside as it was.
+void TestRecordStore::damagedIndexFoundByItsUpgrade() {
+    QTemporaryDir data;
+    const QString path = data.filePath(RecordStore::FileName);
+    QByteArray bytes = changedRecord(
+        {QStringLiteral("DROP TABLE practice_sheets"), QStringLiteral("PRAGMA user_version = 2")});
+    QVERIFY(!bytes.isEmpty());
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    qint64 pageSize = 0, indexPage = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("i"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("SELECT (SELECT page_size FROM pragma_page_size),"
+                                          " rootpage FROM sqlite_master"
+                                          " WHERE name = 'checks_by_sheet'")));
+        QVERIFY(query.next());
+        pageSize = query.value(0).toLongLong();
+        indexPage = query.value(1).toLongLong();
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("i"));
+    QVERIFY(indexPage > 1);
+    // The cells of the page scrambled, its header left: the page still reads as an index page.
+    bytes = bytesOf(path);
+    const qint64 start = (indexPage - 1) * pageSize;
+    for (qint64 i = start + 12; i < start + pageSize; ++i)
+        bytes[i] = char(i * 37);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+    RecordStore store(data.path());
+    QStringList pupils;
+    const RecordStore::Outcome outcome = store.pupils(pupils);
+    QVERIFY(outcome.done);
+    QCOMPARE(outcome.keptAside, keptName(data.path()));
+    QCOMPARE(bytesOf(outcome.keptAside), bytes);
+    QVERIFY(pupils.isEmpty());
+}
+
+// Fifty checks handed over and the writer gone at once: every one is in the record, in order.
+void TestRecordStore::writerSavesAllHandedOverAtItsEnd() {
+    QTemporaryDir data;
+    {
+        RecordWriter writer(data.path());
+        for (int i = 0; i < 50; ++i)
+            writer.save(sampleCheck(DefaultPupil, QStringLiteral("W%1").arg(i), i + 1));
+    }
+    const QList<CheckRecord> checks = reloaded(data.path());
+    QCOMPARE(checks.size(), 50);
+    qsizetype found = 0;
+    QVERIFY(wholeAndInOrder(checks, QStringLiteral("W"), found));
+    QCOMPARE(found, 50);
+}
+
+// A check the record cannot take now is held, in order, and saved before the next one once the
+// record takes checks again. One still unsaved at the end is written beside the record, the
+// owner's alone, where it reads back whole; a later such file never replaces an earlier one.
+void TestRecordStore::unsavedChecksHeldAndKept() {
+    QTemporaryDir data;
+    // A folder where the file should be: nothing opens.
+    const QString blocker = data.filePath(RecordStore::FileName);
+    QVERIFY(QDir().mkpath(blocker));
+    {
+        QList<bool> saved;
+        RecordWriter writer(
+            data.path(), [&saved](const RecordStore::Outcome& outcome) { saved << outcome.done; });
+        writer.save(sampleCheck(DefaultPupil, QStringLiteral("H0"), 1));
+        writer.save(sampleCheck(DefaultPupil, QStringLiteral("H1"), 2));
+        writer.flush();
+        QCOMPARE(saved, QList<bool>({false, false}));
+        QVERIFY(QDir(blocker).removeRecursively());
+        writer.save(sampleCheck(DefaultPupil, QStringLiteral("H2"), 3));
+        writer.flush();
+        QCOMPARE(saved.last(), true);
+        QCOMPARE(writer.finish().checks, 0);
+    }
+    qsizetype found = 0;
+    QVERIFY(wholeAndInOrder(reloaded(data.path()), QStringLiteral("H"), found));
+    QCOMPARE(found, 3);
+
+    QTemporaryDir other;
+    QVERIFY(QDir().mkpath(other.filePath(RecordStore::FileName)));
+    const QString name =
+        other.filePath(RecordWriter::UnsavedPrefix + QDate::currentDate().toString(Qt::ISODate));
+    QList<CheckRecord> handed;
+    for (int i = 0; i < 2; ++i) {
+        CheckRecord check =
+            sampleCheck(QStringLiteral("小红"), QStringLiteral("U%1").arg(i), i + 1);
+        check.milliseconds = std::nullopt;
+        check.attempt = 0; // numbered by the record it is read back into
+        handed << check;
+    }
+    for (const QString& ending : {QStringLiteral(".json"), QStringLiteral(".json-2")}) {
+        RecordWriter writer(other.path());
+        for (const CheckRecord& check : handed)
+            writer.save(check);
+        const RecordWriter::Leftover left = writer.finish();
+        QCOMPARE(left.checks, 2);
+        QCOMPARE(left.keptIn, name + ending);
+        QCOMPARE(readUnsavedChecksJson(bytesOf(left.keptIn)), handed);
+        QCOMPARE(modeOf(left.keptIn), QFile::ReadOwner | QFile::WriteOwner);
+    }
+    // Without finish(), the writer's end writes them all the same.
+    { RecordWriter(other.path()).save(handed[0]); }
+    QCOMPARE(readUnsavedChecksJson(bytesOf(name + QStringLiteral(".json-3"))), handed.mid(0, 1));
+}
+
+// A record its owner made read-only is left so (whoever may still write it), and a linked
+// record's target keeps the mode its owner gave it.
+void TestRecordStore::ownersPermissionsLeftAlone() {
+    QTemporaryDir data;
+    const QString path = data.filePath(RecordStore::FileName);
+    {
+        RecordStore store(data.path());
+        QVERIFY(store.save(sampleCheck(DefaultPupil, QStringLiteral("A"), 1)).done);
+    }
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+    {
+        RecordStore store(data.path());
+        const RecordStore::Outcome outcome =
+            store.save(sampleCheck(DefaultPupil, QStringLiteral("B"), 1));
+        // Permissions do not stop root.
+        if (::geteuid() != 0) {
+            QVERIFY(!outcome.done);
+            QVERIFY(outcome.readOnly);
+        }
+    }
+    QCOMPARE(modeOf(path), QFile::ReadOwner);
+
+    QTemporaryDir linked;
+    const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(path, shared));
+    QVERIFY(QFile::link(path, linked.filePath(RecordStore::FileName)));
+    {
+        RecordStore store(linked.path());
+        QVERIFY(store.save(sampleCheck(DefaultPupil, QStringLiteral("C"), 1)).done);
+    }
+    QCOMPARE(modeOf(path), shared);
+    QCOMPARE(reloaded(data.path()).last().sheetCode, QStringLiteral("C"));
+}
+
+// A record in a folder that takes nothing is exported all the same, and nothing is made beside
+// it.
+void TestRecordStore::exportReadsARecordItCannotWrite() {
+    QTemporaryDir data;
+    {
+        RecordStore store(data.path());
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(
+                store.save(sampleCheck(DefaultPupil, QStringLiteral("E%1").arg(i), i + 1)).done);
+    }
+    const QByteArray expected = historyCsv(reloaded(data.path()));
+    ReadOnlyFolder readOnly(data.path());
+    if (!readOnly.isReady()) QSKIP(qPrintable(readOnly.skipReason()));
+    const QStringList before = QDir(readOnly.path()).entryList(QDir::AllEntries | QDir::Hidden);
+    QTemporaryDir out;
+    const HistoryExport result =
+        exportHistory(readOnly.path(), QString(), out.filePath(QStringLiteral("h.csv")));
+    QVERIFY2(result.done, qPrintable(result.problem));
+    QCOMPARE(bytesOf(out.filePath(QStringLiteral("h.csv"))), expected);
+    QCOMPARE(QDir(readOnly.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+}
+
+// The CSV is the owner's alone, new or written over, and is the list's CSV line for line; a
+// device that takes nothing is told in one line.
+void TestRecordStore::exportWritesWholeOrSaysSo() {
+    QTemporaryDir data;
+    {
+        RecordStore store(data.path());
+        QVERIFY(store.save(sampleCheck(DefaultPupil, QStringLiteral("A"), 1)).done);
+        QVERIFY(store.save(sampleCheck(QStringLiteral("小红"), QStringLiteral("B"), 2)).done);
+    }
+    const QString csv = data.filePath(QStringLiteral("h.csv"));
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(exportHistory(data.path(), QStringLiteral("小红"), csv).done);
+        QCOMPARE(bytesOf(csv), historyCsv(reloaded(data.path(), QStringLiteral("小红"))));
+        QCOMPARE(modeOf(csv), QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(QFile::setPermissions(csv, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                               QFile::ReadOther));
+    }
+    if (!QFileInfo::exists(QStringLiteral("/dev/full"))) QSKIP("no /dev/full here");
+    const HistoryExport full = exportHistory(data.path(), QString(), QStringLiteral("/dev/full"));
+    QVERIFY(!full.done);
+    QVERIFY(full.problem.contains(QStringLiteral("/dev/full")));
+    QVERIFY(!full.problem.contains(u'\n'));
+    QVERIFY(QFileInfo(QStringLiteral("/dev/full")).isFile() == false);
 }
 
 int main(int argc, char** argv) {

@@ -5,6 +5,7 @@
 #include "generate/generate_worksheet.h"
 #include "mark/check_answers.h"
 #include "read_only_folder.h"
+#include "record/core/unsaved_checks.h"
 #include "record/record_store.h"
 #include "settings/settings_handlers.h"
 #include "test_app.h"
@@ -185,6 +186,27 @@ void TestRecordWindow::markingGoesOnWithoutARecord() {
     QCOMPARE(app.messages->warnings[0].text, RecordNotSaved);
     QCOMPARE(app.messages->warnings[0].parent, static_cast<QWidget*>(&w));
     QVERIFY(QDir(readOnly.path()).isEmpty());
+
+    // The window closes: the checks are not dropped but written where they can be found (the
+    // temporary folder, the record's taking nothing), and the pupil is told where, once.
+    QTemporaryDir temporary;
+    const QByteArray temporaryBefore = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    w.close();
+    app.window.reset();
+    qputenv("TMPDIR", temporaryBefore);
+    const QStringList kept = QDir(temporary.path()).entryList(QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    const QString keptIn = temporary.filePath(kept[0]);
+    QCOMPARE(app.messages->warnings.size(), 2);
+    QCOMPARE(app.messages->warnings[1].text, recordUnsavedKept(3, keptIn));
+    QFile file(keptIn);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const std::optional<QList<CheckRecord>> checks = readUnsavedChecksJson(file.readAll());
+    QVERIFY(checks);
+    QCOMPARE(checks->size(), 3);
+    for (int round = 0; round < 3; ++round)
+        QCOMPARE(wrongSlotsOf((*checks)[round]), QList<int>{round + 1});
 }
 
 // The damaged file is put aside under a dated name and the pupil told once; the check goes into

@@ -566,6 +566,12 @@ MainWindow::MainWindow(WorksheetState& worksheetState, Platform& platformSeams)
         mistakeBook->raise();
         mistakeBook->activateWindow();
     };
+    showMistakeBookLoading = [this](const QString& pupil) {
+        if (!mistakeBook) mistakeBook = std::make_unique<MistakeBookWindow>(*this, this);
+        mistakeBook->showLoading(pupil);
+        mistakeBook->show();
+        mistakeBook->raise();
+    };
     prepareExpressionSlots = [this](const QList<bool>& remainders) {
         buildExpressionSlots();
         arrangeExpressionSlots(remainders);
@@ -598,6 +604,11 @@ MainWindow::MainWindow(WorksheetState& worksheetState, Platform& platformSeams)
 
 MainWindow::~MainWindow() {
     QAccessible::removeActivationObserver(this);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    FinishRecord(*this);
+    QWidget::closeEvent(event);
 }
 
 void MainWindow::accessibilityActiveChanged(bool active) {
@@ -798,7 +809,7 @@ void MainWindow::bindEvents() {
     connect(c.pupil->lineEdit(), &QLineEdit::editingFinished, this,
             [&w] { ChoosePupil(w, w.controls.pupil->currentText()); });
     connect(c.mistakeBookButton, &QPushButton::clicked, this, [&w] { OpenMistakeBook(w); });
-    record.writer.setTold(
+    record.writer.setListener(
         [&w](const RecordStore::Outcome& outcome) { TellRecordOutcome(w, outcome); });
 
     // Enter moves on to the next answer, as Tab does; after the last one, to "检查" once shown.

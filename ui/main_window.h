@@ -52,6 +52,9 @@ public:
     ExpressionControls expressions;
     std::unique_ptr<MistakeBookWindow> mistakeBook; // 错题本窗口, made when first opened
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildControls();
     qint32 buildTopControls(const Looks& looks);

@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -44,6 +45,11 @@ MistakeBookWindow::MistakeBookWindow(MainContext& window, QWidget* parent)
     summary = new QLabel(this);
     summary->setObjectName(QStringLiteral("标签_错题统计"));
     summary->setTextFormat(Qt::PlainText);
+    loading = new QProgressBar(this);
+    loading->setObjectName(QStringLiteral("进度条_错题本"));
+    loading->setRange(0, 0); // moving, for a read of unknown length
+    loading->setTextVisible(false);
+    loading->hide();
     tree = new QTreeWidget(this);
     tree->setObjectName(QStringLiteral("列表_错题"));
     tree->setHeaderLabels({QStringLiteral("题目"), QStringLiteral("正确答案"),
@@ -62,6 +68,7 @@ MistakeBookWindow::MistakeBookWindow(MainContext& window, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(paperButton);
     layout->addWidget(summary);
+    layout->addWidget(loading);
     layout->addWidget(tree, 1);
     layout->addWidget(plots);
     layout->addLayout(buttons);
@@ -81,8 +88,20 @@ MistakeBookWindow::MistakeBookWindow(MainContext& window, QWidget* parent)
 
 MistakeBookWindow::~MistakeBookWindow() = default;
 
+void MistakeBookWindow::showLoading(const QString& pupil) {
+    setWindowTitle(QStringLiteral("错题本 - %1").arg(pupil));
+    summary->setText(QStringLiteral("%1：正在读取学习记录……").arg(pupil));
+    tree->clear();
+    loading->show();
+    practiceButton->setEnabled(false);
+    paperButton->setEnabled(false);
+}
+
 void MistakeBookWindow::showBook(const QString& pupil, const MistakeBook& book,
                                  const QList<DayScore>& days, const QList<FormShare>& shares) {
+    loading->hide();
+    practiceButton->setEnabled(true);
+    paperButton->setEnabled(true);
     plots->setProgress(days, shares);
     setWindowTitle(QStringLiteral("错题本 - %1").arg(pupil));
     qsizetype open = 0;

@@ -8,6 +8,7 @@ class MainContext;
 class PaperSheetDialog;
 class ProgressPlots;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QTreeWidget;
 struct MistakeBook;
@@ -24,8 +25,11 @@ public:
 
     void showBook(const QString& pupil, const MistakeBook& book, const QList<DayScore>& days,
                   const QList<FormShare>& shares);
+    // The pupil's book is being read: a moving bar until showBook, the buttons waiting.
+    void showLoading(const QString& pupil);
 
     QLabel* summary = nullptr;             // 标签_错题统计
+    QProgressBar* loading = nullptr;       // 进度条_错题本, while the book is read
     QTreeWidget* tree = nullptr;           // 列表_错题
     ProgressPlots* plots = nullptr;        // 图表_进步
     QPushButton* practiceButton = nullptr; // 按钮_错题练习

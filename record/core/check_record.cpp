@@ -56,6 +56,14 @@ QString recordKeptAside(const QString& keptAs) {
         .arg(keptAs);
 }
 
+QString recordUnsavedKept(qsizetype checks, const QString& keptIn) {
+    if (keptIn.isEmpty())
+        return QStringLiteral("有 %1 次检查没能记入学习记录，也没有地方能另存它们。").arg(checks);
+    return QStringLiteral("有 %1 次检查没能记入学习记录。它们没有丢，已另存为：\n%2")
+        .arg(checks)
+        .arg(keptIn);
+}
+
 namespace {
 
 bool isGap(QChar c) {

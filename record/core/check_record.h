@@ -46,12 +46,19 @@ QString recipeWords(const Sheet& sheet);
 // right one the right answer. Pupil, time and 用时 are the caller's.
 CheckRecord paperCheck(const Sheet& sheet, const QList<int>& wrongSlots);
 
-// What the record says when it cannot keep a check, once a session; and when it found its file
-// damaged or foreign and put it aside under the name given.
+// What the record says when it cannot keep a check, once a session (the checks are held and
+// tried again); when its file was made read-only; when it found its file damaged or foreign and
+// put it aside under the name given; and, as the window closes, where the checks it still could
+// not keep were written.
 inline const QString RecordNotSaved =
-    QStringLiteral("这次检查没能记入学习记录：记录文件写不进去（文件夹不能写入、磁盘已满，"
-                   "或者是新版程序的记录）。批改照常进行，本次不再提示。");
+    QStringLiteral("这次检查暂时没能记入学习记录：记录文件写不进去（文件夹不能写入、磁盘已满，"
+                   "或者是新版程序的记录）。批改照常进行，下次检查和关闭窗口时会再试，"
+                   "本次不再提示。");
+inline const QString RecordReadOnly =
+    QStringLiteral("学习记录文件是只读的，程序没有改动它，这次检查没能记进去。批改照常进行，"
+                   "关闭窗口时没记下的检查会另存一个文件。本次不再提示。");
 QString recordKeptAside(const QString& keptAs);
+QString recordUnsavedKept(qsizetype checks, const QString& keptIn);
 
 // The pupil every record belongs to until another is chosen.
 inline const QString DefaultPupil = QStringLiteral("我");

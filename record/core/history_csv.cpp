@@ -30,23 +30,38 @@ QStringList historyCsvHeader() {
             QStringLiteral("正确答案"), QStringLiteral("对错")};
 }
 
-QByteArray historyCsv(const QList<CheckRecord>& checks) {
+namespace {
+
+void addLine(QString& text, const QStringList& fields) {
+    QStringList cells;
+    for (const QString& field : fields)
+        cells << quoted(field);
+    text += cells.join(u',') + QStringLiteral("\r\n");
+}
+
+} // namespace
+
+QByteArray historyCsvStart() {
     QString text;
-    const auto line = [&text](const QStringList& fields) {
-        QStringList cells;
-        for (const QString& field : fields)
-            cells << quoted(field);
-        text += cells.join(u',') + QStringLiteral("\r\n");
-    };
-    line(historyCsvHeader());
-    for (const CheckRecord& check : checks) {
-        const QString seconds =
-            check.milliseconds ? QString::number((*check.milliseconds + 500) / 1000) : QString();
-        for (const AnsweredQuestion& a : check.answers)
-            line({typed(check.pupil), check.checkedAt.toUTC().toString(Qt::ISODate),
-                  check.sheetCode, check.recipe, seconds, QString::number(check.attempt),
-                  QString::number(a.slot), a.question, typed(a.given), a.expected,
-                  a.right ? QStringLiteral("对") : QStringLiteral("错")});
-    }
+    addLine(text, historyCsvHeader());
     return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+QByteArray historyCsvLines(const CheckRecord& check) {
+    QString text;
+    const QString seconds =
+        check.milliseconds ? QString::number((*check.milliseconds + 500) / 1000) : QString();
+    for (const AnsweredQuestion& a : check.answers)
+        addLine(text, {typed(check.pupil), check.checkedAt.toUTC().toString(Qt::ISODate),
+                       check.sheetCode, check.recipe, seconds, QString::number(check.attempt),
+                       QString::number(a.slot), a.question, typed(a.given), a.expected,
+                       a.right ? QStringLiteral("对") : QStringLiteral("错")});
+    return text.toUtf8();
+}
+
+QByteArray historyCsv(const QList<CheckRecord>& checks) {
+    QByteArray bytes = historyCsvStart();
+    for (const CheckRecord& check : checks)
+        bytes += historyCsvLines(check);
+    return bytes;
 }

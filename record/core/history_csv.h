@@ -16,5 +16,10 @@
 // and not a plain number) starts with an apostrophe, so that opening the file runs nothing.
 QByteArray historyCsv(const QList<CheckRecord>& checks);
 
+// The same file a check at a time, for a record too large to hold: the start (byte order mark
+// and header line), then each check's lines in turn.
+QByteArray historyCsvStart();
+QByteArray historyCsvLines(const CheckRecord& check);
+
 // The header's fields, in order.
 QStringList historyCsvHeader();

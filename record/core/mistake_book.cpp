@@ -23,54 +23,52 @@ bool isMastered(const QList<Sighting>& sightings) {
     return sheets.size() >= 2;
 }
 
-namespace {
-
-struct Track {
-    Mistake mistake;
-    QList<Sighting> sightings;
-};
-
-} // namespace
-
-MistakeBook mistakeBook(const QList<CheckRecord>& checks) {
-    QHash<QString, qsizetype> placeOf;
-    QList<Track> tracks;
-    for (const CheckRecord& check : checks) {
-        for (const AnsweredQuestion& answer : check.answers) {
-            auto place = placeOf.constFind(answer.question);
-            // Only questions once answered wrong are followed at all.
-            if (place == placeOf.constEnd()) {
-                if (answer.right) continue;
-                place = placeOf.insert(answer.question, tracks.size());
-                tracks.append(Track{});
-                tracks.last().mistake.question = answer.question;
-            }
-            Track& track = tracks[*place];
-            track.sightings.append({check.sheetCode, answer.right});
-            track.mistake.expected = answer.expected;
-            if (!answer.right) {
-                track.mistake.wrongAt.append(check.checkedAt);
-                if (check.recipe != PracticeWords || track.mistake.wrongAt.size() == 1) {
-                    track.mistake.form = check.recipe;
-                    track.mistake.sheet = check.sheetCode;
-                }
+void MistakeBookMaker::add(const CheckRecord& check) {
+    for (const AnsweredQuestion& answer : check.answers) {
+        auto place = m_placeOf.constFind(answer.question);
+        // Only questions once answered wrong are followed at all.
+        if (place == m_placeOf.constEnd()) {
+            if (answer.right) continue;
+            place = m_placeOf.insert(answer.question, m_tracks.size());
+            m_tracks.append(Track{});
+            m_tracks.last().mistake.question = answer.question;
+        }
+        Track& track = m_tracks[*place];
+        track.sightings.append({check.sheetCode, answer.right});
+        track.mistake.expected = answer.expected;
+        if (!answer.right) {
+            track.mistake.wrongAt.append(check.checkedAt);
+            if (check.recipe != PracticeWords || track.mistake.wrongAt.size() == 1) {
+                track.mistake.form = check.recipe;
+                track.mistake.sheet = check.sheetCode;
             }
         }
     }
+}
+
+MistakeBook mistakeBook(const QList<CheckRecord>& checks) {
+    MistakeBookMaker maker;
+    for (const CheckRecord& check : checks)
+        maker.add(check);
+    return maker.book();
+}
+
+MistakeBook MistakeBookMaker::book() const {
     MistakeBook book;
     QHash<QString, qsizetype> groupOf;
-    for (Track& track : tracks) {
-        track.mistake.mastered = isMastered(track.sightings);
-        if (track.mistake.mastered) {
-            book.mastered.append(track.mistake);
+    for (const Track& track : m_tracks) {
+        Mistake mistake = track.mistake;
+        mistake.mastered = isMastered(track.sightings);
+        if (mistake.mastered) {
+            book.mastered.append(mistake);
             continue;
         }
-        auto group = groupOf.constFind(track.mistake.form);
+        auto group = groupOf.constFind(mistake.form);
         if (group == groupOf.constEnd()) {
-            group = groupOf.insert(track.mistake.form, book.open.size());
-            book.open.append({track.mistake.form, {}});
+            group = groupOf.insert(mistake.form, book.open.size());
+            book.open.append({mistake.form, {}});
         }
-        book.open[*group].mistakes.append(track.mistake);
+        book.open[*group].mistakes.append(mistake);
     }
     const auto lastWrong = [](const Mistake& m) { return m.wrongAt.last(); };
     for (MistakeGroup& group : book.open)

@@ -3,6 +3,7 @@
 #include "record/core/check_record.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -45,3 +46,19 @@ struct MistakeBook {
 
 // The book of one pupil's checks, given oldest first.
 MistakeBook mistakeBook(const QList<CheckRecord>& checks);
+
+// The same book made a check at a time, oldest first, so that a record of any size is never held
+// whole: only the questions once answered wrong are kept.
+class MistakeBookMaker {
+public:
+    void add(const CheckRecord& check);
+    MistakeBook book() const;
+
+private:
+    struct Track {
+        Mistake mistake;
+        QList<Sighting> sightings;
+    };
+    QHash<QString, qsizetype> m_placeOf;
+    QList<Track> m_tracks;
+};

@@ -5,27 +5,33 @@
 
 #include <algorithm>
 
-QList<DayScore> scoreByDay(const QList<CheckRecord>& checks, const QTimeZone& zone) {
-    struct Day {
-        int sheets = 0;
-        qint64 right = 0;
-        qint64 milliseconds = 0;
-        int timed = 0;
-    };
-    QMap<QDate, Day> days;
-    for (const CheckRecord& check : checks) {
-        if (check.attempt != 1) continue;
-        Day& d = days[check.checkedAt.toTimeZone(zone).date()];
-        ++d.sheets;
-        d.right += rightCount(check);
-        if (check.milliseconds) {
-            d.milliseconds += *check.milliseconds;
-            ++d.timed;
-        }
+ProgressMaker::ProgressMaker(const QTimeZone& zone, const QDateTime& now)
+    : m_zone(zone), m_now(now), m_shareFrom(now.addDays(-ShareDays)) {}
+
+void ProgressMaker::add(const CheckRecord& check) {
+    if (check.attempt != 1) return;
+    Day& d = m_days[check.checkedAt.toTimeZone(m_zone).date()];
+    ++d.sheets;
+    d.right += rightCount(check);
+    if (check.milliseconds) {
+        d.milliseconds += *check.milliseconds;
+        ++d.timed;
     }
+    if (check.checkedAt <= m_shareFrom || check.checkedAt > m_now) return;
+    auto place = m_shareOf.constFind(check.recipe);
+    if (place == m_shareOf.constEnd()) {
+        place = m_shareOf.insert(check.recipe, m_shares.size());
+        m_shares.append({check.recipe, 0, 0});
+    }
+    FormShare& share = m_shares[*place];
+    share.right += rightCount(check);
+    share.answered += int(check.answers.size());
+}
+
+QList<DayScore> ProgressMaker::days() const {
     QList<DayScore> scores;
-    scores.reserve(days.size());
-    for (auto it = days.cbegin(); it != days.cend(); ++it) {
+    scores.reserve(m_days.size());
+    for (auto it = m_days.cbegin(); it != m_days.cend(); ++it) {
         const Day& d = *it;
         DayScore score{it.key(), d.sheets, double(d.right) / d.sheets, std::nullopt};
         if (d.timed > 0) score.minutes = double(d.milliseconds) / d.timed / 60000.0;
@@ -34,21 +40,22 @@ QList<DayScore> scoreByDay(const QList<CheckRecord>& checks, const QTimeZone& zo
     return scores;
 }
 
+QList<DayScore> scoreByDay(const QList<CheckRecord>& checks, const QTimeZone& zone) {
+    ProgressMaker maker(zone, QDateTime());
+    for (const CheckRecord& check : checks)
+        maker.add(check);
+    return maker.days();
+}
+
 QList<FormShare> shareByForm(const QList<CheckRecord>& checks, const QDateTime& now) {
-    const QDateTime from = now.addDays(-ShareDays);
-    QHash<QString, qsizetype> placeOf;
-    QList<FormShare> shares;
-    for (const CheckRecord& check : checks) {
-        if (check.attempt != 1 || check.checkedAt <= from || check.checkedAt > now) continue;
-        auto place = placeOf.constFind(check.recipe);
-        if (place == placeOf.constEnd()) {
-            place = placeOf.insert(check.recipe, shares.size());
-            shares.append({check.recipe, 0, 0});
-        }
-        FormShare& share = shares[*place];
-        share.right += rightCount(check);
-        share.answered += int(check.answers.size());
-    }
+    ProgressMaker maker(QTimeZone::utc(), now);
+    for (const CheckRecord& check : checks)
+        maker.add(check);
+    return maker.shares();
+}
+
+QList<FormShare> ProgressMaker::shares() const {
+    QList<FormShare> shares = m_shares;
     std::sort(shares.begin(), shares.end(), [](const FormShare& a, const FormShare& b) {
         // a.right / a.answered < b.right / b.answered, without dividing.
         const qint64 left = qint64(a.right) * b.answered;

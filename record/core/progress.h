@@ -3,7 +3,9 @@
 #include "record/core/check_record.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QTimeZone>
 
@@ -38,3 +40,26 @@ inline constexpr int ShareDays = 30;
 // Every form answered in the ShareDays days up to now, the weakest share first (then the form
 // answered most, then by name).
 QList<FormShare> shareByForm(const QList<CheckRecord>& checks, const QDateTime& now);
+
+// Both made a check at a time, oldest first, so that a record of any size is never held whole.
+class ProgressMaker {
+public:
+    ProgressMaker(const QTimeZone& zone, const QDateTime& now);
+    void add(const CheckRecord& check);
+    QList<DayScore> days() const;
+    QList<FormShare> shares() const;
+
+private:
+    struct Day {
+        int sheets = 0;
+        qint64 right = 0;
+        qint64 milliseconds = 0;
+        int timed = 0;
+    };
+    QTimeZone m_zone;
+    QDateTime m_now;
+    QDateTime m_shareFrom;
+    QMap<QDate, Day> m_days;
+    QHash<QString, qsizetype> m_shareOf;
+    QList<FormShare> m_shares;
+};
