@@ -7,6 +7,7 @@
 #include "read_only_folder.h"
 #include "record/core/unsaved_checks.h"
 #include "record/record_store.h"
+#include "record/record_writer.h"
 #include "settings/settings_handlers.h"
 #include "test_app.h"
 #include "ui/mistake_book_window.h"
@@ -15,16 +16,21 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -114,6 +120,7 @@ private slots:
     void pupilStripInReach();
     void pupilsChosenAndRemembered();
     void mistakeBookAfterRestart();
+    void mistakeBookOfYearsKeepsTheWindowLive();
     void paperSheetAsIfOnScreen();
     void practiceSheetOfMistakes();
 };
@@ -351,6 +358,79 @@ void TestRecordWindow::mistakeBookAfterRestart() {
     typePupil(later, QStringLiteral("小红"));
     later.controls.mistakeBookButton->click();
     QCOMPARE(bookRows(later), QStringList());
+    QVERIFY(app.messages->warnings.isEmpty());
+}
+
+// A record of years (1,500 checks of one pupil): while the 错题本 is read the window's events go
+// on, a moving bar shows that it is under way, and then the book is there in full.
+void TestRecordWindow::mistakeBookOfYearsKeepsTheWindowLive() {
+    TestApp app;
+    MainWindow& w = *app.window;
+    const QString folder = app.platform.recordDir;
+    {
+        RecordStore store(folder);
+        CheckRecord first;
+        first.pupil = DefaultPupil;
+        first.checkedAt = QDateTime::currentDateTimeUtc().addDays(-800);
+        first.answers.append(
+            {1, QStringLiteral("1 + 1 ="), QStringLiteral("3"), QStringLiteral("2"), false});
+        QVERIFY(store.save(first).done);
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("y"));
+        db.setDatabaseName(QDir(folder).filePath(RecordStore::FileName));
+        QVERIFY(db.open());
+        QVERIFY(db.transaction());
+        QSqlQuery check(db), answer(db);
+        QVERIFY(check.prepare(QStringLiteral("INSERT INTO checks(pupil, checked_at, code, recipe,"
+                                             " attempt) VALUES(1, ?, ?, '加法运算', 1)")));
+        QVERIFY(answer.prepare(QStringLiteral("INSERT INTO answers VALUES(?, ?, ?, ?, ?, ?)")));
+        const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-750);
+        for (int i = 0; i < 1500; ++i) {
+            check.addBindValue(start.addSecs(qint64(i) * 10000).toString(Qt::ISODate));
+            check.addBindValue(QStringLiteral("Y%1").arg(i));
+            QVERIFY(check.exec());
+            const QVariant id = check.lastInsertId();
+            for (int slot = 1; slot <= 50; ++slot) {
+                const int a = (i + slot) % 10, b = slot % 10;
+                const bool right = (i + slot) % 7 != 0;
+                answer.addBindValue(id);
+                answer.addBindValue(slot);
+                answer.addBindValue(QStringLiteral("%1 + %2 =").arg(a).arg(b));
+                answer.addBindValue(QString::number(right ? a + b : a + b + 1));
+                answer.addBindValue(QString::number(a + b));
+                answer.addBindValue(right ? 1 : 0);
+                QVERIFY(answer.exec());
+            }
+        }
+        QVERIFY(db.commit());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("y"));
+
+    int ticks = 0;
+    bool barSeen = false;
+    QTimer ticker;
+    ticker.setInterval(10);
+    ticker.callOnTimeout([&] {
+        ++ticks;
+        if (w.mistakeBook && w.mistakeBook->loading->isVisible()) barSeen = true;
+    });
+    ticker.start();
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(w.controls.mistakeBookButton, Qt::LeftButton);
+    const qint64 took = clock.elapsed();
+    ticker.stop();
+    // Only a read long enough to be seen shows the bar.
+    if (took < 4 * RecordWriter::StillReadingAfterMs) QSKIP("the record was read too fast here");
+    QVERIFY2(ticks >= took / 10 / 4,
+             qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(took)));
+    QVERIFY(barSeen);
+    MistakeBookWindow& book = *w.mistakeBook;
+    QVERIFY(!book.loading->isVisible());
+    QVERIFY(book.practiceButton->isEnabled());
+    QVERIFY(book.tree->topLevelItemCount() > 0);
     QVERIFY(app.messages->warnings.isEmpty());
 }
 
