@@ -187,108 +187,6 @@ bool writeHugeRecord(int checks) {
     return ok;
 }
 
-double peakMbOfChildren() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return double(usage.ru_maxrss) / 1024;
-}
-
-double peakMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024;
-}
-
-// The program beside the bench, as the build tree lays them out.
-QString programPath() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/vevuzov");
-}
-
-// Runs the program with the huge record as its data; its time in milliseconds, or -1.
-double runProgram(const QStringList& arguments) {
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), scratch->filePath(QStringLiteral("xdg")));
-    program.setProcessEnvironment(environment);
-    QElapsedTimer clock;
-    clock.start();
-    program.start(programPath(), arguments);
-    if (!program.waitForFinished(600000) || program.exitCode() != 0) return -1;
-    return msSince(clock);
-}
-
-// --export-history over the huge record. Reported time: the export; x_floor: over one query
-// reading every row in this process; peak_mb the export's peak memory, x_version over the peak
-// of --version (the program started and nothing read). Run first, each in a fresh process.
-void exportHuge(benchmark::State& state) {
-    const double versionMb = (runProgram({QStringLiteral("--version")}), peakMbOfChildren());
-    std::vector<double> exportMs, floorMs;
-    double rows = 0;
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        {
-            QSqlDatabase db =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-all"));
-            db.setDatabaseName(QDir(hugeRecordFolder()).filePath(RecordStore::FileName));
-            db.open();
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            q.exec(QStringLiteral("SELECT checks.checked_at, code, recipe, milliseconds, slot,"
-                                  " question, given, expected, right FROM answers JOIN checks"
-                                  " ON checks.id = check_id ORDER BY check_id, slot"));
-            rows = 0;
-            while (q.next())
-                rows += q.value(5).toString().size() > 0 ? 1 : 0;
-            q.finish();
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("bench-all"));
-        floorMs.push_back(msSince(clock));
-        exportMs.push_back(runProgram(
-            {QStringLiteral("--export-history"), scratch->filePath(QStringLiteral("huge.csv"))}));
-        if (exportMs.back() < 0) state.SkipWithError("the export failed");
-        state.SetIterationTime(exportMs.back() / 1e3);
-    }
-    state.counters["rows"] = rows;
-    state.counters["floor_ms"] = median(floorMs);
-    state.counters["export_ms"] = median(exportMs);
-    state.counters["x_floor"] = median(exportMs) / median(floorMs);
-    state.counters["peak_mb"] = peakMbOfChildren();
-    state.counters["x_version"] = peakMbOfChildren() / versionMb;
-}
-
-// The 错题本 over the huge record on a main window of its own. Reported time: the click until
-// the book is shown; longest_gap_ms: the longest the window's events waited meanwhile (a 5 ms
-// timer's ticks); peak_growth_mb: how far the bench's peak memory rose over the run.
-void openHugeBook(benchmark::State& state) {
-    const double before = peakMb();
-    Program program(hugeRecordFolder());
-    std::vector<double> bookMs, gapMs;
-    for (auto _ : state) {
-        QElapsedTimer tick;
-        double longest = 0;
-        QTimer ticker;
-        ticker.setInterval(5);
-        ticker.callOnTimeout([&] {
-            longest = std::max(longest, msSince(tick));
-            tick.restart();
-        });
-        tick.start();
-        ticker.start();
-        bookMs.push_back(openBook(program));
-        longest = std::max(longest, msSince(tick));
-        ticker.stop();
-        gapMs.push_back(longest);
-        state.SetIterationTime(bookMs.back() / 1e3);
-        if (!bookShown(program)) state.SkipWithError("the 错题本 did not show its list");
-        closeBook(program);
-    }
-    state.counters["book_ms"] = median(bookMs);
-    state.counters["longest_gap_ms"] = median(gapMs);
-    state.counters["peak_growth_mb"] = peakMb() - before;
-}
-
 // A copy of the year for a window of its own.
 QString copyOfYear(const QString& name) {
     const QString folder = scratch->filePath(name);
@@ -505,6 +403,108 @@ void openMistakeBookFirst(benchmark::State& state) {
     state.counters["floor_ms"] = median(floorMs);
     state.counters["book_ms"] = median(bookMs);
     state.counters["x_floor"] = median(bookMs) / median(floorMs);
+}
+
+double peakMbOfChildren() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_maxrss) / 1024;
+}
+
+double peakMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;
+}
+
+// The program beside the bench, as the build tree lays them out.
+QString programPath() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/vevuzov");
+}
+
+// Runs the program with the huge record as its data; its time in milliseconds, or -1.
+double runProgram(const QStringList& arguments) {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), scratch->filePath(QStringLiteral("xdg")));
+    program.setProcessEnvironment(environment);
+    QElapsedTimer clock;
+    clock.start();
+    program.start(programPath(), arguments);
+    if (!program.waitForFinished(600000) || program.exitCode() != 0) return -1;
+    return msSince(clock);
+}
+
+// --export-history over the huge record. Reported time: the export; x_floor: over one query
+// reading every row in this process; peak_mb the export's peak memory, x_version over the peak
+// of --version (the program started and nothing read). Run first, each in a fresh process.
+void exportHuge(benchmark::State& state) {
+    const double versionMb = (runProgram({QStringLiteral("--version")}), peakMbOfChildren());
+    std::vector<double> exportMs, floorMs;
+    double rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-all"));
+            db.setDatabaseName(QDir(hugeRecordFolder()).filePath(RecordStore::FileName));
+            db.open();
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            q.exec(QStringLiteral("SELECT checks.checked_at, code, recipe, milliseconds, slot,"
+                                  " question, given, expected, right FROM answers JOIN checks"
+                                  " ON checks.id = check_id ORDER BY check_id, slot"));
+            rows = 0;
+            while (q.next())
+                rows += q.value(5).toString().size() > 0 ? 1 : 0;
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("bench-all"));
+        floorMs.push_back(msSince(clock));
+        exportMs.push_back(runProgram(
+            {QStringLiteral("--export-history"), scratch->filePath(QStringLiteral("huge.csv"))}));
+        if (exportMs.back() < 0) state.SkipWithError("the export failed");
+        state.SetIterationTime(exportMs.back() / 1e3);
+    }
+    state.counters["rows"] = rows;
+    state.counters["floor_ms"] = median(floorMs);
+    state.counters["export_ms"] = median(exportMs);
+    state.counters["x_floor"] = median(exportMs) / median(floorMs);
+    state.counters["peak_mb"] = peakMbOfChildren();
+    state.counters["x_version"] = peakMbOfChildren() / versionMb;
+}
+
+// The 错题本 over the huge record on a main window of its own. Reported time: the click until
+// the book is shown; longest_gap_ms: the longest the window's events waited meanwhile (a 5 ms
+// timer's ticks); peak_growth_mb: how far the bench's peak memory rose over the run.
+void openHugeBook(benchmark::State& state) {
+    const double before = peakMb();
+    Program program(hugeRecordFolder());
+    std::vector<double> bookMs, gapMs;
+    for (auto _ : state) {
+        QElapsedTimer tick;
+        double longest = 0;
+        QTimer ticker;
+        ticker.setInterval(5);
+        ticker.callOnTimeout([&] {
+            longest = std::max(longest, msSince(tick));
+            tick.restart();
+        });
+        tick.start();
+        ticker.start();
+        bookMs.push_back(openBook(program));
+        longest = std::max(longest, msSince(tick));
+        ticker.stop();
+        gapMs.push_back(longest);
+        state.SetIterationTime(bookMs.back() / 1e3);
+        if (!bookShown(program)) state.SkipWithError("the 错题本 did not show its list");
+        closeBook(program);
+    }
+    state.counters["book_ms"] = median(bookMs);
+    state.counters["longest_gap_ms"] = median(gapMs);
+    state.counters["peak_growth_mb"] = peakMb() - before;
 }
 
 } // namespace
