@@ -31,6 +31,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -174,13 +175,16 @@ bool writeHugeRecord(int checks) {
                 answer.addBindValue(id);
                 answer.addBindValue(a.slot);
                 answer.addBindValue(a.question);
-                answer.addBindValue(a.given);
+                answer.addBindValue(a.given.isNull() ? QStringLiteral("") : a.given);
                 answer.addBindValue(a.expected);
                 answer.addBindValue(a.right ? 1 : 0);
                 ok = ok && answer.exec();
             }
         }
         ok = ok && db.commit();
+        if (!ok)
+            fprintf(stderr, "%s %s\n", qPrintable(check.lastError().text()),
+                    qPrintable(answer.lastError().text()));
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench-huge"));
