@@ -152,6 +152,10 @@ void OwnPresetsTest::foreignFilesAreRefused_data() {
     QTest::newRow("a recipe no code has") << with("QCN5.1E.0", "QCN5.1E.0.1");
     QTest::newRow("an impossible recipe") << with("QCN5.1E.0", "QCN5.1.0");
     QTest::newRow("a control character") << with("我的加法", "我的\\u0007加法");
+    // A mix whose last part is cut short after its options: no values, nothing read past it.
+    QTest::newRow("a mix cut short") << with("QCN5.1E.0", "X20QCN5.1E");
+    QTest::newRow("a mix cut short after a preset") << with("QCN5.1E.0", "X20P11.30QCN5.1E");
+    QTest::newRow("a name not UTF-8") << with("我的加法", "\xff\xfe");
     const QByteArray twice = presetsJson(
         {{QStringLiteral("a"), carrySums()}, {QStringLiteral("b"), presetRecipe("表内乘法")}});
     QTest::newRow("a name twice") << QByteArray(twice).replace("\"b\"", "\"a\"");
