@@ -18,6 +18,7 @@ set(vevuzov_floor1_core
   app/core/mode_captions.cpp app/core/mode_captions.h
   app/core/notice_title.h
   app/core/operation_mode.h
+  app/core/output_target.cpp app/core/output_target.h
   app/core/range_rules.cpp app/core/range_rules.h
   app/core/readings.cpp app/core/readings.h
   generate/core/digit_pairs.cpp generate/core/digit_pairs.h

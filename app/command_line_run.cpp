@@ -2,6 +2,7 @@
 
 #include "app/cli/core/command_line.h"
 #include "app/core/echo_text.h"
+#include "app/core/output_target.h"
 #include "generate/core/random_source.h"
 #include "print/core/snapshot_file.h"
 #include "print/page_set.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <cstdio>
 
@@ -35,10 +37,21 @@ QString dataFolder() {
                              QStringLiteral("vevuzov"));
 }
 
-bool writeWhole(const QString& path, const QByteArray& bytes) {
+// A file the user asked for, written whole or not at all: never in place of a device, a FIFO or
+// a link to one (a full device would take nothing and report nothing), and only once every byte
+// has reached the disk.
+bool writeExportFile(const QString& path, const QByteArray& bytes) {
+    if (!mayWriteFileAt(path)) {
+        writeText(stderr, QStringLiteral("无法写入“%1”：那里已有的不是普通文件，不会替换它\n")
+                              .arg(echoText(path)));
+        return false;
+    }
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) >= 0 && file.commit()) return true;
-    writeText(stderr, QStringLiteral("无法写入文件 %1：%2\n").arg(path, file.errorString()));
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
+        file.commit())
+        return true;
+    writeText(stderr,
+              QStringLiteral("无法写入文件 %1：%2\n").arg(echoText(path), file.errorString()));
     return false;
 }
 
@@ -55,12 +68,14 @@ int exportHistory(const CommandLine& command, char* argv0) {
     return 1;
 }
 
+// A change the rules refuse (a name taken by another program meanwhile, a file grown too large)
+// ends as the same refusal found on the command line itself: status 2; a failed write, 1.
 int finished(const OwnPresetFile::Outcome& outcome) {
     if (!outcome.keptAside.isEmpty())
         writeText(stderr, presetsKeptAside(outcome.keptAside) + u'\n');
     if (outcome.done) return 0;
-    writeText(stderr, outcome.problem + u'\n');
-    return 1;
+    writeText(stderr, echoText(outcome.problem) + u'\n');
+    return outcome.refused ? 2 : 1;
 }
 
 // Saving, deleting, exporting and importing own presets. A file that is not a presets file, or
@@ -73,7 +88,7 @@ int changeOwnPresets(const CommandLine& command, const QList<OwnPreset>& own,
     case CommandLine::Action::DeletePreset:
         return finished(file.remove(command.presetName));
     case CommandLine::Action::ExportPresets:
-        return writeWhole(command.presetsFile, presetsJson(own)) ? 0 : 1;
+        return writeExportFile(command.presetsFile, presetsJson(own)) ? 0 : 1;
     default:
         break;
     }
@@ -98,18 +113,50 @@ int changeOwnPresets(const CommandLine& command, const QList<OwnPreset>& own,
     return finished(file.add(*imported));
 }
 
+// The file a command writes, refused when it is the record, the presets file or anything else
+// already in the data folder: one line and status 2, nothing written.
+QString ownDataTargetProblem(const CommandLine& command) {
+    using Action = CommandLine::Action;
+    const QString target = command.action == Action::WriteSet        ? command.pdf
+                           : command.action == Action::ExportHistory ? command.history
+                           : command.action == Action::ExportPresets ? command.presetsFile
+                                                                     : QString();
+    if (target.isEmpty()) return {};
+    return outputTargetProblem(target, dataFolder(),
+                               {RecordStore::FileName, OwnPresetFile::FileName});
+}
+
+// The arguments as text; a line and nothing else when one is not UTF-8, which would otherwise
+// reach the program with its bytes turned into U+FFFD: another name or file than the one typed.
+std::optional<QStringList> decodedArguments(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        arguments << utf8.decode(QByteArrayView(argv[i]));
+        if (utf8.hasError()) {
+            writeText(stderr, QStringLiteral("参数“%1”不是有效的 UTF-8 文字，请改正后再试\n")
+                                  .arg(echoText(arguments.last())));
+            return std::nullopt;
+        }
+    }
+    return arguments;
+}
+
 } // namespace
 
 int runCommandLine(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    const std::optional<QStringList> arguments = decodedArguments(argc, argv);
+    if (!arguments) return 2;
     const auto seeds = makeSystemSeeds();
     const OwnPresetFile presetFile(dataFolder());
     OwnPresetFile::Outcome loaded;
     const QList<OwnPreset> own = presetFile.load(&loaded);
     if (!loaded.keptAside.isEmpty()) writeText(stderr, presetsKeptAside(loaded.keptAside) + u'\n');
-    const CommandLine command = parseCommandLine(arguments, seeds->next(), own);
+    const CommandLine command = parseCommandLine(*arguments, seeds->next(), own);
+    if (const QString problem = ownDataTargetProblem(command); !problem.isEmpty()) {
+        writeText(stderr, problem + u'\n');
+        return 2;
+    }
     switch (command.action) {
     case CommandLine::Action::Help:
     case CommandLine::Action::Version:

@@ -169,9 +169,8 @@ bool ImportOwnPresets(MainContext& window, QWidget* parent) {
             parent, Title,
             QStringLiteral("我的题型中已有：%1。用导入的题型替换它们吗？").arg(taken.join(u'、'))))
         return false;
-    bool done = true;
-    for (const OwnPreset& preset : *imported)
-        done = reported(window, parent, presetFile(window).put(preset)) && done;
-    if (done) tell(window, parent, QStringLiteral("已导入 %1 个题型。").arg(imported->size()));
-    return done;
+    // One change for the whole file: all of it is imported, or nothing.
+    if (!reported(window, parent, presetFile(window).addOrReplace(*imported))) return false;
+    tell(window, parent, QStringLiteral("已导入 %1 个题型。").arg(imported->size()));
+    return true;
 }

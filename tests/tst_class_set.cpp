@@ -311,7 +311,7 @@ void ClassSetTest::verticalFromThePrintWindow() {
     const QString pdf = app.dialogs->pdfPath;
     QCOMPARE(pdfPageCount(pdf), std::optional(2));
     const QRegularExpression codeLine(
-        QStringLiteral("卷号：(Y1\\.999\\.0\\.[0-9A-Z]{7}-[0-9A-Z])"));
+        QStringLiteral("卷号：(Y1\\.999\\.0\\.[0-9A-Z]{7}-[0-9A-Z]{2})"));
     const QString page = pageText(pdf, 1);
     QVERIFY2(page.startsWith(QStringLiteral("加法运算竖式练习")), qPrintable(page.left(20)));
     const CodeReading reading = readSheetCode(codeLine.match(page).captured(1));
@@ -446,7 +446,7 @@ void ClassSetTest::classSetFromThePrintWindow() {
                 .value_or(QString())
                 .contains(QStringLiteral("(A4)")));
     const QRegularExpression codeLine(
-        QStringLiteral("卷号：([1-6A-F]\\.-?[0-9A-Z]+\\.-?[0-9A-Z]+\\.[0-9A-Z]{7}-[0-9A-Z])"));
+        QStringLiteral("卷号：([1-6A-F]\\.-?[0-9A-Z]+\\.-?[0-9A-Z]+\\.[0-9A-Z]{7}-[0-9A-Z]{2})"));
     QSet<QString> codes, sheets;
     for (int i = 1; i <= count; ++i) {
         const QString page = pageText(pdf, i);

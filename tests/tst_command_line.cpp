@@ -3,14 +3,17 @@
 
 #include "app/core/echo_text.h"
 #include "app/core/range_rules.h"
+#include "generate/core/presets.h"
 #include "generate/core/recipe.h"
 #include "generate/core/sheet_code.h"
 #include "mark/core/answer_rule.h"
 #include "pdf_tools.h"
 #include "record/core/history_csv.h"
 #include "record/record_store.h"
+#include "settings/core/own_presets.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -20,10 +23,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
+#include <memory>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -141,6 +147,10 @@ private slots:
     void specialFilesAreNeverReplaced_data();
     void specialFilesAreNeverReplaced();
     void historyExportedAsCsv();
+    void ownDataIsNeverAnOutput_data();
+    void ownDataIsNeverAnOutput();
+    void nameTakenEndsAlikeWhereverCaught();
+    void undecodableNameIsRefused();
 };
 
 // A teacher's week: sheets and keys in one PDF, a line per sheet on stdout, and any of its codes,
@@ -606,31 +616,41 @@ void CommandLineTest::fullWidthNumbersEverywhere() {
 
 void CommandLineTest::specialFilesAreNeverReplaced_data() {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("FIFO") << "fifo";
-    QTest::newRow("device node") << "device";
-    QTest::newRow("link to a device") << "link";
+    QTest::addColumn<QStringList>("arguments"); // FILE stands for the node or the link
+    const QStringList pdf = {"--pdf", "FILE", "--max", "20"};
+    const QStringList presets = {"--export-presets", "FILE"};
+    QTest::newRow("FIFO") << "fifo" << pdf;
+    QTest::newRow("device node") << "device" << pdf;
+    QTest::newRow("link to a device") << "link" << pdf;
+    // The full device: a presets export that wrote nothing used to end well.
+    QTest::newRow("presets to the full device") << "full" << presets;
+    QTest::newRow("presets through a link to it") << "link to full" << presets;
 }
 
 // A device node, a FIFO or a link to one at the PDF's name stays as it is: one line, exit 1.
 void CommandLineTest::specialFilesAreNeverReplaced() {
     QFETCH(QString, kind);
+    QFETCH(QStringList, arguments);
     QTemporaryDir dir;
     const QString node = dir.filePath(QStringLiteral("node"));
     const QByteArray nodePath = QFile::encodeName(node);
+    // A node of its own, never the system's: a fault here must not replace /dev/full itself.
+    const unsigned minor = kind.contains(QStringLiteral("full")) ? 7 : 3;
     if (kind == QStringLiteral("fifo")) {
         QVERIFY(::mkfifo(nodePath.constData(), 0600) == 0);
-    } else if (::mknod(nodePath.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+    } else if (::mknod(nodePath.constData(), S_IFCHR | 0666, makedev(1, minor)) != 0) {
         QSKIP("making a device node needs root");
     }
     QString target = node;
-    if (kind == QStringLiteral("link")) {
+    if (kind.startsWith(QStringLiteral("link"))) {
         target = dir.filePath(QStringLiteral("link.pdf"));
         QVERIFY(QFile::link(node, target));
     }
     struct stat before {};
     QVERIFY(::stat(nodePath.constData(), &before) == 0);
 
-    const Run run = vevuzov({"--pdf", target, "--max", "20"});
+    arguments.replaceInStrings(QStringLiteral("FILE"), target);
+    const Run run = vevuzov(arguments, dir.filePath(QStringLiteral("data")));
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QString());
     QVERIFY2(run.err.count(u'\n') == 1 && run.err.contains(QStringLiteral("不是普通文件")),
@@ -640,7 +660,7 @@ void CommandLineTest::specialFilesAreNeverReplaced() {
     QCOMPARE(after.st_mode, before.st_mode);
     QCOMPARE(after.st_rdev, before.st_rdev);
     QCOMPARE(after.st_ino, before.st_ino);
-    if (kind == QStringLiteral("link")) QVERIFY(QFileInfo(target).isSymLink());
+    if (kind.startsWith(QStringLiteral("link"))) QVERIFY(QFileInfo(target).isSymLink());
 }
 
 // The pupil's record as CSV, of one pupil or of all, the same text the record gives; no record
@@ -680,6 +700,137 @@ void CommandLineTest::historyExportedAsCsv() {
 
     QCOMPARE(vevuzov({"--export-history", csv, "--pupil", " 小红\n"}, dataHome).exitCode, 0);
     QCOMPARE(contents(csv), historyCsv({all[1]}));
+}
+
+// Every file in a folder and below it, hidden ones too, with its bytes or a link's target.
+std::map<QString, QByteArray> folderContents(const QString& folder) {
+    std::map<QString, QByteArray> entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        entries[entry.filePath()] = entry.isSymLink() ? QFile::encodeName(entry.symLinkTarget())
+                                                      : contents(entry.filePath());
+    }
+    return entries;
+}
+
+void CommandLineTest::ownDataIsNeverAnOutput_data() {
+    QTest::addColumn<QString>("target"); // DATA stands for the data folder, HERE for the test's
+    QTest::addColumn<QString>("link");   // a link made at HERE/link first, to this, or empty
+
+    QTest::newRow("the record") << "DATA/record.sqlite"
+                                << "";
+    QTest::newRow("its write-ahead log") << "DATA/record.sqlite-wal"
+                                         << "";
+    QTest::newRow("its shared memory, not there yet") << "DATA/record.sqlite-shm"
+                                                      << "";
+    QTest::newRow("the presets file") << "DATA/presets.json"
+                                      << "";
+    QTest::newRow("another file there") << "DATA/week.pdf"
+                                        << "";
+    QTest::newRow("the record by dots") << "DATA/./sub/../record.sqlite"
+                                        << "";
+    QTest::newRow("a link to the record") << "HERE/link"
+                                          << "DATA/record.sqlite";
+    QTest::newRow("a link to a name not there yet") << "HERE/link"
+                                                    << "DATA/record.sqlite-shm";
+    QTest::newRow("a linked folder") << "HERE/link/presets.json"
+                                     << "DATA";
+    // ".." after a link goes up from where the link leads, not from where it stands.
+    QTest::newRow("up out of a linked folder") << "HERE/link/../record.sqlite"
+                                               << "DATA/sub";
+}
+
+// The record, the presets file or anything else already in the data folder is never written
+// over by a page, a CSV or a presets export, however the path is spelt: one line, status 2,
+// every file as it was. A new file of its own there is written.
+void CommandLineTest::ownDataIsNeverAnOutput() {
+    QFETCH(QString, target);
+    QFETCH(QString, link);
+    QTemporaryDir dir;
+    const QString dataHome = dir.filePath(QStringLiteral("data"));
+    const QString data = QDir(dataHome).filePath(QStringLiteral("vevuzov"));
+    QVERIFY(QDir().mkpath(QDir(data).filePath(QStringLiteral("sub"))));
+    const int table = presetNamed(QStringLiteral("表内乘法")).value();
+    const QList<std::pair<const char*, QByteArray>> files = {
+        {"record.sqlite", "the pupils' record"},
+        {"record.sqlite-wal", "its log"},
+        {"presets.json",
+         presetsJson({{QStringLiteral("乘法"),
+                       {{SheetPart{presets()[table].recipe, table, SheetQuestionCount}}}}})},
+        {"week.pdf", "an earlier page"}};
+    for (const auto& [name, bytes] : files) {
+        QFile file(QDir(data).filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    const auto placed = [&](QString path) {
+        return path.replace(QStringLiteral("DATA"), data)
+            .replace(QStringLiteral("HERE"), dir.path());
+    };
+    if (!link.isEmpty())
+        QVERIFY(::symlink(QFile::encodeName(placed(link)).constData(),
+                          QFile::encodeName(dir.filePath(QStringLiteral("link"))).constData()) ==
+                0);
+    const std::map<QString, QByteArray> before = folderContents(dir.path());
+
+    for (const QStringList& arguments : {QStringList{"--pdf", placed(target), "--max", "20"},
+                                         QStringList{"--export-history", placed(target)},
+                                         QStringList{"--export-presets", placed(target)}}) {
+        const Run run = vevuzov(arguments, dataHome);
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.out, QString());
+        QVERIFY2(run.err.count(u'\n') == 1 && run.err.contains(QStringLiteral("不能写入")),
+                 qPrintable(run.err));
+        QVERIFY(folderContents(dir.path()) == before);
+    }
+    const QString fresh = QDir(data).filePath(QStringLiteral("sub/shared.json"));
+    QCOMPARE(vevuzov({"--export-presets", fresh}, dataHome).exitCode, 0);
+    QCOMPARE(contents(fresh), contents(QDir(data).filePath(QStringLiteral("presets.json"))));
+}
+
+// Two programs keeping one name at once: one keeps it, and the other is refused with the same
+// status whether it finds the name taken on reading its command line or on writing the file.
+void CommandLineTest::nameTakenEndsAlikeWhereverCaught() {
+    QTemporaryDir dir;
+    for (int round = 0; round < 8; ++round) {
+        const QString name = QStringLiteral("周练%1").arg(round);
+        QList<std::shared_ptr<QProcess>> programs;
+        for (int i = 0; i < 2; ++i) {
+            auto program = std::make_shared<QProcess>();
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.path());
+            program->setProcessEnvironment(environment);
+            program->start(QStringLiteral(VEVUZOV_PROGRAM),
+                           {"--save-preset", name, "--preset", "表内乘法"});
+            programs << program;
+        }
+        QList<int> codes;
+        for (const auto& program : programs) {
+            QVERIFY(program->waitForFinished(60000));
+            codes << program->exitCode();
+        }
+        std::sort(codes.begin(), codes.end());
+        QCOMPARE(codes, (QList<int>{0, 2}));
+    }
+}
+
+// A name whose bytes are not UTF-8 is refused as typed, not kept as U+FFFD, where a second
+// such name would collide with it.
+void CommandLineTest::undecodableNameIsRefused() {
+    QTemporaryDir dir;
+    QProcess shell;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.path());
+    shell.setProcessEnvironment(environment);
+    shell.start(QStringLiteral("/bin/sh"),
+                {"-c", "exec \"$0\" --save-preset \"$(printf '\\377周练')\" --preset 表内乘法",
+                 QStringLiteral(VEVUZOV_PROGRAM)});
+    QVERIFY(shell.waitForFinished(60000));
+    QCOMPARE(shell.exitCode(), 2);
+    const QString err = QString::fromUtf8(shell.readAllStandardError());
+    QVERIFY2(err.count(u'\n') == 1 && err.contains(QStringLiteral("UTF-8")), qPrintable(err));
+    QVERIFY(QDir(dir.path()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

@@ -6,6 +6,7 @@
 #include "app/core/operation_mode.h"
 #include "app/core/range_rules.h"
 #include "generate/core/presets.h"
+#include "settings/core/own_presets.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -24,6 +25,7 @@ private slots:
     void commandLine();
     void helpAndManualShareTheOptionTexts();
     void formOptionsAreRead();
+    void ownPresetNamesAsTyped();
 };
 
 void CommandLineRulesTest::commandLine_data() {
@@ -52,6 +54,9 @@ void CommandLineRulesTest::commandLine_data() {
     QTest::newRow("a week's mix, either commas")
         << QStringList{"--pdf", "a.pdf", "--mix", week, "--sheets", "3", "--answers"} << A::WriteSet
         << 3 << 0 << "";
+    QTest::newRow("a mix of full-width counts")
+        << QStringList{"--pdf", "a.pdf", "--mix", "20以内进位加法：２５，20以内退位减法：２５"}
+        << A::WriteSet << 1 << 0 << "";
     QTest::newRow("a mix shuffled")
         << QStringList{"--pdf", "a.pdf", "--mix", week, "--shuffle"} << A::WriteSet << 1 << 0 << "";
     QTest::newRow("a mix and a preset")
@@ -457,6 +462,39 @@ void CommandLineRulesTest::formOptionsAreRead() {
     }
     QVERIFY(terms.startsWith(QStringLiteral("一年级上册")));
     QCOMPARE(QSet<QString>(terms.begin(), terms.end()).size(), terms.size()); // grouped
+}
+
+// Own presets by the names they were kept under: composed or not, a comma in one given in quotes,
+// full-width counts.
+void CommandLineRulesTest::ownPresetNamesAsTyped() {
+    const int table = presetNamed(QStringLiteral("表内乘法")).value();
+    const SheetRecipe tables{{SheetPart{presets()[table].recipe, table, SheetQuestionCount}}};
+    const int carry = presetNamed(QStringLiteral("20以内进位加法")).value();
+    const SheetRecipe carries{{SheetPart{presets()[carry].recipe, carry, SheetQuestionCount}}};
+    const QList<OwnPreset> own = {{QStringLiteral("周练,一"), tables},
+                                  {QStringLiteral("caf\u00e9"), carries}};
+    const auto parsed = [&own](const QStringList& arguments) {
+        return parseCommandLine(QStringList{"vevuzov"} + arguments, 7, own);
+    };
+    for (const QString& mix : {QStringLiteral("\"周练,一\":20,caf\u00e9:30"),
+                               QStringLiteral("“周练,一”：２０，cafe\u0301：３０")}) {
+        const CommandLine command = parsed({"--pdf", "a.pdf", "--mix", mix});
+        QCOMPARE(command.action, CommandLine::Action::WriteSet);
+        QVERIFY(command.first);
+        QCOMPARE(command.first->parts.size(), 2);
+        QCOMPARE(command.first->parts[0].preset, table);
+        QCOMPARE(command.first->parts[0].count, 20);
+        QCOMPARE(command.first->parts[1].preset, carry);
+        QCOMPARE(command.first->parts[1].count, 30);
+    }
+    QCOMPARE(parsed({"--pdf", "a.pdf", "--mix", "周练,一:20,表内乘法:30"}).action,
+             CommandLine::Action::Fail);
+    QCOMPARE(parsed({"--pdf", "a.pdf", "--preset", "cafe\u0301"}).first->preset, carry);
+    QCOMPARE(parsed({"--delete-preset", "cafe\u0301"}).action, CommandLine::Action::DeletePreset);
+    const CommandLine taken = parsed({"--save-preset", "cafe\u0301", "--max", "20"});
+    QCOMPARE(taken.action, CommandLine::Action::Fail);
+    QCOMPARE(taken.exitCode, 2);
+    QVERIFY2(taken.output.contains(QStringLiteral("已在我的题型中")), qPrintable(taken.output));
 }
 
 QTEST_GUILESS_MAIN(CommandLineRulesTest)

@@ -291,6 +291,7 @@ private slots:
     void mixedSheetsKeepTheirParts();
     void mixedSheetRefusals_data();
     void mixedSheetRefusals();
+    void distinctPartUpToItsCount();
 };
 
 void FormsRulesTest::questionTexts_data() {
@@ -1480,6 +1481,32 @@ void FormsRulesTest::mixedSheetRefusals() {
     const SheetMaking made = makeMixedSheet(parts, false, 7);
     QVERIFY(!made.sheet);
     QVERIFY2(made.problem.contains(says), qPrintable(made.problem));
+}
+
+// A part may ask for every distinct question its recipe has, and is refused one more, with a
+// line that names both numbers.
+void FormsRulesTest::distinctPartUpToItsCount() {
+    FormOptions tight = distinctCarry();
+    tight.within = true;
+    const Recipe carries = recipe(M::Addition, 12, 0, tight);
+    const std::optional<quint64> room = questionCount(carries);
+    QVERIFY(room && *room >= 2 && *room < 49);
+    const int all = int(*room);
+    const auto mix = [&carries](int count) {
+        return QList<SheetPart>{recipePart(carries, count), presetPart("表内乘法", 50 - count)};
+    };
+    const SheetMaking exact = makeMixedSheet(mix(all), false, 7);
+    QVERIFY2(exact.sheet, qPrintable(exact.problem));
+    QSet<QString> different;
+    for (int q = 0; q < all; ++q)
+        different.insert(keyText(exact.sheet->questions[size_t(q)]));
+    QCOMPARE(different.size(), all);
+
+    const SheetMaking over = makeMixedSheet(mix(all + 1), false, 7);
+    QVERIFY(!over.sheet);
+    QVERIFY2(over.problem.contains(
+                 QStringLiteral("只能出 %1 道不同的题，不够 %2 道").arg(all).arg(all + 1)),
+             qPrintable(over.problem));
 }
 
 QTEST_APPLESS_MAIN(FormsRulesTest)

@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -24,6 +27,15 @@ SheetRecipe week() {
     for (const auto& [name, count] :
          {std::pair{"20以内进位加法", 20}, {"20以内退位减法", 20}, {"表内乘法", 10}})
         recipe.parts << presetRecipe(name, count).parts;
+    return recipe;
+}
+
+// Five parts, each a preset with a long name: the most words a mix of presets writes.
+SheetRecipe longMix() {
+    SheetRecipe recipe;
+    for (const char* name : {"两位数加一位数（进位）", "两位数减一位数（退位）", "7～9的乘法口诀",
+                             "除数是整十数的除法", "20以内进位加法"})
+        recipe.parts << presetRecipe(name, 10).parts;
     return recipe;
 }
 
@@ -51,6 +63,8 @@ private slots:
     void foreignFilesAreRefused_data();
     void foreignFilesAreRefused();
     void storeKeepsEveryChange();
+    void addOrReplaceKeepsTheNameRules();
+    void largestImportIsReadBack();
     void damagedFileIsKeptAside();
     void readOnlyFolderLosesNothing();
     void twoWritersKeepEachOthersPresets();
@@ -81,12 +95,21 @@ void OwnPresetsTest::names_data() {
                                      << "常用题型";
     QTest::newRow("taken") << "我的加法"
                            << "已在";
+    // Counted in characters once composed, whatever units Qt stores them in.
+    const QString astral = QString::fromUcs4(U"\U00020000");
+    QTest::newRow("twenty characters beyond the BMP") << astral.repeated(20) << "";
+    QTest::newRow("twenty-one beyond the BMP") << astral.repeated(21) << "最多 20 个字";
+    QTest::newRow("twenty accented, decomposed") << QStringLiteral("e\u0301").repeated(20) << "";
+    QTest::newRow("taken, composed otherwise") << QStringLiteral("cafe\u0301") << "已在";
+    QTest::newRow("a comma") << "周练,一"
+                             << "";
 }
 
 void OwnPresetsTest::names() {
     QFETCH(QString, name);
     QFETCH(QString, says);
-    const QList<OwnPreset> own = {{QStringLiteral("我的加法"), carrySums()}};
+    const QList<OwnPreset> own = {{QStringLiteral("我的加法"), carrySums()},
+                                  {QStringLiteral("caf\u00e9"), week()}};
     const QString problem = presetNameProblem(name, own);
     if (says.isEmpty())
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
@@ -129,6 +152,10 @@ void OwnPresetsTest::foreignFilesAreRefused_data() {
     QTest::newRow("a recipe no code has") << with("QCN5.1E.0", "QCN5.1E.0.1");
     QTest::newRow("an impossible recipe") << with("QCN5.1E.0", "QCN5.1.0");
     QTest::newRow("a control character") << with("我的加法", "我的\\u0007加法");
+    // A mix whose last part is cut short after its options: no values, nothing read past it.
+    QTest::newRow("a mix cut short") << with("QCN5.1E.0", "X20QCN5.1E");
+    QTest::newRow("a mix cut short after a preset") << with("QCN5.1E.0", "X20P11.30QCN5.1E");
+    QTest::newRow("a name not UTF-8") << with("我的加法", "\xff\xfe");
     const QByteArray twice = presetsJson(
         {{QStringLiteral("a"), carrySums()}, {QStringLiteral("b"), presetRecipe("表内乘法")}});
     QTest::newRow("a name twice") << QByteArray(twice).replace("\"b\"", "\"a\"");
@@ -165,7 +192,7 @@ void OwnPresetsTest::storeKeepsEveryChange() {
 
     QVERIFY(file.rename(QStringLiteral("周练"), QStringLiteral("第一周")).done);
     QVERIFY(!file.rename(QStringLiteral("第一周"), QStringLiteral("表内乘法")).done);
-    QVERIFY(file.put({QStringLiteral("我的加法"), presetRecipe("表内乘法")}).done);
+    QVERIFY(file.addOrReplace({{QStringLiteral("我的加法"), presetRecipe("表内乘法")}}).done);
     QVERIFY(!file.remove(QStringLiteral("没有这个")).done);
     QCOMPARE(file.load(), (QList<OwnPreset>{{QStringLiteral("我的加法"), presetRecipe("表内乘法")},
                                             {QStringLiteral("第一周"), week()}}));
@@ -178,6 +205,88 @@ void OwnPresetsTest::storeKeepsEveryChange() {
     QVERIFY(!file.add({{QStringLiteral("表内乘法"), week()}}).done);
     QVERIFY(file.remove(QStringLiteral("表内乘法")).done);
     QCOMPARE(file.load(), (QList<OwnPreset>{{QStringLiteral("第一周"), week()}}));
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// An import over names already kept replaces them, but a built-in name, or a name twice, is
+// refused before the file changes: no second "表内乘法" in the menu.
+void OwnPresetsTest::addOrReplaceKeepsTheNameRules() {
+    QTemporaryDir dir;
+    const OwnPresetFile file(dir.path());
+    QVERIFY(file.add({{QStringLiteral("周练"), week()}}).done);
+    const QByteArray before = fileBytes(file.filePath());
+    for (const QList<OwnPreset>& refused :
+         {QList<OwnPreset>{{QStringLiteral("表内乘法"), week()}},
+          QList<OwnPreset>{{QStringLiteral("新的"), week()}, {QStringLiteral("表内乘法"), week()}},
+          QList<OwnPreset>{{QStringLiteral("周\n练"), week()}},
+          QList<OwnPreset>{{QStringLiteral("新的"), week()}, {QStringLiteral("新的"), week()}}}) {
+        const OwnPresetFile::Outcome outcome = file.addOrReplace(refused);
+        QVERIFY(!outcome.done);
+        QVERIFY(outcome.refused);
+        QCOMPARE(fileBytes(file.filePath()), before);
+    }
+    QVERIFY(
+        file.addOrReplace({{QStringLiteral("周练"), carrySums()}, {QStringLiteral("新的"), week()}})
+            .done);
+    QCOMPARE(file.load(), (QList<OwnPreset>{{QStringLiteral("周练"), carrySums()},
+                                            {QStringLiteral("新的"), week()}}));
+}
+
+// What the program writes, it reads back: the largest import it takes is there on the next run,
+// the presets kept before it too; one preset more is refused in one line and changes nothing,
+// and so is a small file of many mixes that would grow past the limit once written out.
+void OwnPresetsTest::largestImportIsReadBack() {
+    QTemporaryDir dir;
+    const OwnPresetFile file(dir.path());
+    const QList<OwnPreset> older = {{QStringLiteral("我的加法"), carrySums()},
+                                    {QStringLiteral("周练"), week()}};
+    QVERIFY(file.add(older).done);
+    // Names of one length, so that every preset takes the same room in the file.
+    const auto named = [](int i) {
+        return OwnPreset{QStringLiteral("周练%1").arg(i, 5, 10, QChar(u'0')), week()};
+    };
+    const qsizetype each =
+        presetsJson({named(0), named(1)}).size() - presetsJson({named(0)}).size();
+    QList<OwnPreset> imported;
+    for (qsizetype i = 0; i < (LargestPresetsFile - presetsJson(older).size()) / each; ++i)
+        imported << named(int(i));
+    QVERIFY(presetsJson(older + imported).size() <= LargestPresetsFile);
+    QVERIFY(presetsJson(older + imported).size() > LargestPresetsFile - each);
+    QVERIFY(file.add(imported).done);
+    QCOMPARE(OwnPresetFile(dir.path()).load(), older + imported);
+
+    const QByteArray full = fileBytes(file.filePath());
+    const OwnPresetFile::Outcome more = file.add({named(int(imported.size()))});
+    QVERIFY(!more.done);
+    QVERIFY(more.refused);
+    QVERIFY2(more.problem.contains(QStringLiteral("没有做任何改动")), qPrintable(more.problem));
+    QVERIFY(!more.problem.contains(u'\n'));
+    QCOMPARE(fileBytes(file.filePath()), full);
+
+    // 3,700 mixes in a compact file of a quarter of the limit: read, then refused whole.
+    QTemporaryDir other;
+    const OwnPresetFile small(other.path());
+    QVERIFY(small.add(older).done);
+    const QByteArray kept = fileBytes(small.filePath());
+    QJsonArray compact;
+    for (int i = 0; i < 3700; ++i)
+        compact.append(QJsonObject{{QStringLiteral("name"), named(i).name},
+                                   {QStringLiteral("recipe"), recipeCode(longMix())}});
+    const QByteArray bytes =
+        QJsonDocument(QJsonObject{{QStringLiteral("format"), QStringLiteral("vevuzov-presets")},
+                                  {QStringLiteral("version"), 1},
+                                  {QStringLiteral("presets"), compact}})
+            .toJson(QJsonDocument::Compact);
+    QVERIFY(bytes.size() < LargestPresetsFile / 3);
+    const auto read = readPresetsJson(bytes);
+    QVERIFY(read);
+    QVERIFY(small.add(*read).refused);
+    QCOMPARE(fileBytes(small.filePath()), kept);
+    QCOMPARE(small.load(), older);
 }
 
 // A damaged file is renamed aside, never deleted, and the presets start afresh.

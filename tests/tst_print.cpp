@@ -1,12 +1,15 @@
 // The snapshot file, the print window, and the printed page.
 
 #include "full_disk.h"
+#include "generate/core/question.h"
+#include "generate/core/sheet.h"
 #include "generate/generate_worksheet.h"
 #include "image_difference.h"
 #include "pdf_tools.h"
 #include "print/core/print_failure.h"
 #include "print/core/print_geometry.h"
 #include "print/core/snapshot_file.h"
+#include "print/page_set.h"
 #include "print/print_image.h"
 #include "print/print_preview.h"
 #include "test_app.h"
@@ -20,6 +23,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -165,6 +169,9 @@ private slots:
     void fullDiskKeepsTheFileAsItWas();
     void specialFileIsNeverReplaced_data();
     void specialFileIsNeverReplaced();
+    void verticalSignsStandLeftOfTheNumbers_data();
+    void verticalSignsStandLeftOfTheNumbers();
+    void remainderOnlyOnTheKey();
 
 private:
     std::unique_ptr<TestApp> app;
@@ -671,6 +678,101 @@ void TestPrint::specialFileIsNeverReplaced() {
     QVERIFY(S_ISFIFO(after.st_mode));
     QCOMPARE(after.st_ino, before.st_ino);
     QCOMPARE(app->messages->warnings.size(), 1);
+}
+
+namespace {
+
+// A sheet of that recipe set out as 竖式, written with its key to a PDF in the folder.
+QString verticalSetPdf(const QTemporaryDir& dir, const Recipe& recipe, Sheet* written = nullptr) {
+    const SheetMaking made = makeSheet(recipe, 2024);
+    if (!made.sheet) return {};
+    Sheet sheet = *made.sheet;
+    sheet.layout = SheetLayout::Vertical;
+    const QString pdf = dir.filePath(QStringLiteral("vertical.pdf"));
+    if (!writeSetPdf(pdf, setPageLayout(), {sheet}, true)) return {};
+    if (written) *written = sheet;
+    return pdf;
+}
+
+bool isDigits(const QString& text) {
+    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    return digits.match(text).hasMatch();
+}
+
+} // namespace
+
+void TestPrint::verticalSignsStandLeftOfTheNumbers_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("sign");
+    QTest::newRow("+") << int(OperationMode::Addition) << "+";
+    QTest::newRow("−") << int(OperationMode::Subtraction) << "−-";
+    QTest::newRow("×") << int(OperationMode::Multiplication) << "×";
+}
+
+// Two numbers of one width, on the sheet and on its key: each sign ends left of the first digit
+// of the number beside it and of the number above, never over a digit.
+void TestPrint::verticalSignsStandLeftOfTheNumbers() {
+    QFETCH(int, mode);
+    QFETCH(QString, sign);
+    FormOptions options = startingOptions(OperationMode(mode));
+    options.first = NumberShape::TwoDigits;
+    options.second = NumberShape::TwoDigits;
+    QTemporaryDir dir;
+    const bool times = mode == int(OperationMode::Multiplication);
+    const QString pdf = verticalSetPdf(dir, {OperationMode(mode), 99, times ? 99 : 10, options});
+    QVERIFY(!pdf.isEmpty());
+    for (const int page : {1, 2}) {
+        const auto words = pdfWords(pdf, page);
+        QVERIFY(words);
+        int signs = 0;
+        for (const PdfWord& mark : *words) {
+            if (mark.text.size() != 1 || !sign.contains(mark.text)) continue;
+            // The lower number: on the sign's line, the nearest to the right of its middle.
+            const PdfWord* lower = nullptr;
+            for (const PdfWord& word : *words)
+                if (isDigits(word.text) && qAbs(word.box.top() - mark.box.top()) < 1 &&
+                    word.box.center().x() > mark.box.center().x() &&
+                    (!lower || word.box.left() < lower->box.left()))
+                    lower = &word;
+            QVERIFY(lower);
+            // The upper number: just above the lower one, its last digit in the same column.
+            const PdfWord* upper = nullptr;
+            for (const PdfWord& word : *words)
+                if (isDigits(word.text) && qAbs(word.box.right() - lower->box.right()) < 1 &&
+                    word.box.bottom() <= lower->box.top() + 5 &&
+                    word.box.bottom() > lower->box.top() - 10)
+                    upper = &word;
+            QVERIFY(upper);
+            QVERIFY2(
+                mark.box.right() < lower->box.left() && mark.box.right() < upper->box.left(),
+                qPrintable(QStringLiteral("%1 %2 %3").arg(upper->text, mark.text, lower->text)));
+            ++signs;
+        }
+        QVERIFY(signs >= 8);
+    }
+}
+
+// A long division with remainders as 竖式: the pupil's sheet leaves the remainder to be worked
+// out, and the key writes it after "……" for every question that has one.
+void TestPrint::remainderOnlyOnTheKey() {
+    FormOptions options = startingOptions(OperationMode::Division);
+    options.remainder = true;
+    QTemporaryDir dir;
+    Sheet sheet;
+    const QString pdf = verticalSetPdf(dir, {OperationMode::Division, 99, 9, options}, &sheet);
+    QVERIFY(!pdf.isEmpty());
+    const QString questions = pdfPageText(pdf, 1).value_or(QString());
+    const QString key = pdfPageText(pdf, 2).value_or(QString());
+    QVERIFY(questions.contains(QStringLiteral("竖式练习")));
+    QVERIFY2(!questions.contains(QStringLiteral("……")), qPrintable(questions));
+    const QRegularExpression shown(QStringLiteral("/\\s*(\\d+)"));
+    const int onPage = shown.match(questions).captured(1).toInt();
+    QVERIFY(onPage > 0 && onPage < SheetQuestionCount);
+    int remainders = 0;
+    for (int q = 0; q < onPage; ++q)
+        if (keyText(sheet.questions[size_t(q)]).contains(QStringLiteral("……"))) ++remainders;
+    QVERIFY(remainders > 0);
+    QCOMPARE(int(key.count(QStringLiteral("……"))), remainders);
 }
 
 QTEST_MAIN(TestPrint)

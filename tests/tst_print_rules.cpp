@@ -594,6 +594,18 @@ void TestPrintRules::textLayerMended_data() {
                                << QByteArray("<0005> <5927>");
     QTest::newRow("character already right")
         << QByteArray("bfchar") << QByteArray("<0005> <6700>") << QByteArray("<0005> <6700>");
+    // Glyph numbers are the font's own, not characters: one that reads like a tab or "⽇" is
+    // kept, and only the character after it is mended.
+    QTest::newRow("glyph number 0009")
+        << QByteArray("bfchar") << QByteArray("<0009> <0031>") << QByteArray("<0009> <0031>");
+    QTest::newRow("glyph number 2F47")
+        << QByteArray("bfchar") << QByteArray("<2F47> <2F24>") << QByteArray("<2F47> <5927>");
+    QTest::newRow("range from glyph 0009 to 2F47")
+        << QByteArray("bfrange") << QByteArray("<0009> <2F47> <0030>")
+        << QByteArray("<0009> <2F47> <0030>");
+    QTest::newRow("range of glyph 2F47")
+        << QByteArray("bfrange") << QByteArray("<2F47> <2F47> <0009>")
+        << QByteArray("<2F47> <2F47> <0020>");
 }
 
 // A ToUnicode map in a PDF's bytes is put right in place, and nothing outside it is touched.

@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -50,6 +51,14 @@ QStringList typosOf(const QString& code) {
     return typos;
 }
 
+// True when a sheet's code now is the code it was printed with: the same, or, for a code with
+// a check character, the same before its "-" and checked by two characters after it.
+bool printedAsBefore(const QString& now, const QString& printed) {
+    const qsizetype dash = printed.lastIndexOf(u'-');
+    if (dash < 0 || dash < printed.lastIndexOf(u'.')) return now == printed;
+    return now.left(dash + 1) == printed.left(dash + 1) && now.size() == dash + 1 + CheckLength;
+}
+
 const qint64 Top = 2147483647;
 const qint64 Bottom = -2147483648LL;
 
@@ -72,6 +81,7 @@ private slots:
     void checkedCodes();
     void typosAreRefused_data();
     void typosAreRefused();
+    void slipsOfTheHandAreRefused();
     void unreadableCodes_data();
     void unreadableCodes();
     void laidOutCodes_data();
@@ -126,7 +136,7 @@ void SheetCodeTest::roundTrip() {
     QVERIFY(sheet);
     const QString code = sheetCode(*sheet);
     QVERIFY2(code.size() <= LongestCode, qPrintable(code));
-    QVERIFY2(QRegularExpression(QStringLiteral("^[0-9A-Z.-]+\\.[0-9A-Z]{7}-[0-9A-Z]$"))
+    QVERIFY2(QRegularExpression(QStringLiteral("^[0-9A-Z.-]+\\.[0-9A-Z]{7}-[0-9A-Z]{2}$"))
                  .match(code)
                  .hasMatch(),
              qPrintable(code));
@@ -218,9 +228,10 @@ void SheetCodeTest::threeNumberCodesKeepTheirSheets() {
     const CodeReading reading = readSheetCode(code);
     QVERIFY2(reading.sheet, qPrintable(reading.error));
     QCOMPARE(keyHash(*reading.sheet), sheet);
-    // Its code is printed as before and reads back to the same sheet; a new sheet of the same
-    // recipe has today's draws and a code of its own.
-    QCOMPARE(sheetCode(*reading.sheet), code);
+    // Its code is printed as before, checked as codes are checked now, and reads back to the same
+    // sheet; a new sheet of the same recipe has today's draws and a code of its own.
+    QVERIFY2(printedAsBefore(sheetCode(*reading.sheet), code),
+             qPrintable(sheetCode(*reading.sheet)));
     QCOMPARE(readSheetCode(sheetCode(*reading.sheet)).sheet, reading.sheet);
     const int preset = reading.sheet->preset;
     const Sheet fresh =
@@ -239,9 +250,9 @@ void SheetCodeTest::mixedCodesKeepTheirSheets_data() {
     QTest::addColumn<QString>("sheet"); // SHA-1 of the 50 key lines, as first printed
 
     QTest::newRow("three presets")
-        << "X20PJ.20PL.10P11.KOUII9P-J" << 26 << "761d2c338e2df46a1c6624ce7f3ebe5a0e1efdba";
+        << "X20PJ.20PL.10P11.KOUII9P-J" << 27 << "761d2c338e2df46a1c6624ce7f3ebe5a0e1efdba";
     QTest::newRow("shuffled, a recipe of its own")
-        << "XS20QCN5.1E.0.20P11.10PL.RCR7KPJ-J" << 34 << "88d013bdb716ffe5de575f3a23b0dc887926fec2";
+        << "XS20QCN5.1E.0.20P11.10PL.RCR7KPJ-J" << 35 << "88d013bdb716ffe5de575f3a23b0dc887926fec2";
 }
 
 // A sheet of several parts keeps its questions and its order for good, on a machine where the
@@ -253,9 +264,10 @@ void SheetCodeTest::mixedCodesKeepTheirSheets() {
     const CodeReading reading = readSheetCode(code);
     QVERIFY2(reading.sheet, qPrintable(reading.error));
     QCOMPARE(keyHash(*reading.sheet), sheet);
-    QCOMPARE(sheetCode(*reading.sheet), code);
-    QCOMPARE(code.size(), length);
-    QVERIFY(code.size() <= LongestMixedCode);
+    QVERIFY2(printedAsBefore(sheetCode(*reading.sheet), code),
+             qPrintable(sheetCode(*reading.sheet)));
+    QCOMPARE(sheetCode(*reading.sheet).size(), length);
+    QVERIFY(sheetCode(*reading.sheet).size() <= LongestMixedCode);
 }
 
 // A sheet of several parts is set out as 竖式 when every part has one; its code says so and
@@ -284,35 +296,47 @@ void SheetCodeTest::mixedSheetsAsVertical() {
 
 void SheetCodeTest::checkedCodes_data() {
     QTest::addColumn<QString>("old");     // as printed before the check character
-    QTest::addColumn<QString>("checked"); // the same sheet's code now
+    QTest::addColumn<QString>("checked"); // as printed with one check character
+    QTest::addColumn<QString>("now");     // the same sheet's code now, with two
 
     QTest::newRow("addition") << "1.100.0.0000001"
-                              << "1.100.0.0000001-6";
+                              << "1.100.0.0000001-6"
+                              << "1.100.0.0000001-VC";
     QTest::newRow("short seed") << "5.100.9.7Q"
-                                << "5.100.9.000007Q-M";
+                                << "5.100.9.000007Q-M"
+                                << "5.100.9.000007Q-FI";
     QTest::newRow("negative min") << "2.20.-5.ZZZZZZZ"
-                                  << "2.20.-5.ZZZZZZZ-E";
+                                  << "2.20.-5.ZZZZZZZ-E"
+                                  << "2.20.-5.ZZZZZZZ-LV";
     QTest::newRow("division") << "5.100.9.VEVUZOV"
-                              << "5.100.9.VEVUZOV-F";
+                              << "5.100.9.VEVUZOV-F"
+                              << "5.100.9.VEVUZOV-HW";
     QTest::newRow("wide addition") << "A.ZIK0ZJ.-ZIK0ZK.1"
-                                   << "A.ZIK0ZJ.-ZIK0ZK.0000001-C";
+                                   << "A.ZIK0ZJ.-ZIK0ZK.0000001-C"
+                                   << "A.ZIK0ZJ.-ZIK0ZK.0000001-8T";
     QTest::newRow("options") << "G00H.K.0.0K3F9QZ"
-                             << "G00H.K.0.0K3F9QZ-7";
+                             << "G00H.K.0.0K3F9QZ-7"
+                             << "G00H.K.0.0K3F9QZ-BK";
     QTest::newRow("preset") << "P3.0K3F9QZ"
-                            << "P3.0K3F9QZ-I";
+                            << "P3.0K3F9QZ-I"
+                            << "P3.0K3F9QZ-AH";
 }
 
-// A sheet read from its old code prints the checked code, worked out here by hand, and that
-// code brings back the same sheet: the check character of a printed code never changes.
+// A sheet read from its old code prints today's code, worked out here by hand, and the code of
+// each kind brings back the same sheet: a code once printed reads for good, and the check
+// characters of a code printed now never change.
 void SheetCodeTest::checkedCodes() {
     QFETCH(QString, old);
     QFETCH(QString, checked);
+    QFETCH(QString, now);
     const CodeReading before = readSheetCode(old);
     QVERIFY2(before.sheet, qPrintable(before.error));
-    QCOMPARE(sheetCode(*before.sheet), checked);
-    const CodeReading now = readSheetCode(checked.toLower());
-    QVERIFY2(now.sheet, qPrintable(now.error));
-    QCOMPARE(*now.sheet, *before.sheet);
+    QCOMPARE(sheetCode(*before.sheet), now);
+    for (const QString& code : {checked, now}) {
+        const CodeReading reading = readSheetCode(code.toLower());
+        QVERIFY2(reading.sheet, qPrintable(reading.error));
+        QCOMPARE(*reading.sheet, *before.sheet);
+    }
 }
 
 void SheetCodeTest::typosAreRefused_data() {
@@ -348,6 +372,106 @@ void SheetCodeTest::typosAreRefused() {
                      wrong.error.contains(QStringLiteral("无法识别")),
                  qPrintable(wrong.error));
     }
+}
+
+namespace {
+
+// The slips a hand makes beyond one character: two characters swapped wherever they stand, a
+// twin typed as another ("11" -> "22"), a character put in, a character left out.
+struct Slips {
+    QStringList swaps, twins, added, dropped;
+};
+
+Slips slipsOf(const QString& code) {
+    const QString alphabet = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.-");
+    Slips slips;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        for (qsizetype j = i + 1; j < code.size(); ++j)
+            if (code[i] != code[j]) {
+                QString swapped = code;
+                std::swap(swapped[i], swapped[j]);
+                slips.swaps << swapped;
+            }
+        if (i + 1 < code.size() && code[i] == code[i + 1])
+            for (const QChar c : alphabet)
+                if (c != code[i]) slips.twins << QString(code).replace(i, 2, QString(2, c));
+        slips.dropped << QString(code).remove(i, 1);
+    }
+    for (qsizetype i = 0; i <= code.size(); ++i)
+        for (const QChar c : alphabet)
+            slips.added << QString(code).insert(i, c);
+    return slips;
+}
+
+// Codes of every kind printed now, the same every run: short ones, with options, of presets, of
+// several parts, as 竖式.
+QList<Sheet> sampleSheets() {
+    QList<Sheet> sheets;
+    FormOptions carry;
+    carry.carry = ColumnRule::Always;
+    for (int i = 0; i < 60; ++i) {
+        const quint64 seed = quint64(i + 1) * 2654435761ULL % SeedCount;
+        const auto mode = OperationMode(i % TwoNumberModeCount);
+        std::optional<Sheet> sheet;
+        switch (i % 5) {
+        case 0:
+            sheet = makeSheet({mode, 20 + 37 * i, 9, {}}, seed).sheet;
+            break;
+        case 1:
+            sheet = makeSheet({OperationMode::Addition, 50 + i, 0, carry}, seed).sheet;
+            break;
+        case 2:
+            sheet = makePresetSheet(i % int(presets().size()), seed).sheet;
+            break;
+        case 3:
+            sheet = readSheetCode(QStringLiteral("X20PJ.20PL.10P11.KOUII9P-J")).sheet;
+            if (sheet) sheet = redrawn(*sheet, seed);
+            break;
+        default:
+            sheet = makeSheet({OperationMode::Addition, 999, 0, {}}, seed).sheet;
+            if (sheet) sheet->layout = SheetLayout::Vertical;
+        }
+        if (sheet) sheets << *sheet;
+    }
+    return sheets;
+}
+
+} // namespace
+
+// A code typed with a slip of the hand is refused, or read as the very sheet it names: never as
+// another sheet, for a swap or a twin at any distance, and for a character put in or left out
+// at most once in a thousand slips.
+void SheetCodeTest::slipsOfTheHandAreRefused() {
+    qsizetype slipCount = 0;
+    qsizetype insertionsMissed = 0;
+    const QList<Sheet> sheets = sampleSheets();
+    QCOMPARE(sheets.size(), 60);
+    for (const Sheet& sheet : sheets) {
+        const QString code = sheetCode(sheet);
+        const Slips slips = slipsOf(code);
+        const auto misread = [&sheet](const QString& slip) {
+            const CodeReading reading = readSheetCode(slip);
+            return reading.sheet && *reading.sheet != sheet;
+        };
+        for (const QStringList* kind : {&slips.swaps, &slips.twins})
+            for (const QString& slip : *kind)
+                QVERIFY2(!misread(slip), qPrintable(code + QStringLiteral(" read as ") + slip));
+        for (const QStringList* kind : {&slips.added, &slips.dropped})
+            insertionsMissed += std::count_if(kind->begin(), kind->end(), misread);
+        slipCount +=
+            slips.swaps.size() + slips.twins.size() + slips.added.size() + slips.dropped.size();
+    }
+    qInfo("%lld of %lld slips read as another sheet", qlonglong(insertionsMissed),
+          qlonglong(slipCount));
+    QVERIFY(insertionsMissed * 1000 <= slipCount);
+
+    // The sheet up to 20 typed with a 7 put in read as a sheet up to 720 by its old code; its code
+    // now refuses that, and the old code still reads as it always did.
+    const CodeReading printed = readSheetCode(QStringLiteral("1.20.0.KDTAIMP-K"));
+    QVERIFY2(printed.sheet, qPrintable(printed.error));
+    QVERIFY(readSheetCode(QStringLiteral("1.720.0.KDTAIMP-K")).sheet);
+    const QString now = sheetCode(*printed.sheet);
+    QVERIFY(!readSheetCode(QString(now).insert(2, u'7')).sheet);
 }
 
 void SheetCodeTest::laidOutCodes_data() {
@@ -511,7 +635,7 @@ void SheetCodeTest::optionFieldGrows() {
     QVERIFY2(three.sheet, qPrintable(three.error));
     QVERIFY2(five.sheet, qPrintable(five.error));
     QCOMPARE(*five.sheet, *three.sheet);
-    QCOMPARE(sheetCode(*five.sheet), QStringLiteral("G00H.K.0.0K3F9QZ-7"));
+    QCOMPARE(sheetCode(*five.sheet), QStringLiteral("G00H.K.0.0K3F9QZ-BK"));
 }
 
 void SheetCodeTest::boundedDraws_data() {

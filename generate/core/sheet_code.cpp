@@ -14,8 +14,8 @@ namespace {
 constexpr int SeedDigits = 7;
 
 // The codes printed before the check character: at most this long, read without a check.
-constexpr int LongestUncheckedCode = LongestCode - 2;
-constexpr int LongestUncheckedFormCode = LongestFormCode - 2;
+constexpr int LongestUncheckedCode = LongestCode - 1 - CheckLength;
+constexpr int LongestUncheckedFormCode = LongestFormCode - 1 - CheckLength;
 
 // The check character, one of 0-9 and A-Z. A weighted sum modulo a prime (ISO 7064 MOD 37-2,
 // or modulo 41 for all 38 characters) needs 37 or 41 check symbols, and ISO 7064 MOD 37,36
@@ -63,8 +63,55 @@ QChar checkCharacter(QStringView body) {
     return QChar(value < 10 ? u'0' + value : u'A' + value - 10);
 }
 
-QString withCheck(const QString& body) {
-    return body + u'-' + checkCharacter(body);
+// The second check, on every code written since: two characters, 36·c1 + c2 = v below the prime
+// 1291, and a code is right when v + Σ value(character i) · 3^(i+1) over the body is 0 modulo
+// 1291, "." and the body's "-" counting 36 and 37. Every weight is a different power of 3, a
+// generator of the group modulo 1291, and none of them 1 or 36, the weights of c2 and c1 (those
+// are 3^1290 and 3^1158, far past any code). So a changed character changes the sum (its change
+// is a weight times a difference below 1291, a prime); so does a swap of two characters at any
+// distance (two weights differ), a twin "aa" -> "bb" at any distance (3^d is never -1 before
+// d = 645) and a swap of a check character with another. A character put in or left out moves
+// every later one to another weight, which a right sum meets about once in 1291; most such codes
+// have a field of the wrong length anyway, and are refused before the sum is looked at.
+constexpr int CheckPrime = 1291;
+constexpr int CheckBase = 3;
+
+int strongValue(QChar c) {
+    if (c == u'.') return 36;
+    if (c == u'-') return 37;
+    return checkValue(c);
+}
+
+int strongSum(QStringView body) {
+    int sum = 0;
+    int weight = 1;
+    for (const QChar c : body) {
+        weight = weight * CheckBase % CheckPrime;
+        sum = (sum + strongValue(c) * weight) % CheckPrime;
+    }
+    return sum;
+}
+
+QChar digit36(int value) {
+    return QChar(value < 10 ? u'0' + value : u'A' + value - 10);
+}
+
+QString strongCheck(QStringView body) {
+    const int value = (CheckPrime - strongSum(body)) % CheckPrime;
+    return QString(digit36(value / 36)) + digit36(value % 36);
+}
+
+bool strongCheckHolds(QStringView body, QStringView check) {
+    const int value = 36 * checkValue(check[0]) + checkValue(check[1]);
+    return value < CheckPrime && (strongSum(body) + value) % CheckPrime == 0;
+}
+
+// How a code is checked: by the one character of the first checked codes, or by the two of the
+// codes written since.
+enum class Check { One, Two };
+
+QString withCheck(const QString& body, Check check = Check::Two) {
+    return body + u'-' + (check == Check::One ? QString(checkCharacter(body)) : strongCheck(body));
 }
 
 QString digitsIn(qint64 value, int base) {
@@ -178,19 +225,20 @@ std::optional<SheetLayout> layoutMarked(QChar first) {
     return std::nullopt;
 }
 
+// A practice sheet's code keeps its one check character: it reads only in the record that made
+// it, which holds the seed a mistyped code would also have to name.
 QString practiceCode(qint64 practice, quint64 seed) {
-    return withCheck(u'N' + digitsIn(practice, 36) + u'.' + seedText(seed));
+    return withCheck(u'N' + digitsIn(practice, 36) + u'.' + seedText(seed), Check::One);
 }
 
-} // namespace
-
-QString sheetCode(const Sheet& sheet) {
+// The code of a sheet, checked as asked.
+QString printedCode(const Sheet& sheet, Check check) {
     if (sheet.practice > 0) return practiceCode(sheet.practice, sheet.seed);
     // A sheet of the original draws keeps the code it was printed with, without a check.
-    const auto printed = [&sheet](const QString& code) {
+    const auto printed = [&sheet, check](const QString& code) {
         if (sheet.layout != SheetLayout::AsPresented)
-            return withCheck(LayoutMarks[int(sheet.layout)] + code);
-        return sheet.draws == DrawRules::Original ? code : withCheck(code);
+            return withCheck(LayoutMarks[int(sheet.layout)] + code, check);
+        return sheet.draws == DrawRules::Original ? code : withCheck(code, check);
     };
     if (!sheet.parts.isEmpty())
         return printed(mixedRecipe(sheet.parts, sheet.shuffled) + u'.' + seedText(sheet.seed));
@@ -198,6 +246,12 @@ QString sheetCode(const Sheet& sheet) {
     if (!isClassicSheet(sheet)) return printed(formCode(sheet));
     const QString decimal = codeIn(sheet, 10);
     return printed(decimal.size() <= LongestUncheckedCode ? decimal : codeIn(sheet, 36));
+}
+
+} // namespace
+
+QString sheetCode(const Sheet& sheet) {
+    return printedCode(sheet, Check::Two);
 }
 
 namespace {
@@ -208,7 +262,7 @@ CodeReading readFormCode(const QString& code, const QStringList& fields, DrawRul
         return CodeReading{std::nullopt, QStringLiteral("卷号“%1”%2").arg(shown, reason)};
     };
     const QString unreadable =
-        QStringLiteral("无法识别：带题型的卷号形如 Q00H.K.0.0K3F9QZ-9 或 PG.0K3F9QZ-V");
+        QStringLiteral("无法识别：带题型的卷号形如 Q00H.K.0.0K3F9QZ-AQ 或 PG.0K3F9QZ-78");
     static const QRegularExpression seedDigits(QStringLiteral("^[0-9A-Z]{1,7}$"));
     if (!seedDigits.match(fields.last()).hasMatch()) return failed(unreadable);
     const quint64 seed = fields.last().toULongLong(nullptr, 36);
@@ -246,7 +300,7 @@ CodeReading readFormCode(const QString& code, const QStringList& fields, DrawRul
 }
 
 CodeReading unreadableCode(const QString& code) {
-    return {std::nullopt, QStringLiteral("无法识别卷号“%1”：卷号形如 5.100.9.0K3F9QZ-4，"
+    return {std::nullopt, QStringLiteral("无法识别卷号“%1”：卷号形如 5.100.9.0K3F9QZ-AU，"
                                          "由数字、字母、点和减号组成，最多 %2 个字符")
                               .arg(echoText(code.trimmed()))
                               .arg(LongestCode)};
@@ -325,7 +379,7 @@ CodeReading readMixedCode(const QString& code, const QString& body) {
     const std::optional<QList<SheetPart>> parts = readParts(fields);
     if (!parts)
         return {std::nullopt, QStringLiteral("卷号“%1”无法识别：组卷的卷号形如 "
-                                             "X20PJ.20PL.10P11.KOUII9P-J")
+                                             "X20PJ.20PL.10P11.KOUII9P-VA")
                                   .arg(shown)};
     const SheetMaking made = makeMixedSheet(*parts, shuffled, seed.toULongLong(nullptr, 36));
     if (!made.sheet) return {std::nullopt, QStringLiteral("卷号“%1”：%2").arg(shown, made.problem)};
@@ -340,10 +394,14 @@ CodeReading readChecked(const QString& code, const QString& text) {
                                .arg(echoText(code.trimmed()))};
     };
     static const QRegularExpression layout(
-        QStringLiteral("\\.[0-9A-Z]{%1}-[0-9A-Z]$").arg(SeedDigits));
+        QStringLiteral("\\.[0-9A-Z]{%1}-[0-9A-Z]{1,%2}$").arg(SeedDigits).arg(CheckLength));
     if (!layout.match(text).hasMatch()) return mistyped();
-    const QString body = text.chopped(2);
-    if (checkCharacter(body) != text.back()) return mistyped();
+    const qsizetype dash = text.lastIndexOf(u'-');
+    const QString body = text.left(dash);
+    const QStringView check = QStringView(text).mid(dash + 1);
+    const Check kind = check.size() == 1 ? Check::One : Check::Two;
+    if (kind == Check::One ? checkCharacter(body) != check[0] : !strongCheckHolds(body, check))
+        return mistyped();
     if (body.startsWith(u'N')) {
         if (!readPracticeCode(text)) return mistyped();
         return {std::nullopt,
@@ -363,7 +421,7 @@ CodeReading readChecked(const QString& code, const QString& text) {
     }
     // "." and "-" count as "0" in the check, so a text the printer never writes (a zero in front,
     // a dot moved past a zero) can pass it; only the code as printed is read.
-    if (sheetCode(*reading.sheet) != text) return mistyped();
+    if (printedCode(*reading.sheet, kind) != text) return mistyped();
     return reading;
 }
 

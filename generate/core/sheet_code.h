@@ -10,24 +10,25 @@
 
 // A sheet's code writes down everything that decides its 50 questions: the mode, the range as
 // read, the form options and a seed in a few characters of 0-9, A-Z, "." and "-", so any
-// printed sheet can be made again, on any machine, and a check character after a "-" at its end,
-// so a mistyped character or two swapped neighbours are refused rather than read as another sheet:
+// printed sheet can be made again, on any machine, and two check characters after a "-" at its
+// end, so a mistyped character, two characters swapped, a twin typed as another ("11" -> "22") or
+// a character put in or left out are refused rather than read as another sheet:
 //
-//   5.100.9.0K3F9QZ-4  mode 1 … 6 (the tab's place), largest value, smallest value, seed, check
-//   E.ZIK0ZJ.-ZIK0ZK.0K3F9QZ-2   the same with mode A … F and the two values in base 36, for
+//   5.100.9.0K3F9QZ-AU  mode 1 … 6 (the tab's place), largest value, smallest value, seed, check
+//   E.ZIK0ZJ.-ZIK0ZK.0K3F9QZ-QG  the same with mode A … F and the two values in base 36, for
 //                       ranges whose decimal digits would make the code too long
 //
 // A sheet with form options writes them too, and a preset's sheet only the preset:
 //
-//   Q00H.K.0.0K3F9QZ-9  mode Q … W (the tab's place), the options in base 36 (at least three
+//   Q00H.K.0.0K3F9QZ-AQ mode Q … W (the tab's place), the options in base 36 (at least three
 //                       digits, more once options need more bits; the "." ends the field), the
-//                       two values in base 36, seed, check; at most 26 characters up to six-digit
+//                       two values in base 36, seed, check; at most 27 characters up to six-digit
 //                       ranges while the options fit three digits
-//   PG.0K3F9QZ-V       the preset's place in the table in base 36, seed, check
+//   PG.0K3F9QZ-78      the preset's place in the table in base 36, seed, check
 //
 // A sheet of several parts writes each part, its count in two digits first:
 //
-//   X20PJ.20PL.10P11.KOUII9P-J   "X" ("XS" when shuffled), the parts as "20PJ" (20 questions of
+//   X20PJ.20PL.10P11.KOUII9P-VA  "X" ("XS" when shuffled), the parts as "20PJ" (20 questions of
 //                       the preset at place J) or "20Q00H.K.0" (of that recipe), seed, check
 //
 // Mode letters G … M instead of Q … W say that the sheet was drawn as sheets with options were
@@ -37,22 +38,27 @@
 // A sheet set out on paper as 竖式 has Y before its code, one written across for 列竖式 Z; such a
 // code is always checked, the check over the whole, letter included:
 //
-//   Y5.100.9.0K3F9QZ-9  the sheet of 5.100.9.0K3F9QZ as 竖式
+//   Y5.100.9.0K3F9QZ-TO the sheet of 5.100.9.0K3F9QZ as 竖式
 //
 // The seed is seven base-36 digits. Codes are printed in capitals and read in any case.
 //
 // Codes printed before the check character (the same without "-" and the check, seeds of one to
-// seven digits) still read as the same sheets, unchecked. No old code has a "-" in its last field
+// seven digits) still read as the same sheets, unchecked, and codes printed with one check
+// character (5.100.9.0K3F9QZ-4, X20PJ.20PL.10P11.KOUII9P-J) read by that one character as before.
+// A slip that leaves one character after the "-" of a code of today is one of its own two check
+// characters left out: it names the same sheet, or none. No old code has a "-" in its last field
 // and every new one has, and one typo cannot take it out of that field or make the field a seed
 // an old code could have, so a mistyped new code is never read as an old one.
 
 // The longest short code, and the longest code of all but the laid-out ones, which have a letter
 // more: a code with options for ranges beyond six digits and an option field grown past its
 // first three digits.
-inline constexpr int LongestCode = 26;
-inline constexpr int LongestFormCode = 32;
+inline constexpr int CheckLength = 2;
+inline constexpr int LongestCode = 27;
+inline constexpr int LongestFormCode = 33;
 // "XS", five parts of a recipe each with the longest options and values, seed and check.
-inline constexpr int LongestMixedCode = 2 + 5 * (2 + 1 + 6 + 1 + 7 + 1 + 7 + 1) + 7 + 2;
+inline constexpr int LongestMixedCode =
+    2 + 5 * (2 + 1 + 6 + 1 + 7 + 1 + 7 + 1) + 7 + 1 + CheckLength;
 
 QString sheetCode(const Sheet& sheet);
 

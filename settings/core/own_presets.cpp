@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -30,29 +31,64 @@ bool hasControlCharacter(const QString& text) {
     return false;
 }
 
+// Characters as a reader counts them: "𠀀" is one, though Qt stores it in two units.
+qsizetype characterCount(const QString& text) {
+    return text.toUcs4().size();
+}
+
 // What any name must be, in a file as when it is typed.
 QString nameFormProblem(const QString& name) {
     if (name.trimmed().isEmpty()) return QStringLiteral("题型名称不能为空。");
-    if (name.size() > LongestPresetName)
+    if (characterCount(presetName(name)) > LongestPresetName)
         return QStringLiteral("题型名称最多 %1 个字。").arg(LongestPresetName);
     if (hasControlCharacter(name) || name.trimmed() != name)
         return QStringLiteral("题型名称不能含控制字符，也不能以空格开头或结尾。");
     return {};
 }
 
+bool sameName(const QString& a, const QString& b) {
+    return a == b || presetName(a) == presetName(b);
+}
+
+// The rules for a name new to the file: any name's form, and no built-in name.
+QString newNameProblem(const QString& name) {
+    if (const QString problem = nameFormProblem(name); !problem.isEmpty()) return problem;
+    if (presetNamed(presetName(name)))
+        return QStringLiteral("“%1”是常用题型的名称，请换一个名称。").arg(name);
+    return {};
+}
+
+QString takenProblem(const QString& name) {
+    return QStringLiteral("“%1”已在我的题型中，请换一个名称。").arg(name);
+}
+
+// Presets added at once must not share a name either.
+QString namesTwiceProblem(const QList<OwnPreset>& added) {
+    QSet<QString> names;
+    for (const OwnPreset& preset : added) {
+        const QString name = presetName(preset.name);
+        if (names.contains(name))
+            return QStringLiteral("“%1”出现了两次，请换一个名称。").arg(preset.name);
+        names.insert(name);
+    }
+    return {};
+}
+
 } // namespace
 
+QString presetName(const QString& typed) {
+    return typed.normalized(QString::NormalizationForm_C);
+}
+
 QString presetNameProblem(const QString& name, const QList<OwnPreset>& own) {
-    if (const QString problem = nameFormProblem(name); !problem.isEmpty()) return problem;
-    if (presetNamed(name)) return QStringLiteral("“%1”是常用题型的名称，请换一个名称。").arg(name);
-    if (ownPresetNamed(own, name))
-        return QStringLiteral("“%1”已在我的题型中，请换一个名称。").arg(name);
+    if (const QString problem = newNameProblem(name); !problem.isEmpty()) return problem;
+    if (ownPresetNamed(own, name)) return takenProblem(name);
     return {};
 }
 
 std::optional<OwnPreset> ownPresetNamed(const QList<OwnPreset>& own, const QString& name) {
     for (const OwnPreset& preset : own)
-        if (preset.name == name) return preset;
+        if (sameName(preset.name, name)) return preset;
     return std::nullopt;
 }
 
@@ -78,14 +114,21 @@ std::optional<QList<OwnPreset>> readPresetsJson(const QByteArray& bytes) {
         !top.value(QStringLiteral("presets")).isArray())
         return std::nullopt;
     QList<OwnPreset> presets;
+    QSet<QString> names;
+    // A recipe is tried once however many presets share it: trying makes a whole sheet.
+    QHash<QString, SheetRecipe> recipes;
     for (const QJsonValue& value : top.value(QStringLiteral("presets")).toArray()) {
         const QString name = value.toObject().value(QStringLiteral("name")).toString();
-        const auto recipe =
-            readRecipeCode(value.toObject().value(QStringLiteral("recipe")).toString());
+        const QString code = value.toObject().value(QStringLiteral("recipe")).toString();
+        if (!recipes.contains(code)) {
+            const auto recipe = readRecipeCode(code);
+            if (!recipe) return std::nullopt;
+            recipes.insert(code, *recipe);
+        }
         // A name a later built-in preset took stays readable: the built-in one goes first.
-        if (!recipe || !nameFormProblem(name).isEmpty() || ownPresetNamed(presets, name))
-            return std::nullopt;
-        presets << OwnPreset{name, *recipe};
+        if (!nameFormProblem(name).isEmpty() || names.contains(name)) return std::nullopt;
+        names.insert(name);
+        presets << OwnPreset{name, recipes.value(code)};
     }
     return presets;
 }
@@ -149,13 +192,20 @@ template <typename Change> OwnPresetFile::Outcome OwnPresetFile::change(Change c
                           : QDir::toNativeSeparators(m_folder));
     QList<OwnPreset> presets = load(&outcome);
     if (!outcome.done) return outcome;
-    if (const QString refused = change(presets); !refused.isEmpty()) {
+    const auto refused = [&outcome](const QString& why) {
         outcome.done = false;
-        outcome.problem = refused;
+        outcome.refused = true;
+        outcome.problem = why;
         return outcome;
-    }
+    };
+    if (const QString problem = change(presets); !problem.isEmpty()) return refused(problem);
+    const QByteArray bytes = presetsJson(presets);
+    if (bytes.size() > LargestPresetsFile)
+        return refused(
+            QStringLiteral("我的题型放不下了：保存后的文件将超过 %1 MB，没有做任何改动。")
+                .arg(LargestPresetsFile >> 20));
     QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(presetsJson(presets)) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit())
         return failed(
             QStringLiteral("%1：%2").arg(QDir::toNativeSeparators(filePath()), file.errorString()));
     return outcome;
@@ -163,25 +213,37 @@ template <typename Change> OwnPresetFile::Outcome OwnPresetFile::change(Change c
 
 OwnPresetFile::Outcome OwnPresetFile::add(const QList<OwnPreset>& added) const {
     return change([&added](QList<OwnPreset>& presets) {
+        QSet<QString> taken;
+        for (const OwnPreset& preset : presets)
+            taken.insert(presetName(preset.name));
         for (const OwnPreset& preset : added) {
-            if (const QString problem = presetNameProblem(preset.name, presets); !problem.isEmpty())
+            const QString name = presetName(preset.name);
+            if (const QString problem = newNameProblem(preset.name); !problem.isEmpty())
                 return problem;
-            presets << preset;
+            if (taken.contains(name)) return takenProblem(preset.name);
+            taken.insert(name);
+            presets << OwnPreset{name, preset.recipe};
         }
         return QString();
     });
 }
 
-OwnPresetFile::Outcome OwnPresetFile::put(const OwnPreset& preset) const {
-    return change([&preset](QList<OwnPreset>& presets) {
-        for (OwnPreset& own : presets)
-            if (own.name == preset.name) {
-                own = preset;
-                return QString();
-            }
-        if (const QString problem = presetNameProblem(preset.name, presets); !problem.isEmpty())
-            return problem;
-        presets << preset;
+OwnPresetFile::Outcome OwnPresetFile::addOrReplace(const QList<OwnPreset>& added) const {
+    return change([&added](QList<OwnPreset>& presets) {
+        if (const QString problem = namesTwiceProblem(added); !problem.isEmpty()) return problem;
+        for (const OwnPreset& preset : added)
+            if (const QString problem = newNameProblem(preset.name); !problem.isEmpty())
+                return problem;
+        QHash<QString, qsizetype> places;
+        for (qsizetype i = 0; i < presets.size(); ++i)
+            places.insert(presetName(presets[i].name), i);
+        for (const OwnPreset& preset : added) {
+            const OwnPreset kept{presetName(preset.name), preset.recipe};
+            if (const auto place = places.constFind(kept.name); place != places.cend())
+                presets[*place] = kept;
+            else
+                presets << kept;
+        }
         return QString();
     });
 }
@@ -189,7 +251,7 @@ OwnPresetFile::Outcome OwnPresetFile::put(const OwnPreset& preset) const {
 OwnPresetFile::Outcome OwnPresetFile::remove(const QString& name) const {
     return change([&name](QList<OwnPreset>& presets) {
         const auto removed =
-            presets.removeIf([&name](const OwnPreset& p) { return p.name == name; });
+            presets.removeIf([&name](const OwnPreset& p) { return sameName(p.name, name); });
         return removed ? QString() : QStringLiteral("我的题型中没有“%1”。").arg(echoText(name));
     });
 }
@@ -199,14 +261,14 @@ OwnPresetFile::Outcome OwnPresetFile::rename(const QString& from, const QString&
         QList<OwnPreset> others;
         OwnPreset* renamed = nullptr;
         for (OwnPreset& preset : presets)
-            if (preset.name == from)
+            if (sameName(preset.name, from))
                 renamed = &preset;
             else
                 others << preset;
         if (!renamed) return QStringLiteral("我的题型中没有“%1”。").arg(echoText(from));
         if (const QString problem = presetNameProblem(to, others); !problem.isEmpty())
             return problem;
-        renamed->name = to;
+        renamed->name = presetName(to);
         return QString();
     });
 }

@@ -285,7 +285,8 @@ const QList<CommandLineOption>& commandLineOptions() {
             {{QStringLiteral("mix")},
              QStringLiteral("NAME:COUNT,..."),
              QStringLiteral("组卷：2–5 个常用题型或我的题型，各出 COUNT 道题，题数合计 50；"
-                            "按部分分节排列。代替 --mode、--max、--min 和题型选项。")},
+                            "按部分分节排列。名称中有逗号时，用引号把名称括起来。代替 --mode、"
+                            "--max、--min 和题型选项。")},
             {{QStringLiteral("shuffle")},
              QString(),
              QStringLiteral("与 --mix 同用：把各部分的题目打乱顺序排列。")},
@@ -434,6 +435,31 @@ CommandLine readPreset(const QCommandLineParser& parser, CommandLine command, qu
     return firstSheet(parser, command, *recipe, seed);
 }
 
+bool isQuote(QChar c) {
+    return c == u'"' || c == u'“' || c == u'”';
+}
+
+// The parts of --mix, split at the commas ("," or "，") outside quotes: a name kept with a comma
+// in it is given in quotes, as in "\"周练,一\":20,表内乘法:30".
+QStringList mixItems(const QString& text) {
+    QStringList items(1);
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (isQuote(c)) quoted = !quoted;
+        if (!quoted && (c == u',' || c == u'，'))
+            items << QString();
+        else
+            items.last() += c;
+    }
+    return items;
+}
+
+QString unquoted(const QString& name) {
+    if (name.size() >= 2 && isQuote(name.front()) && isQuote(name.back()))
+        return name.mid(1, name.size() - 2).trimmed();
+    return name;
+}
+
 // --mix "NAME:COUNT,…" [--shuffle]: the set's first sheet of those parts.
 CommandLine readMix(const QCommandLineParser& parser, CommandLine command, quint64 seed,
                     const QList<OwnPreset>& own) {
@@ -443,11 +469,10 @@ CommandLine readMix(const QCommandLineParser& parser, CommandLine command, quint
                                .arg(QString::fromLatin1(replaced)));
     if (const auto option = anyFormOption(parser))
         return failure(QStringLiteral("--mix 已定下题型，不能再给出 --%1").arg(*option));
-    static const QRegularExpression commas(QStringLiteral("[,，]"));
-    static const QRegularExpression colon(QStringLiteral("^(.*)[:：]\\s*([0-9]{1,3})\\s*$"));
+    static const QRegularExpression colon(QStringLiteral("^(.*)[:：]([^:：]*)$"));
     SheetRecipe recipe;
     recipe.shuffled = parser.isSet(QStringLiteral("shuffle"));
-    const QStringList items = parser.value(QStringLiteral("mix")).split(commas);
+    const QStringList items = mixItems(parser.value(QStringLiteral("mix")));
     if (items.size() < MinParts || items.size() > MaxParts)
         return failure(QStringLiteral("--mix 须给出 %1 到 %2 个部分，形如“名称:题数,名称:题数”")
                            .arg(MinParts)
@@ -457,8 +482,9 @@ CommandLine readMix(const QCommandLineParser& parser, CommandLine command, quint
         if (!match.hasMatch())
             return failure(
                 QStringLiteral("--mix 的部分“%1”无效：须为“名称:题数”").arg(echoText(item)));
-        const QString name = match.captured(1).trimmed();
-        const int count = match.captured(2).toInt();
+        const QString name = unquoted(match.captured(1).trimmed());
+        const std::optional<qint64> read = readWholeNumber(match.captured(2));
+        const qint64 count = read.value_or(0);
         if (count < 1 || count > SheetQuestionCount)
             return failure(QStringLiteral("--mix 的部分“%1”的题数须为 1–%2")
                                .arg(echoText(name))
@@ -468,7 +494,8 @@ CommandLine readMix(const QCommandLineParser& parser, CommandLine command, quint
         if (part->parts.size() != 1)
             return failure(
                 QStringLiteral("“%1”本身是组卷，不能再作为组卷的一部分").arg(echoText(name)));
-        recipe.parts << SheetPart{part->parts.first().recipe, part->parts.first().preset, count};
+        recipe.parts << SheetPart{part->parts.first().recipe, part->parts.first().preset,
+                                  int(count)};
     }
     if (const QString problem = sheetsProblem(parser, command); !problem.isEmpty())
         return failure(problem);
