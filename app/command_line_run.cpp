@@ -8,9 +8,8 @@
 #include "print/page_set.h"
 #include "record/core/check_record.h"
 #include "record/history_export.h"
+#include "record/record_store.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QStringDecoder>
