@@ -57,6 +57,8 @@ set(vevuzov_floor1_core
 set(vevuzov_floor2_state
   app/cjk_font.h
   app/main_context.cpp app/main_context.h
+  app/slot_tables.cpp app/slot_tables.h
+  app/window_calls.h
   app/platform.cpp app/platform.h
   app/print_context.h
   app/worksheet_routines.cpp app/worksheet_routines.h
@@ -65,7 +67,10 @@ set(vevuzov_floor2_state
   mark/sound_effect_player.cpp mark/sound_effect_player.h
   print/page_painter.cpp print/page_painter.h
   print/page_set.cpp print/page_set.h
-  print/print_job.cpp print/print_job.h)
+  print/print_job.cpp print/print_job.h
+  record/pupil_record.h
+  settings/own_presets_cache.h
+  settings/tab_forms.h)
 
 # The pupil's record in its SQLite file: a library of its own over Qt SQL, which the gui library
 # links and the store's tests take without a widget.

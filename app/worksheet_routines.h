@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class MainContext;
 
 // Routines that several handlers share. They reach the controls by name, not through the slot
@@ -39,6 +41,8 @@ void ShowFormOptions(MainContext& window, const RangeReadings& range);
 
 // The recipe the tab's options make with the range as read from the boxes.
 Recipe tabRecipe(const MainContext& window, OperationMode mode, const RangeReadings& range);
+// The recipe of the tab on show with the range boxes as they read now; none while no tab is.
+std::optional<Recipe> currentRecipe(const MainContext& window);
 
 // Shows the area the presentation fills, the grid or the expression area, and hides the other.
 void ShowQuestionArea(MainContext& window, Presentation presentation);

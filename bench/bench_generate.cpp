@@ -82,7 +82,7 @@ private:
 void clickAgainstFloor(benchmark::State& state, OperationMode mode, const QString& max,
                        const QString& min, FormOptions options) {
     MainWindow& window = *program->window;
-    window.state.tabOptions[size_t(modeIndex(mode))] = options;
+    window.forms.of(mode) = options;
     {
         // Only the click is measured; the range check as one types would open a message box.
         const QSignalBlocker blockTabs(window.controls.modeTabs);

@@ -38,7 +38,7 @@ QDateTime toTheSecond(const QDateTime& time) {
 
 } // namespace
 
-void RecordCheck(MainContext& window) {
+void RecordCheck(MainContext& window, const QList<AnsweredQuestion>& marked) {
     const WorksheetState& state = window.state;
     CheckRecord check;
     check.pupil = window.record.pupil;
@@ -50,7 +50,7 @@ void RecordCheck(MainContext& window) {
     // A reveal still sliding is of a sheet whose time has not started.
     if (state.sinceReveal.isValid() && period(window.revealTimer) == 0)
         check.milliseconds = state.sinceReveal.elapsed();
-    check.answers = state.marked;
+    check.answers = marked;
     window.record.writer.save(std::move(check));
 }
 
@@ -85,9 +85,9 @@ void OpenMistakeBook(MainContext& window) {
     const RecordStore::Outcome outcome =
         window.record.writer.read([&](RecordStore& store) { return store.checks(checks, pupil); });
     tellOutcome(window, outcome);
-    window.showMistakeBook(pupil, mistakeBook(checks),
-                           scoreByDay(checks, QTimeZone::systemTimeZone()),
-                           shareByForm(checks, QDateTime::currentDateTimeUtc()));
+    window.calls.showMistakeBook(pupil, mistakeBook(checks),
+                                 scoreByDay(checks, QTimeZone::systemTimeZone()),
+                                 shareByForm(checks, QDateTime::currentDateTimeUtc()));
 }
 
 void RecordPaperSheet(MainContext& window, const Sheet& sheet, const QList<int>& wrongSlots,

@@ -500,7 +500,7 @@ void fillFormMenu(MainContext& window, QMenu& menu) {
     menu.clear();
     const auto mode = window.currentMode();
     if (!mode) return;
-    const FormOptions options = window.state.tabOptions[size_t(modeIndex(*mode))];
+    const FormOptions options = window.forms.of(*mode);
     QHash<QString, QMenu*> submenus;
     QHash<int, QActionGroup*> groups; // one group of exclusive choices per option
     for (const FormMenuItem& item : formMenuItems(*mode, options)) {
@@ -552,24 +552,8 @@ void fillFormMenu(MainContext& window, QMenu& menu) {
 } // namespace
 
 MainWindow::MainWindow(WorksheetState& worksheetState, Platform& platformSeams)
-    : MainContext(worksheetState, platformSeams) {
+    : MainContext(worksheetState, platformSeams, *this) {
     controls.window = this;
-    openPrintWindow = [this](const QByteArray& snapshot) {
-        PrintWindow preview(*this, snapshot);
-        preview.exec();
-    };
-    showMistakeBook = [this](const QString& pupil, const MistakeBook& book,
-                             const QList<DayScore>& days, const QList<FormShare>& shares) {
-        if (!mistakeBook) mistakeBook = std::make_unique<MistakeBookWindow>(*this, this);
-        mistakeBook->showBook(pupil, book, days, shares);
-        mistakeBook->show();
-        mistakeBook->raise();
-        mistakeBook->activateWindow();
-    };
-    prepareExpressionSlots = [this](const QList<bool>& remainders) {
-        buildExpressionSlots();
-        arrangeExpressionSlots(remainders);
-    };
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("Vevuzov    --By：Viziri"));
     setWindowIcon([] {
@@ -600,6 +584,25 @@ MainWindow::~MainWindow() {
     QAccessible::removeActivationObserver(this);
 }
 
+void MainWindow::openPrintWindow(const QByteArray& snapshot) {
+    PrintWindow preview(*this, snapshot);
+    preview.exec();
+}
+
+void MainWindow::prepareExpressionSlots(const QList<bool>& remainders) {
+    buildExpressionSlots();
+    arrangeExpressionSlots(remainders);
+}
+
+void MainWindow::showMistakeBook(const QString& pupil, const MistakeBook& book,
+                                 const QList<DayScore>& days, const QList<FormShare>& shares) {
+    if (!mistakeBook) mistakeBook = std::make_unique<MistakeBookWindow>(*this, this);
+    mistakeBook->showBook(pupil, book, days, shares);
+    mistakeBook->show();
+    mistakeBook->raise();
+    mistakeBook->activateWindow();
+}
+
 void MainWindow::accessibilityActiveChanged(bool active) {
     accessibilityActive = active;
     if (active && questionsNamed) NameAnswerBoxes(*this);
@@ -617,7 +620,7 @@ void MainWindow::buildControls() {
     controls.notice = static_cast<QLabel*>(make(Kind::Label, QStringLiteral("标签1"),
                                                 {289, 515, 262, 44}, QString::fromUtf8(NoticeText),
                                                 Look::Notice, looks, controls.questionGroup));
-    registerControl(nextId++, controls.notice);
+    registry.registerControl(nextId++, controls.notice);
 }
 
 // The controls of the window's table, each registered under the next identity; returns the
@@ -628,7 +631,7 @@ qint32 MainWindow::buildTopControls(const Looks& looks) {
         QWidget* widget = make(spec.kind, QString::fromUtf8(spec.name), spec.geometry,
                                QString::fromUtf8(spec.text), spec.look, looks, this);
         widget->setVisible(spec.shown);
-        registerControl(nextId++, widget);
+        registry.registerControl(nextId++, widget);
     }
     return nextId;
 }
@@ -694,11 +697,11 @@ void MainWindow::buildGridSlot(int q, const Looks& looks) {
     grid.operatorLabels[q - 1] = static_cast<QLabel*>(sign);
     grid.answerBoxes[q - 1] = static_cast<QLineEdit*>(box);
     grid.wrongFrames[q - 1] = static_cast<QLabel*>(frame);
-    registerControl(ControlId::operandLabel(2 * q - 1), left);
-    registerControl(ControlId::operandLabel(2 * q), right);
-    registerControl(ControlId::operatorLabel(q), sign);
-    registerControl(ControlId::answerBox(q), box);
-    registerControl(ControlId::wrongFrame(q), frame);
+    registry.registerControl(ControlId::operandLabel(2 * q - 1), left);
+    registry.registerControl(ControlId::operandLabel(2 * q), right);
+    registry.registerControl(ControlId::operatorLabel(q), sign);
+    registry.registerControl(ControlId::answerBox(q), box);
+    registry.registerControl(ControlId::wrongFrame(q), frame);
 }
 
 void MainWindow::buildExpressionSlots() {
@@ -731,11 +734,11 @@ void MainWindow::buildExpressionSlots() {
         expressions.dots[q - 1] = dots;
         expressions.remainders[q - 1] = remainder;
         expressions.frames[q - 1] = frame;
-        registerControl(ControlId::expressionLabel(q), label);
-        registerControl(ControlId::expressionBox(q), box);
-        registerControl(ControlId::remainderBox(q), remainder);
-        registerControl(ControlId::expressionFrame(q), frame);
-        registerControl(ControlId::remainderDots(q), dots);
+        registry.registerControl(ControlId::expressionLabel(q), label);
+        registry.registerControl(ControlId::expressionBox(q), box);
+        registry.registerControl(ControlId::remainderBox(q), remainder);
+        registry.registerControl(ControlId::expressionFrame(q), frame);
+        registry.registerControl(ControlId::remainderDots(q), dots);
     }
     // Tab and Enter walk answer, remainder, next answer; Enter after the last goes to "检查".
     MainWindow& w = *this;

@@ -38,11 +38,8 @@ MixDialog::MixDialog(MainContext& window, QWidget* parent) : QDialog(parent), m_
     setAttribute(Qt::WA_DeleteOnClose);
 
     // The tab's recipe as it stands, then the presets by term, then the own presets of one part.
-    if (const auto mode = window.currentMode()) {
-        const MainControls& c = window.controls;
-        const Recipe tab =
-            tabRecipe(window, *mode, readRange(c.rangeMax->text(), c.rangeMin->text()));
-        m_choices << SheetPart{tab, -1, 0};
+    if (const std::optional<Recipe> tab = currentRecipe(window)) {
+        m_choices << SheetPart{*tab, -1, 0};
         m_choiceNames << QStringLiteral("本选项卡：") + partInWords(m_choices.last());
     }
     for (const Term& term : presetsByTerm())
