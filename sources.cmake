@@ -97,7 +97,9 @@ set(vevuzov_floor3_handlers
 # 4 windows: built from tables, each event bound to its handler.
 set(vevuzov_floor4_windows
   ui/class_set_dialog.cpp ui/class_set_dialog.h
+  ui/form_menu_builder.cpp ui/form_menu_builder.h
   ui/main_window.cpp ui/main_window.h
+  ui/main_window_controls.cpp ui/main_window_controls.h
   ui/mistake_book_window.cpp ui/mistake_book_window.h
   ui/preset_dialogs.cpp ui/preset_dialogs.h
   ui/paper_sheet_dialog.cpp ui/paper_sheet_dialog.h
