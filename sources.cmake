@@ -48,7 +48,8 @@ set(vevuzov_floor1_core
   settings/core/cover_positions.h
   settings/core/form_menu.cpp settings/core/form_menu.h
   settings/core/own_presets.cpp settings/core/own_presets.h
-  app/cli/core/command_line.cpp app/cli/core/command_line.h)
+  app/cli/core/command_line.cpp app/cli/core/command_line.h
+  app/cli/core/command_line_options.cpp app/cli/core/command_line_options.h)
 
 # 2 state: the worksheet state and its slot tables, the contexts a handler works on (typed
 # control pointers, timers, state and seams), the shared routines, and the seams to the platform;
