@@ -21,6 +21,7 @@ set(vevuzov_floor1_core
   app/core/range_rules.cpp app/core/range_rules.h
   app/core/readings.cpp app/core/readings.h
   generate/core/digit_pairs.cpp generate/core/digit_pairs.h
+  generate/core/form_options.h
   generate/core/number_shapes.cpp generate/core/number_shapes.h
   generate/core/option_table.cpp generate/core/option_table.h
   generate/core/presets.cpp generate/core/presets.h
@@ -64,6 +65,7 @@ set(vevuzov_floor2_state
   app/print_context.h
   app/worksheet_routines.cpp app/worksheet_routines.h
   app/worksheet_state.cpp app/worksheet_state.h
+  mark/clip_player.h
   mark/clip_player_plugin.h
   mark/sound_effect_player.cpp mark/sound_effect_player.h
   print/page_painter.cpp print/page_painter.h

@@ -1,6 +1,7 @@
 #include "ui/form_menu_builder.h"
 
 #include "app/main_context.h"
+#include "generate/core/option_table.h"
 #include "settings/core/form_menu.h"
 #include "settings/form_options.h"
 #include "settings/own_preset_handlers.h"
@@ -54,13 +55,13 @@ void fillFormMenu(MainContext& window, QMenu& menu) {
             if (!sub) sub = into->addMenu(title);
             into = sub;
         }
-        if (item.kind == FormMenuItem::Kind::Separator) {
+        if (item.entry == FormMenuItem::Entry::Separator) {
             into->addSeparator();
             continue;
         }
         QAction* action = into->addAction(item.text);
-        switch (item.kind) {
-        case FormMenuItem::Kind::Choice: {
+        switch (item.entry) {
+        case FormMenuItem::Entry::Choice: {
             QActionGroup*& group = groups[int(item.option)];
             if (!group) group = new QActionGroup(into);
             action->setCheckable(true);
@@ -72,7 +73,7 @@ void fillFormMenu(MainContext& window, QMenu& menu) {
                 });
             break;
         }
-        case FormMenuItem::Kind::Switch:
+        case FormMenuItem::Entry::Switch:
             action->setCheckable(true);
             action->setChecked(item.checked);
             QObject::connect(
@@ -80,11 +81,11 @@ void fillFormMenu(MainContext& window, QMenu& menu) {
                     SetFormOptions(window, m, withOption(options, item.option, on ? 1 : 0));
                 });
             break;
-        case FormMenuItem::Kind::Preset:
+        case FormMenuItem::Entry::Preset:
             QObject::connect(action, &QAction::triggered, &menu,
                              [&window, p = item.preset] { ChoosePreset(window, p); });
             break;
-        case FormMenuItem::Kind::Separator:
+        case FormMenuItem::Entry::Separator:
             break;
         }
     }

@@ -368,3 +368,8 @@ std::optional<OperatorSet> readSigns(const QString& signs) {
     if (set == 0) return std::nullopt;
     return set;
 }
+
+FormOptions withOption(FormOptions options, FormOption option, quint32 value) {
+    optionRow(option).set(options, value);
+    return options;
+}
