@@ -11,8 +11,8 @@
 #   3 mark/core, print/core, settings/core, record/core   the answer rule and clip choice; page
 #                    and print geometry, pages' texts, failure texts and the snapshot file; the
 #                    cover's positions and the 题型 menu; what a check leaves in the pupil's record
-#   4 app/cli/core   the command line's options, help and manual page
-set(vevuzov_core_floors app/core generate/core "mark/core print/core settings/core record/core" app/cli/core)
+#   4 cli/core       the command line: its options, help and manual page, and its parser
+set(vevuzov_core_floors app/core generate/core "mark/core print/core settings/core record/core" cli/core)
 set(vevuzov_floor1_core
   app/core/echo_text.cpp app/core/echo_text.h
   app/core/mode_captions.cpp app/core/mode_captions.h
@@ -49,8 +49,8 @@ set(vevuzov_floor1_core
   settings/core/cover_positions.h
   settings/core/form_menu.cpp settings/core/form_menu.h
   settings/core/own_presets.cpp settings/core/own_presets.h
-  app/cli/core/command_line.cpp app/cli/core/command_line.h
-  app/cli/core/command_line_options.cpp app/cli/core/command_line_options.h)
+  cli/core/command_line.cpp cli/core/command_line.h
+  cli/core/command_line_options.cpp cli/core/command_line_options.h)
 
 # 2 state: the worksheet state and its slot tables, the contexts a handler works on (typed
 # control pointers, timers, state and seams), the shared routines, and the seams to the platform;
@@ -111,7 +111,7 @@ set(vevuzov_floor4_windows
 
 # 5 entry: start-up, and the program's main().
 set(vevuzov_floor5_startup
-  app/command_line_run.cpp app/command_line_run.h
+  cli/command_line_run.cpp cli/command_line_run.h
   app/run.cpp app/run.h)
 set(vevuzov_floor5_main app/main.cpp)
 set(vevuzov_floor5_manpage app/manpage_main.cpp)

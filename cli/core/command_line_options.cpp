@@ -1,7 +1,7 @@
-#include "app/cli/core/command_line.h"
+#include "cli/core/command_line.h"
 
-#include "app/cli/core/command_line_options.h"
 #include "app/core/mode_captions.h"
+#include "cli/core/command_line_options.h"
 #include "generate/core/option_table.h"
 #include "generate/core/presets.h"
 #include "record/core/check_record.h"

@@ -1,6 +1,6 @@
-#include "app/cli/core/command_line.h"
+#include "cli/core/command_line.h"
 
-#include "app/cli/core/command_line_options.h"
+#include "cli/core/command_line_options.h"
 
 #include "app/core/echo_text.h"
 #include "app/core/mode_captions.h"
