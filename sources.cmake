@@ -5,21 +5,21 @@
 # 1 core: exactly the core/ folders, Qt Core only: no widget and no GUI type. The core floor has
 # floors of its own, listed bottom up: a core file includes files of its own folder and of the
 # core floors below its own, never one beside or above it (tests/check_floors.cmake).
-#   1 app/core       the shared base: readings, modes and their captions, the range rules and
+#   1 base/core      the shared base: readings, modes and their captions, the range rules and
 #                    gate, safe echoes of typed values
 #   2 generate/core  the question model, recipes, the generator, presets and sheet codes
 #   3 mark/core, print/core, settings/core, record/core   the answer rule and clip choice; page
 #                    and print geometry, pages' texts, failure texts and the snapshot file; the
 #                    cover's positions and the 题型 menu; what a check leaves in the pupil's record
 #   4 cli/core       the command line: its options, help and manual page, and its parser
-set(vevuzov_core_floors app/core generate/core "mark/core print/core settings/core record/core" cli/core)
+set(vevuzov_core_floors base/core generate/core "mark/core print/core settings/core record/core" cli/core)
 set(vevuzov_floor1_core
-  app/core/echo_text.cpp app/core/echo_text.h
-  app/core/mode_captions.cpp app/core/mode_captions.h
-  app/core/notice_title.h
-  app/core/operation_mode.h
-  app/core/range_rules.cpp app/core/range_rules.h
-  app/core/readings.cpp app/core/readings.h
+  base/core/echo_text.cpp base/core/echo_text.h
+  base/core/mode_captions.cpp base/core/mode_captions.h
+  base/core/notice_title.h
+  base/core/operation_mode.h
+  base/core/range_rules.cpp base/core/range_rules.h
+  base/core/readings.cpp base/core/readings.h
   generate/core/digit_pairs.cpp generate/core/digit_pairs.h
   generate/core/form_options.h
   generate/core/number_shapes.cpp generate/core/number_shapes.h

@@ -6,11 +6,11 @@
 // references (the slot tables), resolved by the registry. The main window builds the controls
 // and fills this in; a handler sees only what is declared here, never the window that binds it.
 
-#include "app/core/operation_mode.h"
-#include "app/core/range_rules.h"
 #include "app/slot_tables.h"
 #include "app/window_calls.h"
 #include "app/worksheet_state.h"
+#include "base/core/operation_mode.h"
+#include "base/core/range_rules.h"
 #include "record/pupil_record.h"
 #include "settings/own_presets_cache.h"
 #include "settings/tab_forms.h"

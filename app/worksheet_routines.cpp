@@ -4,7 +4,7 @@
 #include "app/platform.h"
 #include "app/worksheet_state.h"
 
-#include "app/core/readings.h"
+#include "base/core/readings.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/range_rules.h" // the texts of a range warning
+#include "base/core/range_rules.h" // the texts of a range warning
 #include "generate/core/sheet.h"
 
 #include <QString>

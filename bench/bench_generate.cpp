@@ -2,9 +2,9 @@
 // any worksheet costs: writing the 150 label texts alone. Each iteration times the floor and then
 // the click, so both meet the same load on a busy machine; the counter x_floor is their ratio.
 
-#include "app/core/readings.h"
 #include "app/platform.h"
 #include "app/worksheet_state.h"
+#include "base/core/readings.h"
 #include "generate/core/question_generator.h"
 #include "generate/core/sheet_code.h"
 #include "generate/generate_worksheet.h"

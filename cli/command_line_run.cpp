@@ -1,6 +1,6 @@
 #include "cli/command_line_run.h"
 
-#include "app/core/echo_text.h"
+#include "base/core/echo_text.h"
 #include "cli/core/command_line.h"
 #include "generate/core/random_source.h"
 #include "print/core/snapshot_file.h"

@@ -1,9 +1,9 @@
 #include "mark/check_answers.h"
 
-#include "app/core/readings.h"
 #include "app/main_context.h"
 #include "app/platform.h"
 #include "app/worksheet_routines.h"
+#include "base/core/readings.h"
 #include "mark/core/answer_rule.h"
 #include "record/record_handlers.h"
 

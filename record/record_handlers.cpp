@@ -1,8 +1,8 @@
 #include "record/record_handlers.h"
 
-#include "app/core/notice_title.h"
 #include "app/main_context.h"
 #include "app/platform.h"
+#include "base/core/notice_title.h"
 #include "generate/core/random_source.h"
 #include "generate/core/sheet_code.h"
 #include "generate/generate_worksheet.h"

@@ -1,10 +1,10 @@
 #include "settings/own_preset_handlers.h"
 
-#include "app/core/echo_text.h"
-#include "app/core/readings.h"
 #include "app/main_context.h"
 #include "app/platform.h"
 #include "app/worksheet_routines.h"
+#include "base/core/echo_text.h"
+#include "base/core/readings.h"
 #include "generate/core/presets.h"
 #include "generate/generate_worksheet.h"
 #include "settings/form_options.h"

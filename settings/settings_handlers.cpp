@@ -1,10 +1,10 @@
 #include "settings/settings_handlers.h"
 
-#include "app/core/mode_captions.h"
-#include "app/core/range_rules.h"
-#include "app/core/readings.h"
 #include "app/main_context.h"
 #include "app/worksheet_routines.h"
+#include "base/core/mode_captions.h"
+#include "base/core/range_rules.h"
+#include "base/core/readings.h"
 #include "settings/core/cover_positions.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // Question forms as a parent meets them in the window: the 题型 menu per tab, the seventh tab
 // with 带括号, presets, and the expression area made on first need and marked by its labels.
 
-#include "app/core/readings.h"
+#include "base/core/readings.h"
 #include "generate/core/presets.h"
 #include "generate/core/question.h"
 #include "generate/core/sheet_code.h"

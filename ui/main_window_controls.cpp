@@ -1,8 +1,8 @@
 #include "ui/main_window_controls.h"
 
 #include "app/cjk_font.h"
-#include "app/core/mode_captions.h"
-#include "app/core/operation_mode.h"
+#include "base/core/mode_captions.h"
+#include "base/core/operation_mode.h"
 #include "record/core/check_record.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "ui/preset_dialogs.h"
 
-#include "app/core/mode_captions.h"
-#include "app/core/readings.h"
 #include "app/main_context.h"
 #include "app/worksheet_routines.h"
+#include "base/core/mode_captions.h"
+#include "base/core/readings.h"
 #include "generate/core/presets.h"
 #include "generate/generate_worksheet.h"
 #include "settings/own_preset_handlers.h"

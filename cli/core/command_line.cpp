@@ -2,11 +2,11 @@
 
 #include "cli/core/command_line_options.h"
 
-#include "app/core/echo_text.h"
-#include "app/core/mode_captions.h"
-#include "app/core/operation_mode.h"
-#include "app/core/range_rules.h"
-#include "app/core/readings.h"
+#include "base/core/echo_text.h"
+#include "base/core/mode_captions.h"
+#include "base/core/operation_mode.h"
+#include "base/core/range_rules.h"
+#include "base/core/readings.h"
 #include "generate/core/option_table.h"
 #include "generate/core/presets.h"
 #include "record/core/check_record.h"

@@ -1,6 +1,6 @@
 #include "cli/core/command_line.h"
 
-#include "app/core/mode_captions.h"
+#include "base/core/mode_captions.h"
 #include "cli/core/command_line_options.h"
 #include "generate/core/option_table.h"
 #include "generate/core/presets.h"

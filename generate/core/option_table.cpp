@@ -1,6 +1,6 @@
 #include "generate/core/option_table.h"
 
-#include "app/core/readings.h"
+#include "base/core/readings.h"
 #include "generate/core/number_shapes.h"
 
 #include <QStringList>

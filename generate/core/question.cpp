@@ -1,6 +1,6 @@
 #include "generate/core/question.h"
 
-#include "app/core/readings.h"
+#include "base/core/readings.h"
 
 #include <QStringList>
 #include <QtNumeric>
