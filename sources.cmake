@@ -5,23 +5,24 @@
 # 1 core: exactly the core/ folders, Qt Core only: no widget and no GUI type. The core floor has
 # floors of its own, listed bottom up: a core file includes files of its own folder and of the
 # core floors below its own, never one beside or above it (tests/check_floors.cmake).
-#   1 app/core       the shared base: readings, modes and their captions, the range rules and
+#   1 base/core      the shared base: readings, modes and their captions, the range rules and
 #                    gate, safe echoes of typed values
 #   2 generate/core  the question model, recipes, the generator, presets and sheet codes
 #   3 mark/core, print/core, settings/core, record/core   the answer rule and clip choice; page
 #                    and print geometry, pages' texts, failure texts and the snapshot file; the
 #                    cover's positions and the 题型 menu; what a check leaves in the pupil's record
-#   4 app/cli/core   the command line's options, help and manual page
-set(vevuzov_core_floors app/core generate/core "mark/core print/core settings/core record/core" app/cli/core)
+#   4 cli/core       the command line: its options, help and manual page, and its parser
+set(vevuzov_core_floors base/core generate/core "mark/core print/core settings/core record/core" cli/core)
 set(vevuzov_floor1_core
-  app/core/echo_text.cpp app/core/echo_text.h
-  app/core/mode_captions.cpp app/core/mode_captions.h
-  app/core/notice_title.h
-  app/core/operation_mode.h
-  app/core/output_target.cpp app/core/output_target.h
-  app/core/range_rules.cpp app/core/range_rules.h
-  app/core/readings.cpp app/core/readings.h
+  base/core/echo_text.cpp base/core/echo_text.h
+  base/core/mode_captions.cpp base/core/mode_captions.h
+  base/core/notice_title.h
+  base/core/operation_mode.h
+  base/core/output_target.cpp base/core/output_target.h
+  base/core/range_rules.cpp base/core/range_rules.h
+  base/core/readings.cpp base/core/readings.h
   generate/core/digit_pairs.cpp generate/core/digit_pairs.h
+  generate/core/form_options.h
   generate/core/number_shapes.cpp generate/core/number_shapes.h
   generate/core/option_table.cpp generate/core/option_table.h
   generate/core/presets.cpp generate/core/presets.h
@@ -50,7 +51,8 @@ set(vevuzov_floor1_core
   settings/core/cover_positions.h
   settings/core/form_menu.cpp settings/core/form_menu.h
   settings/core/own_presets.cpp settings/core/own_presets.h
-  app/cli/core/command_line.cpp app/cli/core/command_line.h)
+  cli/core/command_line.cpp cli/core/command_line.h
+  cli/core/command_line_options.cpp cli/core/command_line_options.h)
 
 # 2 state: the worksheet state and its slot tables, the contexts a handler works on (typed
 # control pointers, timers, state and seams), the shared routines, and the seams to the platform;
@@ -59,15 +61,21 @@ set(vevuzov_floor1_core
 set(vevuzov_floor2_state
   app/cjk_font.h
   app/main_context.cpp app/main_context.h
+  app/slot_tables.cpp app/slot_tables.h
+  app/window_calls.h
   app/platform.cpp app/platform.h
   app/print_context.h
   app/worksheet_routines.cpp app/worksheet_routines.h
   app/worksheet_state.cpp app/worksheet_state.h
+  mark/clip_player.h
   mark/clip_player_plugin.h
   mark/sound_effect_player.cpp mark/sound_effect_player.h
   print/page_painter.cpp print/page_painter.h
   print/page_set.cpp print/page_set.h
-  print/print_job.cpp print/print_job.h)
+  print/print_job.cpp print/print_job.h
+  record/pupil_record.h
+  settings/own_presets_cache.h
+  settings/tab_forms.h)
 
 # The pupil's record in its SQLite file: a library of its own over Qt SQL, which the gui library
 # links and the store's tests take without a widget.
@@ -96,7 +104,9 @@ set(vevuzov_floor3_handlers
 # 4 windows: built from tables, each event bound to its handler.
 set(vevuzov_floor4_windows
   ui/class_set_dialog.cpp ui/class_set_dialog.h
+  ui/form_menu_builder.cpp ui/form_menu_builder.h
   ui/main_window.cpp ui/main_window.h
+  ui/main_window_controls.cpp ui/main_window_controls.h
   ui/mistake_book_window.cpp ui/mistake_book_window.h
   ui/preset_dialogs.cpp ui/preset_dialogs.h
   ui/paper_sheet_dialog.cpp ui/paper_sheet_dialog.h
@@ -105,7 +115,7 @@ set(vevuzov_floor4_windows
 
 # 5 entry: start-up, and the program's main().
 set(vevuzov_floor5_startup
-  app/command_line_run.cpp app/command_line_run.h
+  cli/command_line_run.cpp cli/command_line_run.h
   app/run.cpp app/run.h)
 set(vevuzov_floor5_main app/main.cpp)
 set(vevuzov_floor5_manpage app/manpage_main.cpp)

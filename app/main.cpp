@@ -1,7 +1,7 @@
-#include "app/command_line_run.h"
 #include "app/platform.h"
 #include "app/run.h"
 #include "app/worksheet_state.h"
+#include "cli/command_line_run.h"
 
 #include <QApplication>
 

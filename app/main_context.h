@@ -1,23 +1,25 @@
 #pragma once
 
 // What a handler of the main window works on: the window's single controls as typed pointers,
-// its timers, the worksheet state and the platform seams. The 350 controls of the grid are
-// reached only through control references (the slot tables), resolved by widget() below. The main
-// window builds the controls and fills this in; a handler sees only what is declared here, never
-// the window that binds it.
+// its timers, the worksheet state, the tab's forms, the pupil's record, the platform seams and
+// the window's upward calls. The 350 controls of the grid are reached only through control
+// references (the slot tables), resolved by the registry. The main window builds the controls
+// and fills this in; a handler sees only what is declared here, never the window that binds it.
 
-#include "app/core/operation_mode.h"
+#include "app/slot_tables.h"
+#include "app/window_calls.h"
 #include "app/worksheet_state.h"
-#include "record/record_writer.h"
+#include "base/core/operation_mode.h"
+#include "base/core/range_rules.h"
+#include "record/pupil_record.h"
+#include "settings/own_presets_cache.h"
+#include "settings/tab_forms.h"
 
 #include <QString>
 #include <QTimer>
 
-#include <array>
-#include <functional>
 #include <optional>
 
-class QByteArray;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -28,9 +30,6 @@ class QTabWidget;
 class QToolButton;
 class QWidget;
 struct Platform;
-struct MistakeBook;
-struct DayScore;
-struct FormShare;
 
 // Kept without a role: controls the window holds by name, as its design has them, although no
 // behaviour uses them yet. Nothing but the window's layout and a change of tab touches them.
@@ -62,26 +61,19 @@ struct MainControls {
     KeptControls kept;
 };
 
-// The pupil's record as this window keeps it: the writer, whose store opens its file on the
-// first check, the pupil every check is recorded for, and whether the pupil has been told this
-// session that a check could not be recorded.
-struct PupilRecord {
-    explicit PupilRecord(const QString& folder) : writer(folder) {}
-    RecordWriter writer;
-    QString pupil = DefaultPupil;
-    bool toldNotSaved = false;
-    bool pupilsListed = false; // the chooser holds the record's pupils
-};
-
 class MainContext {
 public:
-    MainContext(WorksheetState& state, Platform& platform);
+    MainContext(WorksheetState& state, Platform& platform, WindowCalls& window);
     MainContext(const MainContext&) = delete;
     MainContext& operator=(const MainContext&) = delete;
 
     WorksheetState& state;
     Platform& platform;
+    WindowCalls& calls;
     MainControls controls;
+    ControlRegistry registry; // the grid's controls by identity: what the slot tables name
+    TabForms forms;
+    OwnPresetsCache ownPresets;
     PupilRecord record;
     QTimer revealTimer; // 时钟_计时
     QTimer blinkTimer;  // 时钟_错误
@@ -95,51 +87,14 @@ public:
     bool questionsNamed = false;
     bool accessibilityActive = false;
 
-    // Opens the print window over the main window, showing this snapshot, and returns when it
-    // has closed.
-    std::function<void(const QByteArray& snapshot)> openPrintWindow;
-
-    // Makes the 50 slots of the expression area the first time a sheet needs them (start-up
-    // leaves them out), and lays them out with remainder boxes or without.
-    std::function<void(const QList<bool>& remainders)> prepareExpressionSlots;
-
-    // Shows the pupil's 错题本 and progress in its window, opening the window if it is not open.
-    std::function<void(const QString& pupil, const MistakeBook& book, const QList<DayScore>& days,
-                       const QList<FormShare>& shares)>
-        showMistakeBook;
-    // Shows the 错题本's window for the pupil while the book is still being read.
-    std::function<void(const QString& pupil)> showMistakeBookLoading;
-
-    // Ties a control to its identity, so that references to that identity reach it.
-    void registerControl(qint32 id, QWidget* control);
-
-    // The control a reference names; nullptr for the empty reference or another window's.
-    QWidget* widget(ControlRef ref) const;
-    // The edit box a reference names; nullptr for anything else.
-    QLineEdit* edit(ControlRef ref) const;
-    QString text(ControlRef ref) const;
-    void setText(ControlRef ref, const QString& text);
-    void setShown(ControlRef ref, bool shown);
-
     // The mode is the current tab, read afresh whenever it is needed; none while no tab is
     // selected.
     std::optional<OperationMode> currentMode() const;
-
-private:
-    // Each control once as it was registered, and as the label or edit box it is, if it is one:
-    // "出题" writes 150 label texts through references, so the kind is looked up only once.
-    struct Registered {
-        QWidget* widget = nullptr;
-        QLabel* label = nullptr;
-        QLineEdit* edit = nullptr;
-    };
-    const Registered& registered(ControlRef ref) const;
-    std::array<Registered, ControlId::Count> m_byId{};
 };
 
 // Timers run and stop through their period: a positive period runs, 0 stops.
 void setPeriod(QTimer& timer, int milliseconds);
 int period(const QTimer& timer);
 
-// The visible text of a label or an edit box; "" for any other widget or none.
-QString textOf(const QWidget* widget);
+// The range as typed into 编辑框_最大 and 编辑框_最小, read afresh.
+RangeReadings currentRange(const MainContext& window);

@@ -1,6 +1,6 @@
 // Writes the manual page into the file named by its one argument; the build runs it.
 
-#include "app/cli/core/command_line.h"
+#include "cli/core/command_line.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mark/core/clip_choice.h"
+#include "mark/clip_player.h"
 
 #include <QString>
 
@@ -22,13 +22,6 @@ public:
     virtual void information(QWidget* parent, const QString& title, const QString& text) = 0;
     // A modal warning box over parent with one OK button; returns when it has been closed.
     virtual void warning(QWidget* parent, const QString& title, const QString& text) = 0;
-};
-
-class ClipPlayer {
-public:
-    virtual ~ClipPlayer() = default;
-    // Starts the clip once and returns at once; a failure is silent.
-    virtual void play(Clip clip) = 0;
 };
 
 class PrintDialogs {

@@ -4,7 +4,7 @@
 #include "app/platform.h"
 #include "app/worksheet_state.h"
 
-#include "app/core/readings.h"
+#include "base/core/readings.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -20,8 +20,8 @@
 // each slot's control by its identity.
 void HideWrongFrames(MainContext& window) {
     for (int q = 1; q <= SlotCount; ++q) {
-        window.setShown(mainControl(ControlId::wrongFrame(q)), false);
-        window.setShown(mainControl(ControlId::expressionFrame(q)), false);
+        window.registry.setShown(mainControl(ControlId::wrongFrame(q)), false);
+        window.registry.setShown(mainControl(ControlId::expressionFrame(q)), false);
     }
 }
 
@@ -29,7 +29,7 @@ void ClearAnswerBoxes(MainContext& window) {
     // An empty box with nothing to undo is left alone: emptying it again costs an accessibility
     // event and a repaint, 50 times on every "出题".
     auto clear = [&window](qint32 id) {
-        QLineEdit* box = window.edit(mainControl(id));
+        QLineEdit* box = window.registry.edit(mainControl(id));
         if (box && (!box->text().isEmpty() || box->isUndoAvailable() || box->isRedoAvailable() ||
                     box->isModified()))
             box->setText(QString());
@@ -50,20 +50,20 @@ void NameAnswerBoxes(MainContext& window) {
     for (int q = 1; q <= SlotCount; ++q) {
         // "第q题：a op b 等于", built in one go: it runs 50 times on every "出题".
         const QString name = QStringView(u"第") % QString::number(q) % QStringView(u"题：") %
-                             window.text(slotAt(state.operandLabels, 2 * q - 1)) % u' ' %
-                             window.text(slotAt(state.operatorLabels, q)) % u' ' %
-                             window.text(slotAt(state.operandLabels, 2 * q)) %
+                             window.registry.slotText(slotAt(state.operandLabels, 2 * q - 1)) %
+                             u' ' % window.registry.slotText(slotAt(state.operatorLabels, q)) %
+                             u' ' % window.registry.slotText(slotAt(state.operandLabels, 2 * q)) %
                              QStringView(u" 等于");
-        if (QWidget* box = window.widget(slotAt(state.answerBoxes, q)))
+        if (QWidget* box = window.registry.widget(slotAt(state.answerBoxes, q)))
             box->setAccessibleName(name);
         // "第q题：(23 - 15) × 4 等于", or the whole "第q题：7 + □ = 12" for a left-out number.
-        QString expression = window.text(slotAt(state.expressionLabels, q));
+        QString expression = window.registry.slotText(slotAt(state.expressionLabels, q));
         if (expression.endsWith(u'='))
             expression = expression.chopped(1).trimmed() + QStringLiteral(" 等于");
         const QString prefix = QStringView(u"第") % QString::number(q) % QStringView(u"题：");
-        if (QWidget* box = window.widget(slotAt(state.expressionBoxes, q)))
+        if (QWidget* box = window.registry.widget(slotAt(state.expressionBoxes, q)))
             box->setAccessibleName(prefix + expression);
-        if (QWidget* box = window.widget(slotAt(state.remainderBoxes, q)))
+        if (QWidget* box = window.registry.widget(slotAt(state.remainderBoxes, q)))
             box->setAccessibleName(prefix + expression + QStringLiteral(" 余数"));
     }
 }
@@ -73,7 +73,8 @@ void ClearQuestionNames(MainContext& window) {
     for (int q = 1; q <= SlotCount; ++q)
         for (qint32 id :
              {ControlId::answerBox(q), ControlId::expressionBox(q), ControlId::remainderBox(q)})
-            if (QWidget* box = window.widget(mainControl(id))) box->setAccessibleName(QString());
+            if (QWidget* box = window.registry.widget(mainControl(id)))
+                box->setAccessibleName(QString());
 }
 
 void ShowRangeWarning(MainContext& window, const QString& message) {
@@ -90,11 +91,10 @@ void StopRangeBlink(MainContext& window) {
 }
 
 void WarnAboutRange(MainContext& window, const RangeReadings& range) {
-    MainControls& c = window.controls;
     RangeReadings now = range;
     if (isBadRange(now.maxNum, now.minNum)) {
         ShowRangeWarning(window, RangeWarning::BadRange);
-        now = readRange(c.rangeMax->text(), c.rangeMin->text());
+        now = currentRange(window);
     }
     if (isNarrowRange(now.maxNum, now.minNum)) ShowRangeWarning(window, RangeWarning::NarrowRange);
 }
@@ -118,8 +118,13 @@ void ShowFormOptions(MainContext& window, const RangeReadings& range) {
 }
 
 Recipe tabRecipe(const MainContext& window, OperationMode mode, const RangeReadings& range) {
-    return Recipe{mode, range.maxInt, range.minInt,
-                  window.state.tabOptions[size_t(modeIndex(mode))]};
+    return Recipe{mode, range.maxInt, range.minInt, window.forms.of(mode)};
+}
+
+std::optional<Recipe> currentRecipe(const MainContext& window) {
+    const auto mode = window.currentMode();
+    if (!mode) return std::nullopt;
+    return tabRecipe(window, *mode, currentRange(window));
 }
 
 void ShowQuestionArea(MainContext& window, Presentation presentation) {

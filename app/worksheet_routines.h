@@ -1,9 +1,11 @@
 #pragma once
 
-#include "app/core/range_rules.h" // the texts of a range warning
+#include "base/core/range_rules.h" // the texts of a range warning
 #include "generate/core/sheet.h"
 
 #include <QString>
+
+#include <optional>
 
 class MainContext;
 
@@ -39,6 +41,8 @@ void ShowFormOptions(MainContext& window, const RangeReadings& range);
 
 // The recipe the tab's options make with the range as read from the boxes.
 Recipe tabRecipe(const MainContext& window, OperationMode mode, const RangeReadings& range);
+// The recipe of the tab on show with the range boxes as they read now; none while no tab is.
+std::optional<Recipe> currentRecipe(const MainContext& window);
 
 // Shows the area the presentation fills, the grid or the expression area, and hides the other.
 void ShowQuestionArea(MainContext& window, Presentation presentation);

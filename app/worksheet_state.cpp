@@ -2,12 +2,6 @@
 
 #include <QtGlobal>
 
-ControlRef slotAt(const SlotTable& table, int position) {
-    if (position < 1 || position > int(table.size()))
-        qFatal("slot table position %d outside 1 … %d", position, int(table.size()));
-    return table[position - 1];
-}
-
 void InitWorksheetState(WorksheetState& state) {
     state.answerKey.clear();
     state.operandLabels.assign(OperandCount, ControlRef{});
@@ -17,9 +11,6 @@ void InitWorksheetState(WorksheetState& state) {
     for (SlotTable* table : {&state.expressionLabels, &state.expressionBoxes, &state.remainderBoxes,
                              &state.expressionFrames})
         table->assign(SlotCount, ControlRef{});
-    for (int m = 0; m < ModeCount; ++m)
-        state.tabOptions[size_t(m)] = startingOptions(OperationMode(m));
-    state.preset = -1;
     state.wrongCount = 0;
     state.sheet.reset();
 }
@@ -37,22 +28,13 @@ void ReleaseWorksheetState(WorksheetState& state) {
     state.sheet.reset();
 }
 
-namespace {
-
-void fill(SlotTable& table, qint32 (*id)(int)) {
-    for (int position = 1; position <= int(table.size()); ++position)
-        table[position - 1] = mainControl(id(position));
-}
-
-} // namespace
-
 void BuildSlotTables(WorksheetState& state) {
-    fill(state.operatorLabels, ControlId::operatorLabel);
-    fill(state.operandLabels, ControlId::operandLabel);
-    fill(state.answerBoxes, ControlId::answerBox);
-    fill(state.wrongFrames, ControlId::wrongFrame);
-    fill(state.expressionLabels, ControlId::expressionLabel);
-    fill(state.expressionBoxes, ControlId::expressionBox);
-    fill(state.remainderBoxes, ControlId::remainderBox);
-    fill(state.expressionFrames, ControlId::expressionFrame);
+    fillSlotTable(state.operatorLabels, ControlId::operatorLabel);
+    fillSlotTable(state.operandLabels, ControlId::operandLabel);
+    fillSlotTable(state.answerBoxes, ControlId::answerBox);
+    fillSlotTable(state.wrongFrames, ControlId::wrongFrame);
+    fillSlotTable(state.expressionLabels, ControlId::expressionLabel);
+    fillSlotTable(state.expressionBoxes, ControlId::expressionBox);
+    fillSlotTable(state.remainderBoxes, ControlId::remainderBox);
+    fillSlotTable(state.expressionFrames, ControlId::expressionFrame);
 }

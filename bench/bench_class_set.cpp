@@ -7,7 +7,7 @@
 // usage: bench_class_set [ROUNDS]   (default 7)
 
 #include "app/cjk_font.h"
-#include "app/core/readings.h"
+#include "base/core/readings.h"
 #include "generate/core/random_source.h"
 #include "generate/core/sheet_code.h"
 #include "print/core/sheet_page.h"

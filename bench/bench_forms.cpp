@@ -5,7 +5,7 @@
 // whole quotients and remainders up to 2^31, three numbers with ÷ and brackets, and the number
 // shapes' listed sets.
 
-#include "app/core/readings.h"
+#include "base/core/readings.h"
 #include "generate/core/presets.h"
 #include "generate/core/recipe_questions.h"
 #include "generate/core/sheet.h"

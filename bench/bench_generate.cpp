@@ -2,9 +2,9 @@
 // any worksheet costs: writing the 150 label texts alone. Each iteration times the floor and then
 // the click, so both meet the same load on a busy machine; the counter x_floor is their ratio.
 
-#include "app/core/readings.h"
 #include "app/platform.h"
 #include "app/worksheet_state.h"
+#include "base/core/readings.h"
 #include "generate/core/question_generator.h"
 #include "generate/core/sheet_code.h"
 #include "generate/generate_worksheet.h"
@@ -82,7 +82,7 @@ private:
 void clickAgainstFloor(benchmark::State& state, OperationMode mode, const QString& max,
                        const QString& min, FormOptions options) {
     MainWindow& window = *program->window;
-    window.state.tabOptions[size_t(modeIndex(mode))] = options;
+    window.forms.of(mode) = options;
     {
         // Only the click is measured; the range check as one types would open a message box.
         const QSignalBlocker blockTabs(window.controls.modeTabs);

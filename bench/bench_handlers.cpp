@@ -104,7 +104,7 @@ void formMenu(benchmark::State& state) {
                          SheetPart{{OperationMode::Subtraction, 20 + i, 0, {}}, -1, 25}}}};
     if (!own.isEmpty()) file.add(own);
     QMenu* menu = program->window->controls.formButton->menu();
-    program->state.ownPresetsLoaded = false;
+    program->window->ownPresets.loaded = false;
     QElapsedTimer first;
     first.start();
     emit menu->aboutToShow();

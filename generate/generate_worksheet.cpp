@@ -1,9 +1,9 @@
 #include "generate/generate_worksheet.h"
 
-#include "app/core/readings.h"
 #include "app/main_context.h"
 #include "app/platform.h"
 #include "app/worksheet_routines.h"
+#include "base/core/readings.h"
 #include "generate/core/presets.h"
 #include "generate/core/random_source.h"
 #include "generate/core/sheet_code.h"
@@ -32,12 +32,15 @@ void writeGrid(MainContext& window, const SheetQuestions& questions) {
     const WorksheetState& state = window.state;
     for (int q = 1; q <= SlotCount; ++q) {
         const Question& question = questions[size_t(q - 1)];
-        window.setText(slotAt(state.operatorLabels, q), operatorText(question.operators[0]));
+        window.registry.setSlotText(slotAt(state.operatorLabels, q),
+                                    operatorText(question.operators[0]));
     }
     for (int q = 1; q <= SlotCount; ++q) {
         const Question& question = questions[size_t(q - 1)];
-        window.setText(slotAt(state.operandLabels, 2 * q - 1), numberToText(question.numbers[0]));
-        window.setText(slotAt(state.operandLabels, 2 * q), numberToText(question.numbers[1]));
+        window.registry.setSlotText(slotAt(state.operandLabels, 2 * q - 1),
+                                    numberToText(question.numbers[0]));
+        window.registry.setSlotText(slotAt(state.operandLabels, 2 * q),
+                                    numberToText(question.numbers[1]));
     }
 }
 
@@ -45,9 +48,10 @@ void writeGrid(MainContext& window, const SheetQuestions& questions) {
 void writeExpressions(MainContext& window, const SheetQuestions& questions,
                       const QList<bool>& remainders) {
     const WorksheetState& state = window.state;
-    window.prepareExpressionSlots(remainders);
+    window.calls.prepareExpressionSlots(remainders);
     for (int q = 1; q <= SlotCount; ++q)
-        window.setText(slotAt(state.expressionLabels, q), expressionText(questions[size_t(q - 1)]));
+        window.registry.setSlotText(slotAt(state.expressionLabels, q),
+                                    expressionText(questions[size_t(q - 1)]));
 }
 
 void writeSheet(MainContext& window, const Sheet& sheet, Presentation presentation) {
@@ -61,7 +65,7 @@ void writeSheet(MainContext& window, const Sheet& sheet, Presentation presentati
 
 // The preset last chosen, while the tab's recipe is still exactly the preset's.
 std::optional<int> chosenPreset(const MainContext& window, const Recipe& recipe) {
-    const int preset = window.state.preset;
+    const int preset = window.forms.preset;
     if (preset >= 0 && preset < presets().size() && presets()[preset].recipe == recipe)
         return preset;
     return std::nullopt;
@@ -105,10 +109,8 @@ void showSheet(MainContext& window, Sheet sheet) {
 
 void GenerateWorksheet(MainContext& window) {
     MainControls& c = window.controls;
-    const auto mode = window.currentMode();
-    const RangeReadings range = readRange(c.rangeMax->text(), c.rangeMin->text());
-    const std::optional<Recipe> recipe =
-        mode ? std::optional(tabRecipe(window, *mode, range)) : std::nullopt;
+    const RangeReadings range = currentRange(window);
+    const std::optional<Recipe> recipe = currentRecipe(window);
     // A preset's range is the sheet maker's to judge (表内乘法 is 9 by 9, which the boxes' gate
     // refuses).
     const std::optional<int> preset = recipe ? chosenPreset(window, *recipe) : std::nullopt;

@@ -1,9 +1,9 @@
 #include "mark/check_answers.h"
 
-#include "app/core/readings.h"
 #include "app/main_context.h"
 #include "app/platform.h"
 #include "app/worksheet_routines.h"
+#include "base/core/readings.h"
 #include "mark/core/answer_rule.h"
 #include "record/record_handlers.h"
 
@@ -17,28 +17,30 @@ using FrameAction = void (*)(MainContext& window, int slot, const QString& opera
 // One pass over the 50 slots: the slot tables say where each slot's controls are, so a check
 // before the first worksheet reads empty texts and shows nothing. Each slot is marked by the sign
 // it shows; the mode only stands in for a label that shows none.
-void markSlots(MainContext& window, OperationMode mode, FrameAction frameAction = nullptr) {
+QList<AnsweredQuestion> markSlots(MainContext& window, OperationMode mode,
+                                  FrameAction frameAction = nullptr) {
     WorksheetState& state = window.state;
+    QList<AnsweredQuestion> marked;
     state.answerKey = {};
     state.wrongCount = 0;
-    state.marked.clear();
     for (int q = 1; q <= SlotCount; ++q) {
-        const QString operatorText = window.text(slotAt(state.operatorLabels, q));
-        const QString leftText = window.text(slotAt(state.operandLabels, 2 * q - 1));
-        const QString rightText = window.text(slotAt(state.operandLabels, 2 * q));
+        const QString operatorText = window.registry.slotText(slotAt(state.operatorLabels, q));
+        const QString leftText = window.registry.slotText(slotAt(state.operandLabels, 2 * q - 1));
+        const QString rightText = window.registry.slotText(slotAt(state.operandLabels, 2 * q));
         const qint64 expected =
             expectedAnswer(mode, operatorText, readInteger(leftText), readInteger(rightText));
         state.answerKey.append(expected);
-        const QString given = window.text(slotAt(state.answerBoxes, q));
+        const QString given = window.registry.slotText(slotAt(state.answerBoxes, q));
         const bool right = isRightAnswer(given, expected);
-        state.marked.append({q, QStringLiteral("%1 %2 %3 =").arg(leftText, operatorText, rightText),
-                             given, numberToText(expected), right});
+        marked.append({q, QStringLiteral("%1 %2 %3 =").arg(leftText, operatorText, rightText),
+                       given, numberToText(expected), right});
         if (!right) {
-            window.setShown(slotAt(state.wrongFrames, q), true);
+            window.registry.setShown(slotAt(state.wrongFrames, q), true);
             if (frameAction) frameAction(window, q, operatorText);
             ++state.wrongCount;
         }
     }
+    return marked;
 }
 
 // A wrong "+" answer takes the focus. The frame is only a red ring and cannot be typed into, so
@@ -46,8 +48,8 @@ void markSlots(MainContext& window, OperationMode mode, FrameAction frameAction 
 // slot takes the focus in turn, so the last one in slot order keeps it.
 void focusPlusFrame(MainContext& window, int slot, const QString& operatorText) {
     if (operatorOf(operatorText) != Operator::Plus) return;
-    QWidget* frame = window.widget(slotAt(window.state.wrongFrames, slot));
-    QWidget* box = window.widget(slotAt(window.state.answerBoxes, slot));
+    QWidget* frame = window.registry.widget(slotAt(window.state.wrongFrames, slot));
+    QWidget* box = window.registry.widget(slotAt(window.state.answerBoxes, slot));
     if (!frame || !box) return;
     frame->setFocusProxy(box);
     frame->setFocus(Qt::OtherFocusReason);
@@ -55,63 +57,65 @@ void focusPlusFrame(MainContext& window, int slot, const QString& operatorText) 
 
 // A repaint request for the frame just shown; it neither hides nor restacks it.
 void repaintFrame(MainContext& window, int slot, const QString&) {
-    if (QWidget* frame = window.widget(slotAt(window.state.wrongFrames, slot))) frame->update();
+    if (QWidget* frame = window.registry.widget(slotAt(window.state.wrongFrames, slot)))
+        frame->update();
 }
 
 // The checkers of the two-number modes.
-void CheckAddition(MainContext& window) {
-    markSlots(window, OperationMode::Addition);
+QList<AnsweredQuestion> CheckAddition(MainContext& window) {
+    return markSlots(window, OperationMode::Addition);
 }
-void CheckSubtraction(MainContext& window) {
-    markSlots(window, OperationMode::Subtraction);
+QList<AnsweredQuestion> CheckSubtraction(MainContext& window) {
+    return markSlots(window, OperationMode::Subtraction);
 }
-void CheckMixedAddSub(MainContext& window) {
-    markSlots(window, OperationMode::MixedAddSubtract, focusPlusFrame);
+QList<AnsweredQuestion> CheckMixedAddSub(MainContext& window) {
+    return markSlots(window, OperationMode::MixedAddSubtract, focusPlusFrame);
 }
-void CheckMultiplication(MainContext& window) {
-    markSlots(window, OperationMode::Multiplication, repaintFrame);
+QList<AnsweredQuestion> CheckMultiplication(MainContext& window) {
+    return markSlots(window, OperationMode::Multiplication, repaintFrame);
 }
-void CheckDivision(MainContext& window) {
-    markSlots(window, OperationMode::Division);
+QList<AnsweredQuestion> CheckDivision(MainContext& window) {
+    return markSlots(window, OperationMode::Division);
 }
-void CheckMixedMulDiv(MainContext& window) {
-    markSlots(window, OperationMode::MixedMultiplyDivide);
+QList<AnsweredQuestion> CheckMixedMulDiv(MainContext& window) {
+    return markSlots(window, OperationMode::MixedMultiplyDivide);
 }
 
 // The expression area: each label is read back and worked out again by the core's one rule. A
 // slot is right when its box holds that whole number and, where its remainder box is shown,
 // that box the remainder.
-void markExpressions(MainContext& window) {
+QList<AnsweredQuestion> markExpressions(MainContext& window) {
     WorksheetState& state = window.state;
+    QList<AnsweredQuestion> marked;
     state.answerKey = {};
     state.wrongCount = 0;
-    state.marked.clear();
     for (int q = 1; q <= SlotCount; ++q) {
-        const QString question = window.text(slotAt(state.expressionLabels, q));
+        const QString question = window.registry.slotText(slotAt(state.expressionLabels, q));
         const Answer expected = expectedAnswer(question).value_or(Answer{});
         state.answerKey.append(expected.value);
-        const QWidget* remainderBox = window.widget(slotAt(state.remainderBoxes, q));
+        const QWidget* remainderBox = window.registry.widget(slotAt(state.remainderBoxes, q));
         const bool withRemainder = remainderBox && !remainderBox->isHidden();
-        const QString given = window.text(slotAt(state.expressionBoxes, q));
-        const QString givenRemainder = window.text(slotAt(state.remainderBoxes, q));
+        const QString given = window.registry.slotText(slotAt(state.expressionBoxes, q));
+        const QString givenRemainder = window.registry.slotText(slotAt(state.remainderBoxes, q));
         const bool right = isRightAnswer(given, expected.value) &&
                            (!withRemainder || isRightAnswer(givenRemainder, expected.remainder));
         const auto withDots = [withRemainder](const QString& value, const QString& remainder) {
             return withRemainder ? value + QStringLiteral("……") + remainder : value;
         };
-        state.marked.append(
-            {q, question, withDots(given, givenRemainder),
-             withDots(numberToText(expected.value), numberToText(expected.remainder)), right});
+        marked.append({q, question, withDots(given, givenRemainder),
+                       withDots(numberToText(expected.value), numberToText(expected.remainder)),
+                       right});
         if (!right) {
-            window.setShown(slotAt(state.expressionFrames, q), true);
+            window.registry.setShown(slotAt(state.expressionFrames, q), true);
             ++state.wrongCount;
         }
     }
+    return marked;
 }
 
 } // namespace
 
-void MarkAnswers(MainContext& window, OperationMode mode) {
+QList<AnsweredQuestion> MarkAnswers(MainContext& window, OperationMode mode) {
     switch (mode) {
     case OperationMode::Addition:
         return CheckAddition(window);
@@ -128,18 +132,17 @@ void MarkAnswers(MainContext& window, OperationMode mode) {
     case OperationMode::Combined: // on the grid, each slot by the sign it shows
         return markSlots(window, mode);
     }
+    return {};
 }
 
 void CheckAnswers(MainContext& window) {
     HideWrongFrames(window);
     const auto mode = window.currentMode();
     if (!mode) return;
-    if (expressionAreaShown(window))
-        markExpressions(window);
-    else
-        MarkAnswers(window, *mode);
+    const QList<AnsweredQuestion> marked =
+        expressionAreaShown(window) ? markExpressions(window) : MarkAnswers(window, *mode);
     PlayResultSound(window);
-    RecordCheck(window);
+    RecordCheck(window, marked);
 }
 
 void PlayResultSound(MainContext& window) {

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "app/core/operation_mode.h"
+#include "base/core/operation_mode.h"
+#include "record/core/check_record.h"
+
+#include <QList>
 
 class MainContext;
 
@@ -11,7 +14,8 @@ void CheckAnswers(MainContext& window);
 
 // Marks the worksheet as the mode's checker does: rebuilds the answer key and the wrong count
 // from the slot controls and shows the frames of the wrong slots. The frames shown before stay.
-void MarkAnswers(MainContext& window, OperationMode mode);
+// Returns every slot as marked, for the pupil's record.
+QList<AnsweredQuestion> MarkAnswers(MainContext& window, OperationMode mode);
 
 // Plays the clip that suits the wrong count of the check that has just run; does not wait.
 void PlayResultSound(MainContext& window);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/platform.h"
+#include "mark/clip_player.h"
 
 #include <QtPlugin>
 

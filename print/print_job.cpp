@@ -1,8 +1,8 @@
 #include "print/print_job.h"
 
-#include "app/core/echo_text.h"
 #include "app/platform.h"
 #include "app/print_context.h"
+#include "base/core/echo_text.h"
 #include "print/core/print_failure.h"
 #include "print/core/snapshot_file.h"
 #include "print/page_painter.h"

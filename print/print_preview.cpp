@@ -143,7 +143,7 @@ void OpenPrintPreview(MainContext& window) {
         const QString directory = window.platform.snapshotDir;
         if (!directory.isEmpty() && QDir().mkpath(directory))
             replaceFile(snapshotPath(directory), snapshot);
-        window.openPrintWindow(snapshot);
+        window.calls.openPrintWindow(snapshot);
     }
     // The snapshot's own pages are gone with it. Its decoded and scaled copies, the encoder's
     // buffers and the printer are gone with the window, but the allocator keeps their megabytes

@@ -1,8 +1,8 @@
 #include "record/record_handlers.h"
 
-#include "app/core/notice_title.h"
 #include "app/main_context.h"
 #include "app/platform.h"
+#include "base/core/notice_title.h"
 #include "generate/core/random_source.h"
 #include "generate/core/sheet_code.h"
 #include "generate/generate_worksheet.h"
@@ -39,7 +39,7 @@ QDateTime toTheSecond(const QDateTime& time) {
 
 } // namespace
 
-void RecordCheck(MainContext& window) {
+void RecordCheck(MainContext& window, const QList<AnsweredQuestion>& marked) {
     const WorksheetState& state = window.state;
     CheckRecord check;
     check.pupil = window.record.pupil;
@@ -51,7 +51,7 @@ void RecordCheck(MainContext& window) {
     // A reveal still sliding is of a sheet whose time has not started.
     if (state.sinceReveal.isValid() && period(window.revealTimer) == 0)
         check.milliseconds = state.sinceReveal.elapsed();
-    check.answers = state.marked;
+    check.answers = marked;
     window.record.writer.save(std::move(check));
 }
 
@@ -101,14 +101,14 @@ void OpenMistakeBook(MainContext& window) {
                 return true;
             });
         },
-        [&window, &pupil] { window.showMistakeBookLoading(pupil); });
+        [&window, &pupil] { window.calls.showMistakeBookLoading(pupil); });
     tellOutcome(window, outcome);
     // A read that failed part-way shows an empty book rather than part of one.
     if (!outcome.done) {
         book = MistakeBookMaker();
         progress = ProgressMaker(QTimeZone::utc(), QDateTime());
     }
-    window.showMistakeBook(pupil, book.book(), progress.days(), progress.shares());
+    window.calls.showMistakeBook(pupil, book.book(), progress.days(), progress.shares());
 }
 
 void RecordPaperSheet(MainContext& window, const Sheet& sheet, const QList<int>& wrongSlots,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generate/core/sheet_code.h"
+#include "record/core/check_record.h"
 #include "record/record_store.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ struct Sheet;
 // Keeps the check just marked in the pupil's record: the chosen pupil, the time, the sheet's code
 // and recipe, 用时 when the reveal has ended, and every slot as marked. Marking never waits on
 // it: the record's writer saves it beside the click.
-void RecordCheck(MainContext& window);
+void RecordCheck(MainContext& window, const QList<AnsweredQuestion>& marked);
 
 // What became of a save: a record that cannot be written is told once a session, a damaged one
 // put aside and told each time.

@@ -14,15 +14,14 @@
 namespace {
 
 FormOptions& optionsOf(MainContext& window, OperationMode mode) {
-    return window.state.tabOptions[size_t(modeIndex(mode))];
+    return window.forms.of(mode);
 }
 
 } // namespace
 
 void SetFormOptions(MainContext& window, OperationMode mode, const FormOptions& options) {
     optionsOf(window, mode) = options;
-    const MainControls& c = window.controls;
-    ShowFormOptions(window, readRange(c.rangeMax->text(), c.rangeMin->text()));
+    ShowFormOptions(window, currentRange(window));
 }
 
 void SetBrackets(MainContext& window, bool brackets) {
@@ -34,7 +33,7 @@ void SetBrackets(MainContext& window, bool brackets) {
 void ChoosePreset(MainContext& window, int preset) {
     if (preset < 0 || preset >= presets().size()) return;
     ChooseRecipe(window, presets()[preset].recipe);
-    window.state.preset = preset;
+    window.forms.preset = preset;
 }
 
 void ChooseRecipe(MainContext& window, const Recipe& recipe) {
@@ -50,7 +49,7 @@ void ChooseRecipe(MainContext& window, const Recipe& recipe) {
         c.rangeMin->setText(QString::number(recipe.min));
     }
     StopRangeBlink(window);
-    const RangeReadings range = readRange(c.rangeMax->text(), c.rangeMin->text());
-    window.state.preset = -1;
+    const RangeReadings range = currentRange(window);
+    window.forms.preset = -1;
     ShowFormOptions(window, range);
 }

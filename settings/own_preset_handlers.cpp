@@ -1,10 +1,10 @@
 #include "settings/own_preset_handlers.h"
 
-#include "app/core/echo_text.h"
-#include "app/core/readings.h"
 #include "app/main_context.h"
 #include "app/platform.h"
 #include "app/worksheet_routines.h"
+#include "base/core/echo_text.h"
+#include "base/core/readings.h"
 #include "generate/core/presets.h"
 #include "generate/generate_worksheet.h"
 #include "settings/form_options.h"
@@ -32,7 +32,7 @@ void tell(MainContext& window, QWidget* parent, const QString& text) {
 
 // Reports a change's outcome; true when it was made.
 bool reported(MainContext& window, QWidget* parent, const OwnPresetFile::Outcome& outcome) {
-    window.state.ownPresetsLoaded = false; // read the file again next time
+    window.ownPresets.loaded = false; // read the file again next time
     if (!outcome.keptAside.isEmpty())
         window.platform.messages->warning(parent, Title, presetsKeptAside(outcome.keptAside));
     if (!outcome.done) window.platform.messages->warning(parent, Title, outcome.problem);
@@ -57,18 +57,18 @@ std::optional<QString> askName(MainContext& window, QWidget* parent, const QStri
 } // namespace
 
 const QList<OwnPreset>& OwnPresets(MainContext& window) {
-    WorksheetState& state = window.state;
+    OwnPresetsCache& cache = window.ownPresets;
     const QDateTime changed = lastChanged(window);
-    if (!state.ownPresetsLoaded || changed != state.ownPresetsRead) {
+    if (!cache.loaded || changed != cache.read) {
         OwnPresetFile::Outcome outcome;
-        state.ownPresets = presetFile(window).load(&outcome);
-        state.ownPresetsRead = lastChanged(window);
-        state.ownPresetsLoaded = true;
+        cache.presets = presetFile(window).load(&outcome);
+        cache.read = lastChanged(window);
+        cache.loaded = true;
         if (!outcome.keptAside.isEmpty())
             window.platform.messages->warning(window.controls.window, Title,
                                               presetsKeptAside(outcome.keptAside));
     }
-    return state.ownPresets;
+    return cache.presets;
 }
 
 void ChooseOwnPreset(MainContext& window, const OwnPreset& preset) {
@@ -94,12 +94,11 @@ bool SaveOwnPreset(MainContext& window, const SheetRecipe& recipe, QWidget* pare
 }
 
 void SaveCurrentForm(MainContext& window) {
-    const auto mode = window.currentMode();
-    if (!mode) return;
-    MainControls& c = window.controls;
-    const RangeReadings range = readRange(c.rangeMax->text(), c.rangeMin->text());
-    const Recipe recipe = tabRecipe(window, *mode, range);
-    const int preset = window.state.preset;
+    const std::optional<Recipe> current = currentRecipe(window);
+    if (!current) return;
+    const Recipe& recipe = *current;
+    const RangeReadings range = currentRange(window);
+    const int preset = window.forms.preset;
     const bool isPreset =
         preset >= 0 && preset < presets().size() && presets()[preset].recipe == recipe;
     const SheetRecipe kept{{SheetPart{recipe, isPreset ? preset : -1, SheetQuestionCount}}};
@@ -109,10 +108,10 @@ void SaveCurrentForm(MainContext& window) {
         return;
     }
     if (const SheetMaking made = makeSheetOf(kept, 0); !made.sheet) {
-        tell(window, c.window, made.problem);
+        tell(window, window.controls.window, made.problem);
         return;
     }
-    SaveOwnPreset(window, kept, c.window);
+    SaveOwnPreset(window, kept, window.controls.window);
 }
 
 bool RenameOwnPreset(MainContext& window, const QString& name, QWidget* parent) {

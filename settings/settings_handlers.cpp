@@ -1,10 +1,10 @@
 #include "settings/settings_handlers.h"
 
-#include "app/core/mode_captions.h"
-#include "app/core/range_rules.h"
-#include "app/core/readings.h"
 #include "app/main_context.h"
 #include "app/worksheet_routines.h"
+#include "base/core/mode_captions.h"
+#include "base/core/range_rules.h"
+#include "base/core/readings.h"
 #include "settings/core/cover_positions.h"
 
 #include <QCheckBox>
@@ -40,7 +40,7 @@ void SwitchMode(MainContext& window) {
     if (period(window.revealTimer) == 0)
         ShowQuestionArea(window, presentationOf(tabRecipe(window, *mode, RangeReadings())));
     c.brackets->setVisible(*mode == OperationMode::Combined);
-    ShowFormOptions(window, readRange(c.rangeMax->text(), c.rangeMin->text()));
+    ShowFormOptions(window, currentRange(window));
     c.checkButton->setVisible(false);
     c.printButton->setVisible(false);
     HideWrongFrames(window);
@@ -50,11 +50,10 @@ void SwitchMode(MainContext& window) {
 }
 
 void ValidateRange(MainContext& window, const QLineEdit& otherBox) {
-    MainControls& c = window.controls;
     // While the other box still holds its untouched "0" the range is only half typed, so a
     // warning raised by this box keeps blinking.
     if (otherBox.text() != QStringLiteral("0")) StopRangeBlink(window);
-    const RangeReadings range = readRange(c.rangeMax->text(), c.rangeMin->text());
+    const RangeReadings range = currentRange(window);
     WarnAboutRange(window, range);
     // The options in words name the range's values ("得数不超过 20").
     ShowFormOptions(window, range);
@@ -78,7 +77,7 @@ void AdvanceCover(MainContext& window) {
 void RevealCheckButton(MainContext& window) {
     // Only generation and a tab change hide the button again.
     MainControls& c = window.controls;
-    if (!window.text(mainControl(ControlId::answerBox(SlotCount))).isEmpty() ||
-        !window.text(mainControl(ControlId::expressionBox(SlotCount))).isEmpty())
+    if (!window.registry.slotText(mainControl(ControlId::answerBox(SlotCount))).isEmpty() ||
+        !window.registry.slotText(mainControl(ControlId::expressionBox(SlotCount))).isEmpty())
         c.checkButton->setVisible(true);
 }

@@ -50,7 +50,7 @@ function(core_folder_of file out)
   set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
 endfunction()
 
-set(folders app ui generate mark settings print record)
+set(folders app base cli ui generate mark settings print record)
 set(present "")
 foreach(folder IN LISTS folders)
   file(GLOB_RECURSE found RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.h

@@ -1,7 +1,7 @@
 // The sheet on screen and its code, the worksheet page, and class sets printed from the print
 // window through the print seam.
 
-#include "app/core/readings.h"
+#include "base/core/readings.h"
 #include "full_disk.h"
 #include "generate/core/sheet_code.h"
 #include "generate/generate_worksheet.h"

@@ -1,8 +1,8 @@
 // The program run from its command line, as a teacher's script runs it: on a machine with no
 // display, writing a set to a PDF, or failing with one line and no file.
 
-#include "app/core/echo_text.h"
-#include "app/core/range_rules.h"
+#include "base/core/echo_text.h"
+#include "base/core/range_rules.h"
 #include "generate/core/presets.h"
 #include "generate/core/recipe.h"
 #include "generate/core/sheet_code.h"

@@ -1,10 +1,10 @@
 // The command line as parsed: what each set of arguments asks for or why it is refused, and
 // the help and manual page written from the option table.
 
-#include "app/cli/core/command_line.h"
-#include "app/core/mode_captions.h"
-#include "app/core/operation_mode.h"
-#include "app/core/range_rules.h"
+#include "base/core/mode_captions.h"
+#include "base/core/operation_mode.h"
+#include "base/core/range_rules.h"
+#include "cli/core/command_line.h"
 #include "generate/core/presets.h"
 #include "settings/core/own_presets.h"
 

@@ -10,7 +10,7 @@
 #include "sheets.h"
 #include "test_app.h"
 
-#include "app/core/readings.h"
+#include "base/core/readings.h"
 #include "generate/core/sheet_code.h"
 #include "pdf_tools.h"
 #include "print/core/print_failure.h"

@@ -2,7 +2,7 @@
 // question by question over many seeds, even draws, impossible recipes, old sheet codes and the
 // codes of recipes. Pure core, linked alone.
 
-#include "app/core/readings.h"
+#include "base/core/readings.h"
 #include "generate/core/number_shapes.h"
 #include "generate/core/presets.h"
 #include "generate/core/question.h"

@@ -1,9 +1,10 @@
 // Question forms as a parent meets them in the window: the 题型 menu per tab, the seventh tab
 // with 带括号, presets, and the expression area made on first need and marked by its labels.
 
-#include "app/core/readings.h"
+#include "base/core/readings.h"
 #include "generate/core/presets.h"
 #include "generate/core/question.h"
+#include "generate/core/sheet_code.h"
 #include "mark/core/answer_rule.h"
 #include "print/core/sheet_page.h"
 #include "settings/core/form_menu.h"
@@ -400,7 +401,7 @@ private slots:
         }
         choose(w, {QStringLiteral("不出简单题")});
         QCOMPARE(c.formButton->text(), QStringLiteral("题型•"));
-        QVERIFY(!app.state.tabOptions[size_t(modeIndex(OperationMode::Combined))].noTrivial);
+        QVERIFY(!app.window->forms.of(OperationMode::Combined).noTrivial);
     }
 
     void optionsAreKeptPerTab() {
@@ -429,7 +430,7 @@ private slots:
         choose(w, {QStringLiteral("第一个数"), QStringLiteral("两位数")});
         choose(w, {QStringLiteral("第二个数"), QStringLiteral("一位数")});
         choose(w, {QStringLiteral("乘法口诀"), QStringLiteral("2～6的乘法口诀")});
-        const FormOptions& o = app.state.tabOptions[size_t(modeIndex(OperationMode::Division))];
+        const FormOptions& o = app.window->forms.of(OperationMode::Division);
         QCOMPARE(o.first, NumberShape::TwoDigits);
         QCOMPARE(o.second, NumberShape::OneDigit);
         QCOMPARE(o.tables, TimesTables::TwoToSix);
@@ -516,7 +517,7 @@ private slots:
         QCOMPARE(c.modeTabs->currentIndex(), modeIndex(recipe.mode));
         QCOMPARE(c.rangeMax->text(), QString::number(recipe.max));
         QCOMPARE(c.rangeMin->text(), QString::number(recipe.min));
-        QVERIFY(app.state.tabOptions[size_t(modeIndex(recipe.mode))] == recipe.options);
+        QVERIFY(app.window->forms.of(recipe.mode) == recipe.options);
         // A preset's range is good as it stands (表内乘法's 9 and 9 too): no warning.
         QVERIFY2(app.messages->texts.isEmpty(), qPrintable(app.messages->texts.join(u'|')));
         QVERIFY(!app.state.sheet); // not pressed for the user

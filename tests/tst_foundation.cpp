@@ -66,7 +66,7 @@ void TestFoundation::slotTablesFollowTheNames() {
     auto names = [&](const SlotTable& table) {
         QStringList list;
         for (int position = 1; position <= int(table.size()); ++position)
-            list << w.widget(slotAt(table, position))->objectName();
+            list << w.registry.widget(slotAt(table, position))->objectName();
         return list;
     };
     for (int round = 0; round < 2; ++round) { // a second run writes the same values
@@ -91,11 +91,12 @@ void TestFoundation::emptyReferenceIsHarmless() {
     TestApp app;
     MainWindow& w = *app.window;
     const ControlRef empty;
-    QCOMPARE(w.widget(empty), nullptr);
-    QCOMPARE(w.text(empty), QString());
-    w.setText(empty, QStringLiteral("9"));
-    w.setShown(empty, true);
-    QCOMPARE(w.text(ControlRef{ControlId::PrintWindow, ControlId::answerBox(1)}), QString());
+    QCOMPARE(w.registry.widget(empty), nullptr);
+    QCOMPARE(w.registry.slotText(empty), QString());
+    w.registry.setSlotText(empty, QStringLiteral("9"));
+    w.registry.setShown(empty, true);
+    QCOMPARE(w.registry.slotText(ControlRef{ControlId::PrintWindow, ControlId::answerBox(1)}),
+             QString());
     // Nothing in the window changed.
     for (QLineEdit* box : w.grid.answerBoxes)
         QVERIFY(box->text().isEmpty());

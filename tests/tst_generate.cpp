@@ -227,7 +227,7 @@ void TestGenerate::slotTablesFollowTheControlNames() {
     MainWindow& window = *app.window;
     const WorksheetState& state = app.state;
     auto nameAt = [&](const SlotTable& table, int position) {
-        const QWidget* widget = window.widget(slotAt(table, position));
+        const QWidget* widget = window.registry.widget(slotAt(table, position));
         return widget ? widget->objectName() : QString();
     };
     auto verifyTables = [&] {

@@ -1,8 +1,8 @@
 // Generation on its own: the range gate, the bounds of every mode, the order of draws and
 // reseeds, and which draw ends up in which label.
 
-#include "app/core/range_rules.h"
-#include "app/core/readings.h"
+#include "base/core/range_rules.h"
+#include "base/core/readings.h"
 #include "draws.h"
 #include "generate/core/question_generator.h"
 #include "sheets.h"

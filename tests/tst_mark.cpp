@@ -28,10 +28,10 @@ namespace {
 void setSlot(MainWindow& w, int q, const QString& left, const QString& sign, const QString& right,
              const QString& answer) {
     const WorksheetState& s = w.state;
-    w.setText(slotAt(s.operandLabels, 2 * q - 1), left);
-    w.setText(slotAt(s.operatorLabels, q), sign);
-    w.setText(slotAt(s.operandLabels, 2 * q), right);
-    w.setText(slotAt(s.answerBoxes, q), answer);
+    w.registry.setSlotText(slotAt(s.operandLabels, 2 * q - 1), left);
+    w.registry.setSlotText(slotAt(s.operatorLabels, q), sign);
+    w.registry.setSlotText(slotAt(s.operandLabels, 2 * q), right);
+    w.registry.setSlotText(slotAt(s.answerBoxes, q), answer);
 }
 
 // A plain question for slot q of every mode, "q+1 sign 1", its answer never 0 and worked out here.

@@ -1,6 +1,6 @@
 // The expected-answer rule, which answers count as right, and the answer key's lines.
 
-#include "app/core/readings.h"
+#include "base/core/readings.h"
 #include "mark/core/answer_rule.h"
 #include "print/core/sheet_page.h"
 #include "sheets.h"

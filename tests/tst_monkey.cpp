@@ -2,7 +2,7 @@
 // checked after every action. VEVUZOV_MONKEY_ACTIONS sets the length (3000 by default) and
 // VEVUZOV_MONKEY_SEED the seed; every failure names the seed and the actions that led to it.
 
-#include "app/core/range_rules.h"
+#include "base/core/range_rules.h"
 #include "reference_answer.h"
 #include "test_app.h"
 

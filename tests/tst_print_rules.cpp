@@ -3,7 +3,7 @@
 // writing line and the grid of a worksheet or key page go, and how the grid fits its columns;
 // what a key's code line and a failed job say.
 
-#include "app/core/readings.h"
+#include "base/core/readings.h"
 #include "generate/core/presets.h"
 #include "generate/core/sheet_code.h"
 #include "print/core/page_layout.h"

@@ -1,6 +1,6 @@
 // The integer and number readings of a text, truncation, and numbers written back as text.
 
-#include "app/core/readings.h"
+#include "base/core/readings.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "app/core/mode_captions.h"
-#include "app/core/range_rules.h"
+#include "base/core/mode_captions.h"
+#include "base/core/range_rules.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // Sheet codes, the portable generator behind them, class sets, the page layout and the command
 // line's reading: the widget-free core, linked alone.
 
-#include "app/core/range_rules.h"
-#include "app/core/readings.h"
+#include "base/core/range_rules.h"
+#include "base/core/readings.h"
 #include "generate/core/presets.h"
 #include "generate/core/random_source.h"
 #include "generate/core/sheet_code.h"

@@ -1,84 +1,34 @@
 #include "ui/main_window.h"
 
-#include "app/cjk_font.h"
-#include "app/core/mode_captions.h"
-#include "app/core/operation_mode.h"
 #include "app/worksheet_routines.h"
 #include "generate/generate_worksheet.h"
 #include "mark/check_answers.h"
 #include "print/print_preview.h"
-#include "record/core/check_record.h"
 #include "record/record_handlers.h"
 #include "settings/core/cover_positions.h"
-#include "settings/core/form_menu.h"
 #include "settings/form_options.h"
-#include "settings/own_preset_handlers.h"
 #include "settings/settings_handlers.h"
+#include "ui/form_menu_builder.h"
+#include "ui/main_window_controls.h"
 #include "ui/mistake_book_window.h"
-#include "ui/preset_dialogs.h"
 #include "ui/print_window.h"
 
-#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyleOptionFrame>
-#include <QStylePainter>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
-#include <utility>
-
 namespace {
-
-const QColor Red(255, 0, 0);
-const QColor White(255, 255, 255);
-
-// The font of every control: the CJK face at a size where a three-digit operand fits its
-// 18-pixel label. Operator and equals signs use a 14-pixel font.
-constexpr int GuiFontPixels = 11;
-constexpr int SignFontPixels = 14;
-
-enum class Kind {
-    Label,
-    FittingLabel,
-    Edit,
-    AnswerBox,
-    Button,
-    Picture,
-    WrongFrame,
-    Group,
-    Tabs,
-    CheckBox,
-    ToolButton,
-    PupilChooser
-};
-enum class Look {
-    Plain,
-    RangeCaption,
-    RedFrame,
-    WhitePanel,
-    Cover,
-    Notice,
-    NumberLabel,
-    Operand,
-    Sign,
-    RangeBox,
-    AnswerBox,
-    Expression
-};
 
 struct ControlSpec {
     const char* name;
-    Kind kind;
+    ControlKind kind;
     QRect geometry; // as created; LayoutMainWindow then moves a few
     const char* text;
     bool shown;
@@ -89,26 +39,26 @@ struct ControlSpec {
 // The group boxes cover the tab control's page, each range box lies in front of its red frame
 // and its caption, and the cover lies in front of everything in the question area.
 const ControlSpec TopControls[] = {
-    {"选择夹_选择方式", Kind::Tabs, {0, 30, 560, 578}, "", true, Look::Plain},
-    {"分组框_综合", Kind::Group, {649, 99, 558, 558}, "", false, Look::WhitePanel},
-    {"分组框_加减乘除", Kind::Group, {1, 51, 558, 558}, "", true, Look::WhitePanel},
-    {"标签_最大", Kind::Label, {0, 8, 90, 16}, "最大数值：", true, Look::RangeCaption},
-    {"标签_最小", Kind::Label, {128, 8, 79, 16}, "最小数值：", true, Look::RangeCaption},
-    {"图片框1", Kind::Picture, {82, 6, 44, 22}, "", false, Look::RedFrame},
-    {"图片框2", Kind::Picture, {202, 6, 44, 22}, "", false, Look::RedFrame},
-    {"编辑框_最大", Kind::Edit, {84, 8, 40, 19}, "0", true, Look::RangeBox},
-    {"编辑框_最小", Kind::Edit, {204, 8, 40, 19}, "0", true, Look::RangeBox},
-    {"选择框1", Kind::CheckBox, {269, 10, 72, 16}, "带括号", false, Look::Plain},
-    {"按钮_题型", Kind::ToolButton, {346, 4, 62, 25}, "题型", true, Look::Plain},
-    {"按钮_打印", Kind::Button, {414, 4, 40, 38}, "打印", false, Look::Plain},
-    {"按钮_出题", Kind::Button, {464, 4, 40, 38}, "出题", true, Look::Plain},
-    {"按钮_检查", Kind::Button, {515, 4, 40, 38}, "检查", false, Look::Plain},
-    {"透明标签_错题2", Kind::Label, {218, 64, 25, 31}, "", false, Look::Plain},
-    {"标签_遮盖", Kind::Label, {592, 172, 560, 600}, "", true, Look::Cover},
+    {"选择夹_选择方式", ControlKind::Tabs, {0, 30, 560, 578}, "", true, Look::Plain},
+    {"分组框_综合", ControlKind::Group, {649, 99, 558, 558}, "", false, Look::WhitePanel},
+    {"分组框_加减乘除", ControlKind::Group, {1, 51, 558, 558}, "", true, Look::WhitePanel},
+    {"标签_最大", ControlKind::Label, {0, 8, 90, 16}, "最大数值：", true, Look::RangeCaption},
+    {"标签_最小", ControlKind::Label, {128, 8, 79, 16}, "最小数值：", true, Look::RangeCaption},
+    {"图片框1", ControlKind::Picture, {82, 6, 44, 22}, "", false, Look::RedFrame},
+    {"图片框2", ControlKind::Picture, {202, 6, 44, 22}, "", false, Look::RedFrame},
+    {"编辑框_最大", ControlKind::Edit, {84, 8, 40, 19}, "0", true, Look::RangeBox},
+    {"编辑框_最小", ControlKind::Edit, {204, 8, 40, 19}, "0", true, Look::RangeBox},
+    {"选择框1", ControlKind::CheckBox, {269, 10, 72, 16}, "带括号", false, Look::Plain},
+    {"按钮_题型", ControlKind::ToolButton, {346, 4, 62, 25}, "题型", true, Look::Plain},
+    {"按钮_打印", ControlKind::Button, {414, 4, 40, 38}, "打印", false, Look::Plain},
+    {"按钮_出题", ControlKind::Button, {464, 4, 40, 38}, "出题", true, Look::Plain},
+    {"按钮_检查", ControlKind::Button, {515, 4, 40, 38}, "检查", false, Look::Plain},
+    {"透明标签_错题2", ControlKind::Label, {218, 64, 25, 31}, "", false, Look::Plain},
+    {"标签_遮盖", ControlKind::Label, {592, 172, 560, 600}, "", true, Look::Cover},
     // The pupil's strip under the question area, in front of the cover so that it stays in
     // reach while the questions are covered; nothing above it moves.
-    {"组合框_学生", Kind::PupilChooser, {4, 612, 140, 22}, "", true, Look::Plain},
-    {"按钮_错题本", Kind::Button, {150, 611, 64, 24}, "错题本", true, Look::Plain},
+    {"组合框_学生", ControlKind::PupilChooser, {4, 612, 140, 22}, "", true, Look::Plain},
+    {"按钮_错题本", ControlKind::Button, {150, 611, 64, 24}, "错题本", true, Look::Plain},
 };
 
 const char* const NoticeText =
@@ -155,295 +105,9 @@ QRect cell(const GridColumn& column, int row, int col, int dx = 0, int dy = 0) {
     return QRect(QPoint(column.left[col] + dx, column.top + RowPitch * row + dy), column.size);
 }
 
-QFont guiFont() {
-    return cjkFont(GuiFontPixels);
-}
-
-// Palettes that set only the roles named, so that a control takes every other colour from the
-// control it lies on. Made once and shared by every control that wears them.
-QPalette colours(std::initializer_list<std::pair<QPalette::ColorRole, QColor>> roles) {
-    QPalette palette;
-    for (const auto& [role, colour] : roles)
-        palette.setColor(role, colour);
-    return palette;
-}
-
 } // namespace
 
-// The palettes and fonts the controls wear, made once for the window.
-struct Looks {
-    // The question area: white, with black text in its labels and its answer boxes, which
-    // inherit all of it.
-    QPalette panel = colours({{QPalette::Window, White},
-                              {QPalette::WindowText, Qt::black},
-                              {QPalette::Base, White},
-                              {QPalette::Text, Qt::black}});
-    QPalette blackText = colours({{QPalette::WindowText, Qt::black}});
-    QPalette redText = colours({{QPalette::WindowText, Red}});
-    QPalette redWindow = colours({{QPalette::Window, Red}});
-    QPalette whiteBox = colours({{QPalette::Base, White}, {QPalette::Text, Qt::black}});
-    QFont sign = [] {
-        QFont font = guiFont();
-        font.setPixelSize(SignFontPixels);
-        font.setWeight(QFont::Normal);
-        return font;
-    }();
-};
-
 namespace {
-
-// The font and the colours are set once on the window and the question area and inherited by
-// the controls on them; a control sets its own only where it differs. Set on the window, the
-// face and size also win over any fonts a platform theme gives edit boxes and buttons.
-void applyLook(QWidget* widget, Look look, const Looks& looks) {
-    auto* label = qobject_cast<QLabel*>(widget);
-    switch (look) {
-    case Look::Plain:
-        break;
-    case Look::RangeCaption:
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        widget->setPalette(looks.blackText);
-        break;
-    case Look::RedFrame:
-        widget->setAutoFillBackground(true);
-        widget->setPalette(looks.redWindow);
-        break;
-    case Look::WhitePanel:
-        widget->setAutoFillBackground(true);
-        widget->setPalette(looks.panel);
-        break;
-    case Look::Cover:
-        widget->setAutoFillBackground(true);
-        break;
-    case Look::Notice:
-        widget->setAutoFillBackground(true);
-        widget->setPalette(looks.redText);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        label->setWordWrap(true);
-        break;
-    case Look::NumberLabel:
-        widget->setAutoFillBackground(true);
-        widget->setPalette(looks.redText);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        break;
-    case Look::Operand:
-        widget->setAutoFillBackground(true);
-        label->setAlignment(Qt::AlignCenter);
-        break;
-    case Look::Sign:
-        widget->setAutoFillBackground(true);
-        label->setAlignment(Qt::AlignCenter);
-        widget->setFont(looks.sign);
-        break;
-    case Look::RangeBox:
-        widget->setPalette(looks.whiteBox);
-        break;
-    case Look::AnswerBox: // all from the question area
-        break;
-    case Look::Expression:
-        widget->setAutoFillBackground(true);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        break;
-    }
-}
-
-// A label that draws a text too long for it narrower rather than cut off: the pupil must see
-// every digit of a question, and the whole colon of a slot number.
-class FittingLabel final : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        const QRect box = contentsRect();
-        const int needed = fontMetrics().horizontalAdvance(text());
-        if (needed <= box.width()) {
-            QLabel::paintEvent(event);
-            return;
-        }
-        QPainter painter(this);
-        painter.setPen(palette().color(foregroundRole()));
-        painter.translate(box.topLeft());
-        painter.scale(qreal(box.width()) / needed, 1.0);
-        painter.drawText(QRect(0, 0, needed, box.height()), int(alignment()), text());
-    }
-};
-
-// An answer box writes an answer too long for it in a narrower font, so every digit shows
-// instead of the box scrolling its first digits out of sight. The text itself is unchanged.
-class AnswerBox final : public QLineEdit {
-public:
-    explicit AnswerBox(QWidget* parent) : QLineEdit(parent) {
-        connect(this, &QLineEdit::textChanged, this, &AnswerBox::fitText);
-    }
-
-private:
-    void fitText() {
-        QFont font = this->font();
-        font.setStretch(QFont::AnyStretch); // as built: the face's own width
-        // A line edit keeps 2 pixels on each side of its text and room for the cursor.
-        QStyleOptionFrame option;
-        initStyleOption(&option);
-        const int room =
-            style()->subElementRect(QStyle::SE_LineEditContents, &option, this).width() - 6;
-        const QString shown = text();
-        const int needed = QFontMetrics(font).horizontalAdvance(shown);
-        if (needed > room && room > 0) {
-            // From the proportional width down, until the glyphs' rounded advances fit too.
-            int stretch = qMax(1, 100 * room / needed);
-            font.setStretch(stretch);
-            while (stretch > 1 && QFontMetrics(font).horizontalAdvance(shown) > room)
-                font.setStretch(--stretch);
-        }
-        if (font != this->font()) setFont(font);
-    }
-};
-
-// A frame shown around a wrong answer tells a screen reader too, through its box's description.
-class WrongFrame final : public QLabel {
-public:
-    using QLabel::QLabel;
-    QLineEdit* box = nullptr;
-
-    void setVisible(bool visible) override {
-        QLabel::setVisible(visible);
-        // Set only when it changes: every "出题" and "检查" hides all 50 frames.
-        const QString description = visible ? QStringLiteral("答错了") : QString();
-        if (box && box->accessibleDescription() != description)
-            box->setAccessibleDescription(description);
-    }
-};
-
-// The question area is one pure white: a plain grey outline, without the style's tinted panel.
-class PlainGroupBox final : public QGroupBox {
-public:
-    using QGroupBox::QGroupBox;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setPen(palette().color(QPalette::Mid));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-};
-
-// The tab strip fits between the top bar and the cover's rest position at y = 52, so that no
-// caption, selected or not, loses the bottom of its glyphs under the cover.
-constexpr int TabHeight = 22;
-
-// Seven tabs fit left of 按钮_打印: each tab is its whole caption and a narrow margin.
-constexpr int TabMargin = 12;
-
-class ModeTabBar final : public QTabBar {
-public:
-    explicit ModeTabBar(QWidget* parent) : QTabBar(parent) {
-        setElideMode(Qt::ElideNone);
-        setUsesScrollButtons(false);
-    }
-
-protected:
-    QSize tabSizeHint(int index) const override {
-        const int caption = fontMetrics().horizontalAdvance(tabText(index)) + TabMargin;
-        return QSize(qMin(QTabBar::tabSizeHint(index).width(), caption), TabHeight);
-    }
-    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
-
-    // The style's own label keeps a margin that would cut the captions of narrow tabs, so the
-    // style draws each tab's shape and the caption is centred on the whole tab.
-    void paintEvent(QPaintEvent*) override {
-        QStylePainter painter(this);
-        auto paintTab = [&](int index) {
-            QStyleOptionTab option;
-            initStyleOption(&option, index);
-            painter.drawControl(QStyle::CE_TabBarTabShape, option);
-            painter.setPen(palette().color(QPalette::WindowText));
-            painter.drawText(option.rect, Qt::AlignCenter, option.text);
-        };
-        for (int i = 0; i < count(); ++i)
-            if (i != currentIndex()) paintTab(i);
-        if (currentIndex() >= 0) paintTab(currentIndex());
-    }
-};
-
-// The pupil chooser: editable, so that a new name is typed straight in. Its list of the
-// record's pupils is filled the first time it opens, not at start-up, so that start-up never
-// opens the record.
-class PupilChooser final : public QComboBox {
-public:
-    explicit PupilChooser(QWidget* parent) : QComboBox(parent) {
-        setEditable(true);
-        setInsertPolicy(QComboBox::NoInsert);
-        // Room for a long name and its surrogate pairs; pupilName() cuts it to its length.
-        lineEdit()->setMaxLength(2 * LongestPupilName);
-        addItem(DefaultPupil);
-    }
-    std::function<void()> beforeFirstPopup;
-
-protected:
-    void showPopup() override {
-        if (beforeFirstPopup) std::exchange(beforeFirstPopup, nullptr)();
-        QComboBox::showPopup();
-    }
-};
-
-class ModeTabWidget final : public QTabWidget {
-public:
-    explicit ModeTabWidget(QWidget* parent) : QTabWidget(parent) {
-        setTabBar(new ModeTabBar(this));
-    }
-};
-
-QWidget* create(Kind kind, const QString& text, QWidget* parent) {
-    switch (kind) {
-    case Kind::Label:
-        return new QLabel(text, parent);
-    case Kind::FittingLabel:
-        return new FittingLabel(text, parent);
-    case Kind::Edit:
-        return new QLineEdit(text, parent);
-    case Kind::AnswerBox:
-        return new AnswerBox(parent);
-    case Kind::Button: {
-        // Enter presses a focused button as Space does, here as in a dialog.
-        auto* button = new QPushButton(text, parent);
-        button->setAutoDefault(true);
-        return button;
-    }
-    case Kind::Picture:
-        return new QLabel(parent);
-    case Kind::WrongFrame:
-        return new WrongFrame(parent);
-    case Kind::Group:
-        return new PlainGroupBox(parent);
-    case Kind::Tabs: {
-        auto* tabs = new ModeTabWidget(parent);
-        for (int mode = 0; mode < ModeCount; ++mode)
-            tabs->addTab(new QWidget, modeCaption(OperationMode(mode)));
-        return tabs;
-    }
-    case Kind::CheckBox:
-        return new QCheckBox(text, parent);
-    case Kind::PupilChooser:
-        return new PupilChooser(parent);
-    case Kind::ToolButton: {
-        auto* button = new QToolButton(parent);
-        button->setText(text);
-        button->setPopupMode(QToolButton::InstantPopup);
-        button->setMenu(new QMenu(button));
-        return button;
-    }
-    }
-    return nullptr;
-}
-
-QWidget* make(Kind kind, const QString& name, const QRect& geometry, const QString& text, Look look,
-              const Looks& looks, QWidget* parent) {
-    QWidget* widget = create(kind, text, parent);
-    widget->setObjectName(name);
-    widget->setGeometry(geometry);
-    applyLook(widget, look, looks);
-    return widget;
-}
 
 template <typename T> T* child(QWidget* parent, const char* name) {
     return parent->findChild<T*>(QString::fromUtf8(name), Qt::FindDirectChildrenOnly);
@@ -470,112 +134,11 @@ QRect placed(const QRect& rect, int q) {
                            ExpressionTop + RowPitch * row);
 }
 
-// 常用题型 ▸ 我的题型 and the commands that keep, mix and manage own presets.
-void addOwnPresets(MainContext& window, QMenu& menu, QHash<QString, QMenu*>& submenus) {
-    QMenu*& common = submenus[u'/' + CommonFormsMenu];
-    if (!common) common = menu.addMenu(CommonFormsMenu);
-    QMenu* mine = common->addMenu(QStringLiteral("我的题型"));
-    const QList<OwnPreset>& own = OwnPresets(window);
-    if (own.isEmpty()) mine->addAction(QStringLiteral("（还没有保存的题型）"))->setEnabled(false);
-    for (const OwnPreset& preset : own) {
-        QAction* action = mine->addAction(preset.name);
-        action->setToolTip(sheetRecipeInWords(preset.recipe));
-        QObject::connect(action, &QAction::triggered, &menu,
-                         [&window, preset] { ChooseOwnPreset(window, preset); });
-    }
-    mine->setToolTipsVisible(true);
-    QWidget* parent = window.controls.window;
-    menu.addSeparator();
-    QObject::connect(menu.addAction(QStringLiteral("保存当前题型…")), &QAction::triggered, &menu,
-                     [&window] { SaveCurrentForm(window); });
-    QObject::connect(menu.addAction(QStringLiteral("组卷…")), &QAction::triggered, &menu,
-                     [&window, parent] { (new MixDialog(window, parent))->open(); });
-    QObject::connect(menu.addAction(QStringLiteral("管理我的题型…")), &QAction::triggered, &menu,
-                     [&window, parent] { (new OwnPresetsDialog(window, parent))->open(); });
-}
-
-// Fills the 题型 menu for the tab on show from its items, each choice checked as its options
-// stand.
-void fillFormMenu(MainContext& window, QMenu& menu) {
-    menu.clear();
-    const auto mode = window.currentMode();
-    if (!mode) return;
-    const FormOptions options = window.state.tabOptions[size_t(modeIndex(*mode))];
-    QHash<QString, QMenu*> submenus;
-    QHash<int, QActionGroup*> groups; // one group of exclusive choices per option
-    for (const FormMenuItem& item : formMenuItems(*mode, options)) {
-        QMenu* into = &menu;
-        QString path;
-        for (const QString& title : item.submenus) {
-            path += u'/' + title;
-            QMenu*& sub = submenus[path];
-            if (!sub) sub = into->addMenu(title);
-            into = sub;
-        }
-        if (item.kind == FormMenuItem::Kind::Separator) {
-            into->addSeparator();
-            continue;
-        }
-        QAction* action = into->addAction(item.text);
-        switch (item.kind) {
-        case FormMenuItem::Kind::Choice: {
-            QActionGroup*& group = groups[int(item.option)];
-            if (!group) group = new QActionGroup(into);
-            action->setCheckable(true);
-            action->setChecked(item.checked);
-            group->addAction(action);
-            QObject::connect(
-                action, &QAction::triggered, &menu, [&window, m = *mode, item, options] {
-                    SetFormOptions(window, m, withOption(options, item.option, item.value));
-                });
-            break;
-        }
-        case FormMenuItem::Kind::Switch:
-            action->setCheckable(true);
-            action->setChecked(item.checked);
-            QObject::connect(
-                action, &QAction::toggled, &menu, [&window, m = *mode, item, options](bool on) {
-                    SetFormOptions(window, m, withOption(options, item.option, on ? 1 : 0));
-                });
-            break;
-        case FormMenuItem::Kind::Preset:
-            QObject::connect(action, &QAction::triggered, &menu,
-                             [&window, p = item.preset] { ChoosePreset(window, p); });
-            break;
-        case FormMenuItem::Kind::Separator:
-            break;
-        }
-    }
-    addOwnPresets(window, menu, submenus);
-}
-
 } // namespace
 
 MainWindow::MainWindow(WorksheetState& worksheetState, Platform& platformSeams)
-    : MainContext(worksheetState, platformSeams) {
+    : MainContext(worksheetState, platformSeams, *this) {
     controls.window = this;
-    openPrintWindow = [this](const QByteArray& snapshot) {
-        PrintWindow preview(*this, snapshot);
-        preview.exec();
-    };
-    showMistakeBook = [this](const QString& pupil, const MistakeBook& book,
-                             const QList<DayScore>& days, const QList<FormShare>& shares) {
-        if (!mistakeBook) mistakeBook = std::make_unique<MistakeBookWindow>(*this, this);
-        mistakeBook->showBook(pupil, book, days, shares);
-        mistakeBook->show();
-        mistakeBook->raise();
-        mistakeBook->activateWindow();
-    };
-    showMistakeBookLoading = [this](const QString& pupil) {
-        if (!mistakeBook) mistakeBook = std::make_unique<MistakeBookWindow>(*this, this);
-        mistakeBook->showLoading(pupil);
-        mistakeBook->show();
-        mistakeBook->raise();
-    };
-    prepareExpressionSlots = [this](const QList<bool>& remainders) {
-        buildExpressionSlots();
-        arrangeExpressionSlots(remainders);
-    };
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("Vevuzov    --By：Viziri"));
     setWindowIcon([] {
@@ -611,6 +174,32 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
+void MainWindow::openPrintWindow(const QByteArray& snapshot) {
+    PrintWindow preview(*this, snapshot);
+    preview.exec();
+}
+
+void MainWindow::prepareExpressionSlots(const QList<bool>& remainders) {
+    buildExpressionSlots();
+    arrangeExpressionSlots(remainders);
+}
+
+void MainWindow::showMistakeBook(const QString& pupil, const MistakeBook& book,
+                                 const QList<DayScore>& days, const QList<FormShare>& shares) {
+    if (!mistakeBook) mistakeBook = std::make_unique<MistakeBookWindow>(*this, this);
+    mistakeBook->showBook(pupil, book, days, shares);
+    mistakeBook->show();
+    mistakeBook->raise();
+    mistakeBook->activateWindow();
+}
+
+void MainWindow::showMistakeBookLoading(const QString& pupil) {
+    if (!mistakeBook) mistakeBook = std::make_unique<MistakeBookWindow>(*this, this);
+    mistakeBook->showLoading(pupil);
+    mistakeBook->show();
+    mistakeBook->raise();
+}
+
 void MainWindow::accessibilityActiveChanged(bool active) {
     accessibilityActive = active;
     if (active && questionsNamed) NameAnswerBoxes(*this);
@@ -625,10 +214,10 @@ void MainWindow::buildControls() {
         buildGridSlot(q, looks);
     for (int q = 1; q < SlotCount; ++q)
         setTabOrder(grid.answerBoxes[q - 1], grid.answerBoxes[q]);
-    controls.notice = static_cast<QLabel*>(make(Kind::Label, QStringLiteral("标签1"),
-                                                {289, 515, 262, 44}, QString::fromUtf8(NoticeText),
-                                                Look::Notice, looks, controls.questionGroup));
-    registerControl(nextId++, controls.notice);
+    controls.notice = static_cast<QLabel*>(
+        makeControl(ControlKind::Label, QStringLiteral("标签1"), {289, 515, 262, 44},
+                    QString::fromUtf8(NoticeText), Look::Notice, looks, controls.questionGroup));
+    registry.registerControl(nextId++, controls.notice);
 }
 
 // The controls of the window's table, each registered under the next identity; returns the
@@ -636,10 +225,10 @@ void MainWindow::buildControls() {
 qint32 MainWindow::buildTopControls(const Looks& looks) {
     qint32 nextId = 1;
     for (const ControlSpec& spec : TopControls) {
-        QWidget* widget = make(spec.kind, QString::fromUtf8(spec.name), spec.geometry,
-                               QString::fromUtf8(spec.text), spec.look, looks, this);
+        QWidget* widget = makeControl(spec.kind, QString::fromUtf8(spec.name), spec.geometry,
+                                      QString::fromUtf8(spec.text), spec.look, looks, this);
         widget->setVisible(spec.shown);
-        registerControl(nextId++, widget);
+        registry.registerControl(nextId++, widget);
     }
     return nextId;
 }
@@ -673,30 +262,30 @@ void MainWindow::findTopControls() {
 // wrong frame.
 void MainWindow::buildGridSlot(int q, const Looks& looks) {
     QWidget* group = controls.questionGroup;
-    const auto place = [&](Kind kind, const QString& name, const QRect& geometry,
+    const auto place = [&](ControlKind kind, const QString& name, const QRect& geometry,
                            const QString& text, Look look) {
-        return make(kind, name, geometry, text, look, looks, group);
+        return makeControl(kind, name, geometry, text, look, looks, group);
     };
     const int row = (q - 1) / 4;
     const int col = (q - 1) % 4;
     const int shift = operandShift(row, col);
     const QString n = QString::number(q);
-    place(Kind::FittingLabel, QStringLiteral("标签%1").arg(453 - q), cell(NumberColumn, row, col),
-          n + QStringLiteral("："), Look::NumberLabel);
+    place(ControlKind::FittingLabel, QStringLiteral("标签%1").arg(453 - q),
+          cell(NumberColumn, row, col), n + QStringLiteral("："), Look::NumberLabel);
     auto* left =
-        place(Kind::FittingLabel, QStringLiteral("标签_加减%1").arg(2 * q - 1),
+        place(ControlKind::FittingLabel, QStringLiteral("标签_加减%1").arg(2 * q - 1),
               cell(LeftOperandColumn, row, col, shift), QStringLiteral("110"), Look::Operand);
-    auto* sign = place(Kind::Label, QStringLiteral("标签_加符") + n,
+    auto* sign = place(ControlKind::Label, QStringLiteral("标签_加符") + n,
                        cell(OperatorColumn, row, col, shift), QStringLiteral("-"), Look::Sign);
     auto* right =
-        place(Kind::FittingLabel, QStringLiteral("标签_加减%1").arg(2 * q),
+        place(ControlKind::FittingLabel, QStringLiteral("标签_加减%1").arg(2 * q),
               cell(RightOperandColumn, row, col, shift), QStringLiteral("110"), Look::Operand);
-    place(Kind::Label, QStringLiteral("标签%1").arg(EqualsNames[q - 1]),
+    place(ControlKind::Label, QStringLiteral("标签%1").arg(EqualsNames[q - 1]),
           cell(EqualsColumn, row, col, equalsShift(row, col)), QStringLiteral("="), Look::Sign);
-    auto* frame = place(Kind::WrongFrame, QStringLiteral("图片框_错题") + n,
+    auto* frame = place(ControlKind::WrongFrame, QStringLiteral("图片框_错题") + n,
                         cell(FrameColumn, row, col, 0, frameShift(row)), QString(), Look::RedFrame);
     frame->hide();
-    auto* box = place(Kind::AnswerBox, QStringLiteral("编辑框_答题") + n,
+    auto* box = place(ControlKind::AnswerBox, QStringLiteral("编辑框_答题") + n,
                       cell(AnswerColumn, row, col), QString(), Look::AnswerBox);
     static_cast<WrongFrame*>(frame)->box = static_cast<QLineEdit*>(box);
 
@@ -705,48 +294,48 @@ void MainWindow::buildGridSlot(int q, const Looks& looks) {
     grid.operatorLabels[q - 1] = static_cast<QLabel*>(sign);
     grid.answerBoxes[q - 1] = static_cast<QLineEdit*>(box);
     grid.wrongFrames[q - 1] = static_cast<QLabel*>(frame);
-    registerControl(ControlId::operandLabel(2 * q - 1), left);
-    registerControl(ControlId::operandLabel(2 * q), right);
-    registerControl(ControlId::operatorLabel(q), sign);
-    registerControl(ControlId::answerBox(q), box);
-    registerControl(ControlId::wrongFrame(q), frame);
+    registry.registerControl(ControlId::operandLabel(2 * q - 1), left);
+    registry.registerControl(ControlId::operandLabel(2 * q), right);
+    registry.registerControl(ControlId::operatorLabel(q), sign);
+    registry.registerControl(ControlId::answerBox(q), box);
+    registry.registerControl(ControlId::wrongFrame(q), frame);
 }
 
 void MainWindow::buildExpressionSlots() {
     if (expressions.labels[0]) return;
     const Looks looks;
     QWidget* group = controls.expressionGroup;
-    auto place = [&looks, group](Kind kind, const QString& name, Look look) {
-        QWidget* widget = make(kind, name, QRect(), QString(), look, looks, group);
+    auto place = [&looks, group](ControlKind kind, const QString& name, Look look) {
+        QWidget* widget = makeControl(kind, name, QRect(), QString(), look, looks, group);
         widget->show();
         return widget;
     };
     for (int q = 1; q <= SlotCount; ++q) {
         const QString n = QString::number(q);
         auto* label = static_cast<QLabel*>(
-            place(Kind::FittingLabel, QStringLiteral("标签_综合") + n, Look::Expression));
+            place(ControlKind::FittingLabel, QStringLiteral("标签_综合") + n, Look::Expression));
         auto* frame = static_cast<WrongFrame*>(
-            place(Kind::WrongFrame, QStringLiteral("图片框_综合错题") + n, Look::RedFrame));
+            place(ControlKind::WrongFrame, QStringLiteral("图片框_综合错题") + n, Look::RedFrame));
         frame->hide();
         auto* box = static_cast<QLineEdit*>(
-            place(Kind::AnswerBox, QStringLiteral("编辑框_综合") + n, Look::AnswerBox));
+            place(ControlKind::AnswerBox, QStringLiteral("编辑框_综合") + n, Look::AnswerBox));
         auto* dots = static_cast<QLabel*>(
-            place(Kind::Label, QStringLiteral("标签_余号") + n, Look::Expression));
+            place(ControlKind::Label, QStringLiteral("标签_余号") + n, Look::Expression));
         dots->setText(QStringLiteral("……"));
         dots->setAlignment(Qt::AlignCenter);
         auto* remainder = static_cast<QLineEdit*>(
-            place(Kind::AnswerBox, QStringLiteral("编辑框_余数") + n, Look::AnswerBox));
+            place(ControlKind::AnswerBox, QStringLiteral("编辑框_余数") + n, Look::AnswerBox));
         frame->box = box;
         expressions.labels[q - 1] = label;
         expressions.boxes[q - 1] = box;
         expressions.dots[q - 1] = dots;
         expressions.remainders[q - 1] = remainder;
         expressions.frames[q - 1] = frame;
-        registerControl(ControlId::expressionLabel(q), label);
-        registerControl(ControlId::expressionBox(q), box);
-        registerControl(ControlId::remainderBox(q), remainder);
-        registerControl(ControlId::expressionFrame(q), frame);
-        registerControl(ControlId::remainderDots(q), dots);
+        registry.registerControl(ControlId::expressionLabel(q), label);
+        registry.registerControl(ControlId::expressionBox(q), box);
+        registry.registerControl(ControlId::remainderBox(q), remainder);
+        registry.registerControl(ControlId::expressionFrame(q), frame);
+        registry.registerControl(ControlId::remainderDots(q), dots);
     }
     // Tab and Enter walk answer, remainder, next answer; Enter after the last goes to "检查".
     MainWindow& w = *this;

@@ -43,10 +43,19 @@ struct ExpressionControls {
 
 struct Looks;
 
-class MainWindow final : public QWidget, public MainContext, QAccessible::ActivationObserver {
+class MainWindow final : public QWidget,
+                         public WindowCalls,
+                         public MainContext,
+                         QAccessible::ActivationObserver {
 public:
     MainWindow(WorksheetState& state, Platform& platform);
     ~MainWindow() override;
+
+    void openPrintWindow(const QByteArray& snapshot) override;
+    void prepareExpressionSlots(const QList<bool>& remainders) override;
+    void showMistakeBook(const QString& pupil, const MistakeBook& book, const QList<DayScore>& days,
+                         const QList<FormShare>& shares) override;
+    void showMistakeBookLoading(const QString& pupil) override;
 
     GridControls grid;
     ExpressionControls expressions;

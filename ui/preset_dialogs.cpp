@@ -1,9 +1,9 @@
 #include "ui/preset_dialogs.h"
 
-#include "app/core/mode_captions.h"
-#include "app/core/readings.h"
 #include "app/main_context.h"
 #include "app/worksheet_routines.h"
+#include "base/core/mode_captions.h"
+#include "base/core/readings.h"
 #include "generate/core/presets.h"
 #include "generate/generate_worksheet.h"
 #include "settings/own_preset_handlers.h"
@@ -38,11 +38,8 @@ MixDialog::MixDialog(MainContext& window, QWidget* parent) : QDialog(parent), m_
     setAttribute(Qt::WA_DeleteOnClose);
 
     // The tab's recipe as it stands, then the presets by term, then the own presets of one part.
-    if (const auto mode = window.currentMode()) {
-        const MainControls& c = window.controls;
-        const Recipe tab =
-            tabRecipe(window, *mode, readRange(c.rangeMax->text(), c.rangeMin->text()));
-        m_choices << SheetPart{tab, -1, 0};
+    if (const std::optional<Recipe> tab = currentRecipe(window)) {
+        m_choices << SheetPart{*tab, -1, 0};
         m_choiceNames << QStringLiteral("本选项卡：") + partInWords(m_choices.last());
     }
     for (const Term& term : presetsByTerm())

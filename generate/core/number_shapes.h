@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generate/core/recipe.h"
+#include "generate/core/form_options.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 #include "generate/core/option_table.h"
 
-#include "app/core/readings.h"
+#include "base/core/readings.h"
 #include "generate/core/number_shapes.h"
 
 #include <QStringList>
@@ -367,4 +367,9 @@ std::optional<OperatorSet> readSigns(const QString& signs) {
     }
     if (set == 0) return std::nullopt;
     return set;
+}
+
+FormOptions withOption(FormOptions options, FormOption option, quint32 value) {
+    optionRow(option).set(options, value);
+    return options;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generate/core/recipe.h"
+#include "generate/core/form_options.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -61,6 +61,9 @@ const OptionRow& optionRow(FormOption option);
 inline quint32 optionValue(const FormOptions& options, FormOption option) {
     return optionRow(option).get(options);
 }
+
+// The options with one option's value changed, as the 题型 menu and a preset change them.
+FormOptions withOption(FormOptions options, FormOption option, quint32 value);
 
 // The operator set as --ops reads it: any of + - × ÷ (* and / for × and ÷, full-width forms and
 // "−" too), blanks and commas between them; nothing for an empty or unknown sign.

@@ -1,6 +1,6 @@
 #include "generate/core/question.h"
 
-#include "app/core/readings.h"
+#include "base/core/readings.h"
 
 #include <QStringList>
 #include <QtNumeric>
@@ -197,9 +197,9 @@ QString keyText(const Question& q) {
 
 namespace {
 
-enum class Kind { Number, Sign, Open, Close, Blank, Equals };
+enum class TokenKind { Number, Sign, Open, Close, Blank, Equals };
 struct Token {
-    Kind kind;
+    TokenKind kind;
     qint64 value = 0;
     Operator op = Operator::Plus;
 };
@@ -211,8 +211,8 @@ std::optional<QList<Token>> tokensOf(const QString& text) {
     const QString& s = text;
     qsizetype i = 0;
     const auto numberMayStart = [&] {
-        return tokens.isEmpty() || tokens.last().kind == Kind::Sign ||
-               tokens.last().kind == Kind::Open || tokens.last().kind == Kind::Equals;
+        return tokens.isEmpty() || tokens.last().kind == TokenKind::Sign ||
+               tokens.last().kind == TokenKind::Open || tokens.last().kind == TokenKind::Equals;
     };
     while (i < s.size()) {
         const QChar c = s[i];
@@ -227,26 +227,26 @@ std::optional<QList<Token>> tokensOf(const QString& text) {
                 ++end;
             const auto value = readWholeNumber(s.mid(i, end - i).replace(u'\u2212', u'-'));
             if (!value) return std::nullopt;
-            tokens.append({Kind::Number, *value});
+            tokens.append({TokenKind::Number, *value});
             i = end;
             continue;
         }
         if (c == u'+')
-            tokens.append({Kind::Sign, 0, Operator::Plus});
+            tokens.append({TokenKind::Sign, 0, Operator::Plus});
         else if (minus)
-            tokens.append({Kind::Sign, 0, Operator::Minus});
+            tokens.append({TokenKind::Sign, 0, Operator::Minus});
         else if (c == u'×' || c == u'*')
-            tokens.append({Kind::Sign, 0, Operator::Times});
+            tokens.append({TokenKind::Sign, 0, Operator::Times});
         else if (c == u'÷' || c == u'/')
-            tokens.append({Kind::Sign, 0, Operator::Divide});
+            tokens.append({TokenKind::Sign, 0, Operator::Divide});
         else if (c == u'(' || c == u'（')
-            tokens.append({Kind::Open});
+            tokens.append({TokenKind::Open});
         else if (c == u')' || c == u'）')
-            tokens.append({Kind::Close});
+            tokens.append({TokenKind::Close});
         else if (c == u'□')
-            tokens.append({Kind::Blank});
+            tokens.append({TokenKind::Blank});
         else if (c == u'=')
-            tokens.append({Kind::Equals});
+            tokens.append({TokenKind::Equals});
         else
             return std::nullopt;
         ++i;
@@ -262,42 +262,42 @@ std::optional<ShownQuestion> parse(const QList<Token>& tokens) {
     q.count = 0;
     int open = -1;
     qsizetype t = 0;
-    const auto at = [&](Kind kind) { return t < tokens.size() && tokens[t].kind == kind; };
+    const auto at = [&](TokenKind kind) { return t < tokens.size() && tokens[t].kind == kind; };
     while (true) {
-        if (at(Kind::Open)) {
+        if (at(TokenKind::Open)) {
             if (open >= 0 || q.count > 1) return std::nullopt;
             open = q.count;
             ++t;
         }
         if (q.count >= 3) return std::nullopt;
-        if (at(Kind::Number)) {
+        if (at(TokenKind::Number)) {
             q.numbers[size_t(q.count)] = tokens[t].value;
-        } else if (at(Kind::Blank) && q.missing < 0) {
+        } else if (at(TokenKind::Blank) && q.missing < 0) {
             q.missing = q.count;
         } else {
             return std::nullopt;
         }
         ++q.count;
         ++t;
-        if (at(Kind::Close)) {
+        if (at(TokenKind::Close)) {
             if (open < 0 || q.count - open != 2) return std::nullopt;
             q.brackets = open == 0 ? Brackets::First : Brackets::Second;
             ++t;
         }
-        if (!at(Kind::Sign)) break;
+        if (!at(TokenKind::Sign)) break;
         if (q.count > 2) return std::nullopt;
         q.operators[size_t(q.count - 1)] = tokens[t].op;
         ++t;
     }
     if (q.count < 2 || (open >= 0 && q.brackets == Brackets::None)) return std::nullopt;
     if (q.count == 2 && q.brackets != Brackets::None) return std::nullopt;
-    if (!at(Kind::Equals)) return std::nullopt;
+    if (!at(TokenKind::Equals)) return std::nullopt;
     ++t;
     if (q.missing >= 0) {
-        if (!at(Kind::Number)) return std::nullopt;
+        if (!at(TokenKind::Number)) return std::nullopt;
         shown.shownResult = tokens[t].value;
         ++t;
-    } else if (at(Kind::Blank)) {
+    } else if (at(TokenKind::Blank)) {
         ++t; // the answer box printed after "="
     }
     if (t != tokens.size()) return std::nullopt;

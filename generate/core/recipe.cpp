@@ -1,8 +1,8 @@
 #include "generate/core/recipe.h"
 
-#include "app/core/mode_captions.h"
-#include "app/core/range_rules.h"
-#include "app/core/readings.h"
+#include "base/core/mode_captions.h"
+#include "base/core/range_rules.h"
+#include "base/core/readings.h"
 #include "generate/core/option_table.h"
 
 #include <QStringList>

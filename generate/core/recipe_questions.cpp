@@ -1,6 +1,6 @@
 #include "generate/core/recipe_questions.h"
 
-#include "app/core/readings.h"
+#include "base/core/readings.h"
 #include "generate/core/digit_pairs.h"
 #include "generate/core/number_shapes.h"
 #include "generate/core/question_generator.h"

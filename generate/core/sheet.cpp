@@ -1,6 +1,6 @@
 #include "generate/core/sheet.h"
 
-#include "app/core/mode_captions.h"
+#include "base/core/mode_captions.h"
 #include "generate/core/presets.h"
 #include "generate/core/random_source.h"
 #include "generate/core/recipe_questions.h"

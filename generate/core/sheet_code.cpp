@@ -1,8 +1,8 @@
 #include "generate/core/sheet_code.h"
 
-#include "app/core/echo_text.h"
-#include "app/core/operation_mode.h"
-#include "app/core/range_rules.h"
+#include "base/core/echo_text.h"
+#include "base/core/operation_mode.h"
+#include "base/core/range_rules.h"
 #include "generate/core/option_table.h"
 #include "generate/core/presets.h"
 

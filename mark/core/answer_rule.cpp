@@ -1,6 +1,6 @@
 #include "mark/core/answer_rule.h"
 
-#include "app/core/readings.h"
+#include "base/core/readings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/notice_title.h"
+#include "base/core/notice_title.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "print/core/print_geometry.h"
 
-#include "app/core/readings.h"
+#include "base/core/readings.h"
 
 namespace {
 

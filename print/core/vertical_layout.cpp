@@ -1,6 +1,6 @@
 #include "print/core/vertical_layout.h"
 
-#include "app/core/readings.h"
+#include "base/core/readings.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "record/core/check_record.h"
 
-#include "app/core/mode_captions.h"
-#include "app/core/readings.h"
+#include "base/core/mode_captions.h"
+#include "base/core/readings.h"
 #include "generate/core/presets.h"
 #include "generate/core/sheet.h"
 #include "generate/core/sheet_code.h"

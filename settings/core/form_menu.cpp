@@ -14,14 +14,14 @@ QList<FormMenuItem> formMenuItems(OperationMode mode, const FormOptions& options
                                             ? QStringList{QString::fromUtf16(row.menuText)}
                                             : QStringList();
             for (const OptionChoice& choice : row.choices)
-                items.append({FormMenuItem::Kind::Choice, submenu, QString::fromUtf16(choice.text),
+                items.append({FormMenuItem::Entry::Choice, submenu, QString::fromUtf16(choice.text),
                               row.option, choice.value, row.get(options) == choice.value, -1});
             if (kind == OptionMenu::Inline) separator();
         }
     }
     for (const OptionRow& row : optionTable())
         if (row.menu == OptionMenu::Switch && row.fits(mode))
-            items.append({FormMenuItem::Kind::Switch,
+            items.append({FormMenuItem::Entry::Switch,
                           {},
                           QString::fromUtf16(row.menuText),
                           row.option,
@@ -31,7 +31,7 @@ QList<FormMenuItem> formMenuItems(OperationMode mode, const FormOptions& options
     separator();
     for (const Term& term : presetsByTerm())
         for (const int p : term.presets)
-            items.append({FormMenuItem::Kind::Preset,
+            items.append({FormMenuItem::Entry::Preset,
                           {CommonFormsMenu, term.name},
                           presets()[p].name,
                           FormOption::Carry,
@@ -39,9 +39,4 @@ QList<FormMenuItem> formMenuItems(OperationMode mode, const FormOptions& options
                           false,
                           p});
     return items;
-}
-
-FormOptions withOption(FormOptions options, FormOption option, quint32 value) {
-    optionRow(option).set(options, value);
-    return options;
 }

@@ -10,13 +10,13 @@
 // The 题型 menu of a tab, as the option table and the presets make it: what fits the tab's mode,
 // the choices, their texts and which are checked. The window turns the items into actions.
 struct FormMenuItem {
-    enum class Kind : quint8 {
+    enum class Entry : quint8 { // what the item is in the menu
         Choice,    // one of an option's values; the choices of one option exclude each other
         Switch,    // an option on (1) or off (0)
         Separator, // a line between groups
         Preset,    // a preset of 常用题型
     };
-    Kind kind = Kind::Separator;
+    Entry entry = Entry::Separator;
     // The submenu the item stands in, and the submenus that hold that one, outermost first;
     // empty for the menu itself.
     QStringList submenus;
@@ -28,9 +28,6 @@ struct FormMenuItem {
 };
 
 QList<FormMenuItem> formMenuItems(OperationMode mode, const FormOptions& options);
-
-// The options with one option set to a value.
-FormOptions withOption(FormOptions options, FormOption option, quint32 value);
 
 // The title of the presets' submenu, which holds one submenu per term.
 inline const QString CommonFormsMenu = QStringLiteral("常用题型");

@@ -1,6 +1,6 @@
 #include "settings/core/own_presets.h"
 
-#include "app/core/echo_text.h"
+#include "base/core/echo_text.h"
 #include "generate/core/presets.h"
 #include "generate/core/sheet_code.h"
 

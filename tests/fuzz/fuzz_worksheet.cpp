@@ -20,8 +20,8 @@
 //   divisor and quotient of the chosen group of the multiplication table), and its code reads
 //   back as the same sheet.
 
-#include "app/core/range_rules.h"
-#include "app/core/readings.h"
+#include "base/core/range_rules.h"
+#include "base/core/readings.h"
 #include "generate/core/option_table.h"
 #include "generate/core/question_generator.h"
 #include "generate/core/random_source.h"

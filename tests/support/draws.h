@@ -4,7 +4,7 @@
 // that a mode makes of the draws it recorded, worked out here from the order in which each mode
 // draws, independently of the generator.
 
-#include "app/core/operation_mode.h"
+#include "base/core/operation_mode.h"
 #include "generate/core/random_source.h"
 
 #include <QString>

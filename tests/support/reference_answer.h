@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/operation_mode.h"
+#include "base/core/operation_mode.h"
 
 #include <QString>
 #include <QtGlobal>

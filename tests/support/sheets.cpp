@@ -1,7 +1,7 @@
 #include "sheets.h"
 
-#include "app/core/range_rules.h"
-#include "app/core/readings.h"
+#include "base/core/range_rules.h"
+#include "base/core/readings.h"
 
 LabelTexts labelTexts(const SheetQuestions& questions) {
     LabelTexts texts;

@@ -2,7 +2,7 @@
 
 // Sheets as the tests make and read them.
 
-#include "app/core/operation_mode.h"
+#include "base/core/operation_mode.h"
 #include "generate/core/sheet.h"
 
 #include <QString>

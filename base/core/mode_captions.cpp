@@ -1,4 +1,4 @@
-#include "app/core/mode_captions.h"
+#include "base/core/mode_captions.h"
 
 namespace {
 

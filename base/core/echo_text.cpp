@@ -1,4 +1,4 @@
-#include "app/core/echo_text.h"
+#include "base/core/echo_text.h"
 
 QString echoText(const QString& typed) {
     QString shown;

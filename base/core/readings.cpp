@@ -1,4 +1,4 @@
-#include "app/core/readings.h"
+#include "base/core/readings.h"
 
 #include <QStringView>
 

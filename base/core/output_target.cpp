@@ -1,6 +1,6 @@
-#include "app/core/output_target.h"
+#include "base/core/output_target.h"
 
-#include "app/core/echo_text.h"
+#include "base/core/echo_text.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "app/command_line_run.h"
+#include "cli/command_line_run.h"
 
-#include "app/cli/core/command_line.h"
-#include "app/core/echo_text.h"
-#include "app/core/output_target.h"
+#include "base/core/echo_text.h"
+#include "base/core/output_target.h"
+#include "cli/core/command_line.h"
 #include "generate/core/random_source.h"
 #include "print/core/snapshot_file.h"
 #include "print/page_set.h"

@@ -1,6 +1,6 @@
-#include "app/core/range_rules.h"
+#include "base/core/range_rules.h"
 
-#include "app/core/readings.h"
+#include "base/core/readings.h"
 
 namespace {
 constexpr double NarrowSpread = 4.0;
