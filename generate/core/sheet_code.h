@@ -20,9 +20,9 @@
 // A sheet with form options writes them too, and a preset's sheet only the preset:
 //
 //   Q00H.K.0.0K3F9QZ-9  mode Q … W (the tab's place), the options in base 36 (at least three
-//                       digits, more once options need more bits; the "." ends the field), the
-//                       two values in base 36, seed, check; at most 26 characters up to six-digit
-//                       ranges while the options fit three digits
+//                       digits, up to twelve as options need more bits; the "." ends the field),
+//                       the two values in base 36, seed, check; at most 26 characters up to
+//                       six-digit ranges while the options fit three digits
 //   PG.0K3F9QZ-V       the preset's place in the table in base 36, seed, check
 //
 // A sheet of several parts writes each part, its count in two digits first:
@@ -50,9 +50,9 @@
 // more: a code with options for ranges beyond six digits and an option field grown past its
 // first three digits.
 inline constexpr int LongestCode = 26;
-inline constexpr int LongestFormCode = 32;
+inline constexpr int LongestFormCode = 38;
 // "XS", five parts of a recipe each with the longest options and values, seed and check.
-inline constexpr int LongestMixedCode = 2 + 5 * (2 + 1 + 6 + 1 + 7 + 1 + 7 + 1) + 7 + 2;
+inline constexpr int LongestMixedCode = 2 + 5 * (2 + 1 + 12 + 1 + 7 + 1 + 7 + 1) + 7 + 2;
 
 QString sheetCode(const Sheet& sheet);
 
