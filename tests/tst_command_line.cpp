@@ -275,7 +275,7 @@ void CommandLineTest::everyFormPrintsWithARightKey() {
 }
 
 // A class's set of a preset: 30 sheets then their 30 keys, every sum carrying and at most 20,
-// every key right, each sheet titled with the preset's name.
+// every key right, each sheet titled with the name of the unit the preset's old name finds.
 void CommandLineTest::presetSetForAClass() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("f.pdf"));
@@ -286,8 +286,8 @@ void CommandLineTest::presetSetForAClass() {
     QCOMPARE(pdfPageCount(pdf), std::optional(60));
     QSet<QString> sheets;
     for (int s = 1; s <= 30; ++s) {
-        QVERIFY(pageText(pdf, s).contains(QStringLiteral("20以内进位加法 练习")));
-        QVERIFY(pageText(pdf, s + 30).contains(QStringLiteral("20以内进位加法 答案")));
+        QVERIFY(pageText(pdf, s).contains(QStringLiteral("20以内的进位加法 练习")));
+        QVERIFY(pageText(pdf, s + 30).contains(QStringLiteral("20以内的进位加法 答案")));
         const QList<QStringList> sheet = questionsOn(pdf, s);
         const QList<QStringList> key = questionsOn(pdf, s + 30);
         QCOMPARE(key.size(), 50);
@@ -325,7 +325,7 @@ void CommandLineTest::mixedSetForAClass() {
         // The headings in order, each over its part.
         qsizetype at = 0;
         for (const char* heading :
-             {"20以内进位加法（20题）", "20以内退位减法（20题）", "表内乘法（10题）"}) {
+             {"20以内的进位加法（20题）", "20以内的退位减法（20题）", "表内乘法（10题）"}) {
             at = text.indexOf(QString::fromUtf8(heading), at);
             QVERIFY2(at > 0, qPrintable(text));
         }
@@ -522,7 +522,10 @@ void CommandLineTest::helpAndVersion() {
                                "--export-history FILE",
                                "--pupil NAME"})
         QVERIFY2(help.out.contains(QString::fromUtf8(option)), option);
-    for (const char* option : {"--first SHAPE", "--second SHAPE", "--table 2-6|7-9|any"})
+    for (const char* option :
+         {"--first SHAPE", "--second SHAPE", "--table 2-6|7-9|2-9|any", "--first-range LOW-HIGH",
+          "--second-range LOW-HIGH", "--result-min N", "--second-ops SIGNS", "--quotient SHAPE",
+          "--digits-divisible", "--either-order", "--edition 新版|旧版"})
         QVERIFY2(help.out.contains(QString::fromUtf8(option)), option);
 
     const Run version = vevuzov({"--version"});

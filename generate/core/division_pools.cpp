@@ -196,6 +196,43 @@ private:
     qint64 m_bHigh, m_dividendMax;
 };
 
+// Every digit of a divides by b: 69 ÷ 3, 84 ÷ 4.
+bool eachDigitDivides(qint64 a, qint64 b) {
+    for (; a > 0; a /= 10)
+        if (a % 10 % b != 0) return false;
+    return true;
+}
+
+// Whole quotients tried divisor by divisor and quotient by quotient, each kept when the dividend,
+// the quotient and the options fit: for the options the counted pools do not know.
+std::unique_ptr<QuestionPool> triedDivisions(const Recipe& r, qint64 divisorLow, qint64 divisorMax,
+                                             qint64 quotientMax) {
+    const FormOptions& o = r.options;
+    qint64 bLow = divisorLow, bHigh = std::min(divisorMax, r.max);
+    if (o.secondRange) {
+        bLow = std::max(bLow, o.secondRange->low);
+        if (o.secondRange->high) bHigh = std::min(bHigh, *o.secondRange->high);
+    }
+    qint64 aLow = 1, aHigh = r.max;
+    if (o.firstRange) {
+        aLow = std::max(aLow, o.firstRange->low);
+        if (o.firstRange->high) aHigh = std::min(aHigh, *o.firstRange->high);
+    }
+    const NumberSet dividends(o.first, aLow, aHigh);
+    const auto make = [o, dividends](qint64 b, qint64 q) -> std::optional<Question> {
+        const qint64 a = b * q;
+        if (!dividends.contains(a)) return std::nullopt;
+        if (o.resultLow && q < *o.resultLow) return std::nullopt;
+        if (o.tables != TimesTables::Any && !inTables(o.tables, b, q)) return std::nullopt;
+        if (o.digitsDivisible && !eachDigitDivides(a, b)) return std::nullopt;
+        if (o.noTrivial && isTrivial(Operator::Divide, a, b)) return std::nullopt;
+        return twoNumbers(a, Operator::Divide, b);
+    };
+    const qint64 quotientHigh = std::min(quotientMax, bLow > 0 ? aHigh / bLow : aHigh);
+    return std::make_unique<FilteredPool>(NumberSet(o.second, bLow, bHigh),
+                                          NumberSet(o.quotient, 1, quotientHigh), make, false);
+}
+
 } // namespace
 
 std::unique_ptr<QuestionPool> divisionPool(const Recipe& r, DrawRules draws) {
@@ -204,6 +241,9 @@ std::unique_ptr<QuestionPool> divisionPool(const Recipe& r, DrawRules draws) {
     const qint64 quotientMax = o.quotientBound ? divisorMax : r.max;
     if (o.remainder) return listedIfSmall(RemainderPool(divisorMax, r.max, quotientMax), draws);
     const qint64 divisorLow = o.noTrivial ? 2 : 1;
+    if (o.firstRange || o.secondRange || o.resultLow || o.quotient != NumberShape::Any ||
+        o.digitsDivisible)
+        return triedDivisions(r, divisorLow, divisorMax, quotientMax);
     if (o.tables != TimesTables::Any) {
         // The divisor and the quotient are the table's two factors.
         const NumberSet dividends(o.first, 1, r.max);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "generate/core/number_shapes.h"
 #include "generate/core/question.h"
 #include "generate/core/random_source.h"
 #include "generate/core/recipe_questions.h"
 
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -76,4 +78,29 @@ public:
 
 private:
     std::vector<quint64> m_through; // the weight up to and including each entry
+};
+
+// Two-number questions from the pairs of two sets of numbers, each pair made into a question or
+// left out by a rule: every pair tried and the questions listed where the sets are small enough,
+// else an even pair drawn until one makes a question. With eitherOrder, the pairs with the first
+// number from the second set and the second from the first too, each question once.
+class FilteredPool final : public QuestionPool {
+public:
+    using Make = std::function<std::optional<Question>(qint64 first, qint64 second)>;
+    FilteredPool(NumberSet a, NumberSet b, Make make, bool eitherOrder);
+
+    bool possible() override;
+    std::optional<quint64> count() override;
+    Question at(quint64 index) override { return m_listed[size_t(index)]; }
+    std::optional<Question> retry(RandomSource& random) override;
+
+private:
+    bool listed() const;
+
+    NumberSet m_a, m_b;
+    Make m_make;
+    bool m_eitherOrder;
+    std::vector<Question> m_listed;
+    bool m_triedAll = false;
+    bool m_probed = false, m_probeFound = false;
 };

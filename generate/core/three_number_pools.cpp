@@ -1,5 +1,7 @@
 #include "generate/core/three_number_pools.h"
 
+#include "generate/core/number_shapes.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -9,9 +11,9 @@ namespace {
 
 // One operation of a three-number question: whole, within [0, high], and not trivial when so
 // asked.
-std::optional<qint64> step(Operator op, qint64 left, qint64 right, qint64 high, bool noTrivial) {
+std::optional<qint64> step(Operator op, qint64 left, qint64 right, qint64 high, StepRules rules) {
     if (op == Operator::Divide && (right == 0 || left % right != 0)) return std::nullopt;
-    if (noTrivial && isTrivial(op, left, right)) return std::nullopt;
+    if (rules.noTrivial && isTrivial(op, left, right)) return std::nullopt;
     // Numbers up to 100: nothing overflows.
     qint64 value = 0;
     switch (op) {
@@ -29,6 +31,11 @@ std::optional<qint64> step(Operator op, qint64 left, qint64 right, qint64 high, 
         break;
     }
     if (value < 0 || value > high) return std::nullopt;
+    // Kept to the table: both factors, or the divisor and the quotient.
+    if (rules.tables != TimesTables::Any) {
+        if (op == Operator::Times && !inTables(rules.tables, left, right)) return std::nullopt;
+        if (op == Operator::Divide && !inTables(rules.tables, right, value)) return std::nullopt;
+    }
     return value;
 }
 
@@ -48,11 +55,11 @@ const std::vector<quint8>& divisorsOf(qint64 n) {
 // The pairs of numbers in [low, high] that an operation takes to a whole result within
 // [0, high]: the operation done first in a three-number question. At most 101 × 101 of them.
 // values, when given, receives each pair's result.
-FirstSteps firstSteps(Operator op, qint64 low, qint64 high, bool noTrivial,
+FirstSteps firstSteps(Operator op, qint64 low, qint64 high, StepRules rules,
                       std::vector<quint8>* values = nullptr) {
     FirstSteps pairs;
     const auto keep = [&](qint64 x, qint64 y) {
-        const auto value = step(op, x, y, high, noTrivial);
+        const auto value = step(op, x, y, high, rules);
         if (!value) return;
         pairs.emplace_back(quint8(x), quint8(y));
         if (values) values->push_back(quint8(*value));
@@ -148,16 +155,16 @@ struct UselessBrackets {
 // The question of a shape with x and y for the step done first and z for the other, when
 // both steps are whole, within [0, high] and, if so asked, not trivial.
 std::optional<Question> threeNumbers(const Question& shape, qint64 x, qint64 y, qint64 z,
-                                     qint64 high, bool noTrivial) {
+                                     qint64 high, StepRules rules) {
     const bool secondFirst = secondDoneFirst(shape);
     Question q = shape;
     q.numbers = secondFirst ? std::array<qint64, 3>{z, x, y} : std::array<qint64, 3>{x, y, z};
     const Operator firstOp = secondFirst ? q.operators[1] : q.operators[0];
     const Operator secondOp = secondFirst ? q.operators[0] : q.operators[1];
-    const auto inner = step(firstOp, x, y, high, noTrivial);
+    const auto inner = step(firstOp, x, y, high, rules);
     if (!inner) return std::nullopt;
-    const auto outer = secondFirst ? step(secondOp, z, *inner, high, noTrivial)
-                                   : step(secondOp, *inner, z, high, noTrivial);
+    const auto outer = secondFirst ? step(secondOp, z, *inner, high, rules)
+                                   : step(secondOp, *inner, z, high, rules);
     if (!outer) return std::nullopt;
     return q;
 }
@@ -170,9 +177,9 @@ class ThreeNumberPool final : public QuestionPool {
 public:
     // With listSmall, a narrow range is listed at once, so that a sheet of distinct questions
     // knows when a kind has no new question left.
-    ThreeNumberPool(const Question& shape, qint64 low, qint64 high, bool noTrivial, bool listSmall,
+    ThreeNumberPool(const Question& shape, qint64 low, qint64 high, StepRules rules, bool listSmall,
                     const FirstSteps& firstPairs)
-        : m_shape(shape), m_low(low), m_high(high), m_noTrivial(noTrivial),
+        : m_shape(shape), m_low(low), m_high(high), m_rules(rules),
           m_listSmall(listSmall && high - low < SmallRange), m_firstPairs(&firstPairs) {}
 
     bool possible() override { return decide() != Holds::Nothing; }
@@ -208,7 +215,7 @@ private:
 
     // x, y for the first step, z the number the second step takes.
     std::optional<Question> build(qint64 x, qint64 y, qint64 z) const {
-        return threeNumbers(m_shape, x, y, z, m_high, m_noTrivial);
+        return threeNumbers(m_shape, x, y, z, m_high, m_rules);
     }
     // A fixed walk over the pairs and the third numbers, for the quick look only: it takes no
     // draw, so whether a pool is possible never changes the questions.
@@ -221,7 +228,7 @@ private:
 
     Question m_shape;
     qint64 m_low, m_high;
-    bool m_noTrivial;
+    StepRules m_rules;
     bool m_listSmall;
     const FirstSteps* m_firstPairs;
     std::vector<Question> m_listed;
@@ -238,11 +245,11 @@ public:
     // values[i]: the value of the first step of firstPairs[i]; thirds[v]: how many third numbers
     // the second step takes after a first step of value v.
     // With useless, the questions whose brackets change nothing are left out.
-    CountedThreeNumberPool(const Question& shape, qint64 low, qint64 high, bool noTrivial,
+    CountedThreeNumberPool(const Question& shape, qint64 low, qint64 high, StepRules rules,
                            const FirstSteps& firstPairs, const std::vector<quint8>& values,
                            const std::vector<quint32>& thirds, const UselessBrackets& useless = {})
-        : m_shape(shape), m_low(low), m_high(high), m_noTrivial(noTrivial),
-          m_firstPairs(&firstPairs), m_values(&values), m_useless(useless) {
+        : m_shape(shape), m_low(low), m_high(high), m_rules(rules), m_firstPairs(&firstPairs),
+          m_values(&values), m_useless(useless) {
         // The third numbers after each value of the first step, less the one whose brackets
         // change nothing: worked out once a value rather than once a pair.
         for (qint64 v = 0; v <= high; ++v)
@@ -273,10 +280,10 @@ public:
     // The third numbers the outer step takes after a first step of each value 0 … high: "v op z"
     // or, with outerFirst, "z op v", every z in [low, high], as step() judges them.
     static std::vector<quint32> thirdsAfter(Operator outer, bool outerFirst, qint64 low,
-                                            qint64 high, bool noTrivial) {
+                                            qint64 high, StepRules rules) {
         std::vector<quint32> thirds(size_t(high + 1));
         for (qint64 v = 0; v <= high; ++v)
-            thirds[size_t(v)] = quint32(thirdsAfter(outer, outerFirst, v, low, high, noTrivial));
+            thirds[size_t(v)] = quint32(thirdsAfter(outer, outerFirst, v, low, high, rules));
         return thirds;
     }
 
@@ -286,37 +293,46 @@ private:
 
     // As above for one value v of the first step, worked out rather than tried (0 <= low).
     static qint64 thirdsAfter(Operator outer, bool outerFirst, qint64 v, qint64 low, qint64 high,
-                              bool noTrivial) {
+                              StepRules rules) {
+        // Kept to the table, × and ÷ take few third numbers: tried one by one.
+        const bool timesOrDivide = outer == Operator::Times || outer == Operator::Divide;
+        if (rules.tables != TimesTables::Any && timesOrDivide) {
+            qint64 count = 0;
+            for (qint64 z = low; z <= high; ++z)
+                if (outerFirst ? step(outer, z, v, high, rules) : step(outer, v, z, high, rules))
+                    ++count;
+            return count;
+        }
         switch (outer) {
         case Operator::Plus: // v + z or z + v up to high; nothing added to 0 or 0 added
-            if (noTrivial && v == 0) return 0;
-            return span(noTrivial ? std::max<qint64>(low, 1) : low, high - v);
+            if (rules.noTrivial && v == 0) return 0;
+            return span(rules.noTrivial ? std::max<qint64>(low, 1) : low, high - v);
         case Operator::Minus: {
             if (!outerFirst) { // v - z: z up to v; not z = 0 nor z = v
-                const qint64 from = noTrivial ? std::max<qint64>(low, 1) : low;
+                const qint64 from = rules.noTrivial ? std::max<qint64>(low, 1) : low;
                 const qint64 count = span(from, std::min(high, v));
-                return noTrivial && v >= from && v <= high ? count - 1 : count;
+                return rules.noTrivial && v >= from && v <= high ? count - 1 : count;
             }
             // z - v: z from v; not v = 0 nor z = v
-            if (noTrivial && v == 0) return 0;
+            if (rules.noTrivial && v == 0) return 0;
             const qint64 count = span(std::max(low, v), high);
-            return noTrivial && v >= low && v <= high ? count - 1 : count;
+            return rules.noTrivial && v >= low && v <= high ? count - 1 : count;
         }
         case Operator::Times: // v × z up to high; neither 0 nor 1 when trivial ones are out
-            if (noTrivial && v <= 1) return 0;
+            if (rules.noTrivial && v <= 1) return 0;
             if (v == 0) return span(low, high);
-            return span(noTrivial ? std::max<qint64>(low, 2) : low, high / v);
+            return span(rules.noTrivial ? std::max<qint64>(low, 2) : low, high / v);
         case Operator::Divide: {
             if (!outerFirst) { // v ÷ z: z divides v; not z = 1 nor v = 0
-                if (v == 0) return noTrivial ? 0 : span(std::max<qint64>(low, 1), high);
-                const qint64 from = std::max<qint64>(low, noTrivial ? 2 : 1);
+                if (v == 0) return rules.noTrivial ? 0 : span(std::max<qint64>(low, 1), high);
+                const qint64 from = std::max<qint64>(low, rules.noTrivial ? 2 : 1);
                 const auto& divisors = divisorsOf(v);
                 return std::count_if(divisors.begin(), divisors.end(),
                                      [&](quint8 z) { return z >= from && z <= high; });
             }
             // z ÷ v: z a multiple of v; not v = 1 nor z = 0
-            if (v == 0 || (noTrivial && v == 1)) return 0;
-            const qint64 from = noTrivial ? std::max<qint64>(low, 1) : low;
+            if (v == 0 || (rules.noTrivial && v == 1)) return 0;
+            const qint64 from = rules.noTrivial ? std::max<qint64>(low, 1) : low;
             if (from > high) return 0;
             const qint64 below = from == 0 ? -1 : (from - 1) / v; // multiples below from
             return high / v - below;
@@ -326,7 +342,7 @@ private:
     }
 
     std::optional<Question> build(qint64 x, qint64 y, qint64 z) const {
-        return threeNumbers(m_shape, x, y, z, m_high, m_noTrivial);
+        return threeNumbers(m_shape, x, y, z, m_high, m_rules);
     }
 
     // True when, after a first step of value v, the one third number whose brackets change
@@ -336,14 +352,14 @@ private:
         if (!z || *z < m_low || *z > m_high) return false;
         const bool outerFirst = secondDoneFirst(m_shape);
         const Operator outer = m_shape.operators[outerFirst ? 0 : 1];
-        return (outerFirst ? step(outer, *z, v, m_high, m_noTrivial)
-                           : step(outer, v, *z, m_high, m_noTrivial))
+        return (outerFirst ? step(outer, *z, v, m_high, m_rules)
+                           : step(outer, v, *z, m_high, m_rules))
             .has_value();
     }
 
     Question m_shape;
     qint64 m_low, m_high;
-    bool m_noTrivial;
+    StepRules m_rules;
     const FirstSteps* m_firstPairs;
     // The questions of the pair at that place.
     quint32 questionsAfter(size_t pair) const {
@@ -365,16 +381,20 @@ private:
 } // namespace
 
 void addCombinedPools(const Recipe& r, FirstStepTable& table, DrawRules draws, Pools& pools) {
+    const StepRules rules{r.options.noTrivial, r.options.tables};
+    // The second sign's set, where it is not the first's.
+    const OperatorSet firstSet = r.options.operators;
+    const OperatorSet secondSet = r.options.secondSigns ? r.options.secondSigns : firstSet;
     for (int o = 0; o < OperatorCount; ++o)
-        if (r.options.operators & operatorBit(Operator(o))) {
+        if ((firstSet | secondSet) & operatorBit(Operator(o))) {
             FirstSteps& pairs = table.pairs[size_t(o)];
-            pairs = firstSteps(Operator(o), r.min, r.max, r.options.noTrivial,
+            pairs = firstSteps(Operator(o), r.min, r.max, rules,
                                draws != DrawRules::Original ? &table.values[size_t(o)] : nullptr);
         }
     for (int first = 0; first < OperatorCount; ++first)
         for (int second = 0; second < OperatorCount; ++second) {
-            const OperatorSet set = r.options.operators;
-            if (!(set & operatorBit(Operator(first))) || !(set & operatorBit(Operator(second))))
+            if (!(firstSet & operatorBit(Operator(first))) ||
+                !(secondSet & operatorBit(Operator(second))))
                 continue;
             // The step done first decides which table its pairs come from.
             const Question shape =
@@ -385,8 +405,8 @@ void addCombinedPools(const Recipe& r, FirstStepTable& table, DrawRules draws, P
             const FirstSteps& pairs = table.pairs[size_t(firstDone)];
             switch (draws) {
             case DrawRules::Original:
-                pools.push_back(std::make_unique<ThreeNumberPool>(
-                    shape, r.min, r.max, r.options.noTrivial, r.options.distinct, pairs));
+                pools.push_back(std::make_unique<ThreeNumberPool>(shape, r.min, r.max, rules,
+                                                                  r.options.distinct, pairs));
                 break;
             case DrawRules::Counted:
             case DrawRules::Spaced: {
@@ -396,10 +416,10 @@ void addCombinedPools(const Recipe& r, FirstStepTable& table, DrawRules draws, P
                 auto& thirds = table.thirds[size_t(doneLast)][outerFirst ? 1 : 0];
                 if (thirds.empty())
                     thirds = CountedThreeNumberPool::thirdsAfter(Operator(doneLast), outerFirst,
-                                                                 r.min, r.max, r.options.noTrivial);
+                                                                 r.min, r.max, rules);
                 pools.push_back(std::make_unique<CountedThreeNumberPool>(
-                    shape, r.min, r.max, r.options.noTrivial, pairs,
-                    table.values[size_t(firstDone)], thirds, useless));
+                    shape, r.min, r.max, rules, pairs, table.values[size_t(firstDone)], thirds,
+                    useless));
                 break;
             }
             }

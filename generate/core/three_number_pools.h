@@ -23,6 +23,13 @@ struct FirstStepTable {
     std::array<std::array<std::vector<quint32>, 2>, OperatorCount> thirds;
 };
 
+// What each step of three numbers keeps to besides its range: no trivial step, and × and ÷ as
+// facts of a group of the multiplication table.
+struct StepRules {
+    bool noTrivial = false;
+    TimesTables tables = TimesTables::Any;
+};
+
 // The pools of a three-number recipe, added to pools; they keep pointers into the table, which
 // must outlive them.
 void addCombinedPools(const Recipe& r, FirstStepTable& table, DrawRules draws, Pools& pools);

@@ -3,6 +3,8 @@
 #include "generate/core/digit_pairs.h"
 #include "generate/core/number_shapes.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -95,6 +97,46 @@ std::unique_ptr<QuestionPool> tableProducts(TimesTables tables, const NumberSet&
                 questions.push_back(twoNumbers(x, Operator::Times, y));
     return std::make_unique<ListedPool>(std::move(questions));
 }
+// A place's range narrows its bounds.
+void narrow(const std::optional<NumberRange>& range, qint64& low, qint64& high) {
+    if (!range) return;
+    low = std::max(low, range->low);
+    if (range->high) high = std::min(high, *range->high);
+}
+
+// Whether a product written out digit by digit carries: a column of the partial products,
+// added without carrying, reaches 10 ("12 × 3" does not, "15 × 3" and "12 × 14" do).
+bool productCarries(qint64 a, qint64 b) {
+    std::array<qint64, 2 * DigitColumns> columns{};
+    for (int i = 0; a > 0; a /= 10, ++i)
+        for (qint64 rest = b, j = 0; rest > 0; rest /= 10, ++j)
+            columns[size_t(i + j)] += a % 10 * (rest % 10);
+    return std::any_of(columns.begin(), columns.end(), [](qint64 c) { return c >= 10; });
+}
+
+// A sum carries from its first column whose digits reach 10, a difference borrows from its first
+// column whose top digit is below the other: no carry or borrow comes into that column.
+bool columnsCarry(qint64 a, qint64 b) {
+    for (; a > 0 || b > 0; a /= 10, b /= 10)
+        if (a % 10 + b % 10 >= 10) return true;
+    return false;
+}
+
+bool columnsBorrow(qint64 a, qint64 b) {
+    for (; a > 0 || b > 0; a /= 10, b /= 10)
+        if (a % 10 < b % 10) return true;
+    return false;
+}
+
+bool keepsRule(ColumnRule rule, bool happens) {
+    return rule == ColumnRule::Any || happens == (rule == ColumnRule::Always);
+}
+
+// Options a column-by-column count cannot hold: a shape it cannot see or numbers swapped.
+bool needsTrying(const FormOptions& o) {
+    return o.first == NumberShape::Round || o.second == NumberShape::Round || o.eitherOrder;
+}
+
 } // namespace
 
 std::unique_ptr<QuestionPool> sumPool(Operator op, const Recipe& r, DrawRules draws) {
@@ -105,21 +147,53 @@ std::unique_ptr<QuestionPool> sumPool(Operator op, const Recipe& r, DrawRules dr
     b.subtract = !plus;
     b.xLow = b.yLow = r.min;
     b.xHigh = b.yHigh = r.max;
-    b.resultLow = plus ? 0 : 1; // a difference is at least 1
+    b.resultLow = o.resultLow ? *o.resultLow : plus ? 0 : 1; // a difference is at least 1
     b.resultHigh = plus && !o.within ? 2 * r.max : r.max;
     b.rule = plus ? o.carry : o.borrow;
     b.nonZeroX = plus && o.noTrivial;
     b.nonZeroY = o.noTrivial;
     narrow(o.first, b.xLow, b.xHigh, b.xDigits);
     narrow(o.second, b.yLow, b.yHigh, b.yDigits);
-    return std::make_unique<DigitPool>(b);
+    narrow(o.firstRange, b.xLow, b.xHigh);
+    narrow(o.secondRange, b.yLow, b.yHigh);
+    if (!needsTrying(o)) return std::make_unique<DigitPool>(b);
+    const auto make = [b, op, o](qint64 x, qint64 y) -> std::optional<Question> {
+        const qint64 result = b.subtract ? x - y : x + y;
+        if (result < b.resultLow || result > b.resultHigh) return std::nullopt;
+        if (!keepsRule(b.rule, b.subtract ? columnsBorrow(x, y) : columnsCarry(x, y)))
+            return std::nullopt;
+        if (o.noTrivial && isTrivial(op, x, y)) return std::nullopt;
+        return twoNumbers(x, op, y);
+    };
+    return std::make_unique<FilteredPool>(NumberSet(o.first, b.xLow, b.xHigh),
+                                          NumberSet(o.second, b.yLow, b.yHigh), make,
+                                          o.eitherOrder);
 }
 
 std::unique_ptr<QuestionPool> productPool(const Recipe& r, qint64 multiplierLow) {
     const FormOptions& o = r.options;
     const qint64 low = o.noTrivial ? 2 : 0;
-    NumberSet a(o.first, low, r.max);
-    NumberSet b(o.second, std::max(low, multiplierLow), std::max(multiplierLow, r.min));
-    if (o.tables != TimesTables::Any) return tableProducts(o.tables, a, b);
-    return std::make_unique<ProductPool>(std::move(a), std::move(b));
+    const bool tried = o.carry != ColumnRule::Any || o.within || o.firstRange || o.secondRange ||
+                       o.resultLow || o.eitherOrder;
+    if (!tried) {
+        NumberSet a(o.first, low, r.max);
+        NumberSet b(o.second, std::max(low, multiplierLow), std::max(multiplierLow, r.min));
+        if (o.tables != TimesTables::Any) return tableProducts(o.tables, a, b);
+        return std::make_unique<ProductPool>(std::move(a), std::move(b));
+    }
+    qint64 xLow = low, xHigh = r.max;
+    qint64 yLow = std::max(low, multiplierLow), yHigh = std::max(multiplierLow, r.min);
+    narrow(o.firstRange, xLow, xHigh);
+    narrow(o.secondRange, yLow, yHigh);
+    const auto make = [o, r](qint64 x, qint64 y) -> std::optional<Question> {
+        const qint64 product = x * y;
+        if (o.within && product > r.max) return std::nullopt;
+        if (o.resultLow && product < *o.resultLow) return std::nullopt;
+        if (!keepsRule(o.carry, productCarries(x, y))) return std::nullopt;
+        if (o.tables != TimesTables::Any && !inTables(o.tables, x, y)) return std::nullopt;
+        if (o.noTrivial && isTrivial(Operator::Times, x, y)) return std::nullopt;
+        return twoNumbers(x, Operator::Times, y);
+    };
+    return std::make_unique<FilteredPool>(NumberSet(o.first, xLow, xHigh),
+                                          NumberSet(o.second, yLow, yHigh), make, o.eitherOrder);
 }
