@@ -30,7 +30,7 @@ const QStringList Synopsis = {
                    "--mix ... [--shuffle])"),
     QStringLiteral("--delete-preset NAME"),
     QStringLiteral("--export-presets FILE | --import-presets FILE"),
-    QStringLiteral("--list-presets"),
+    QStringLiteral("--list-presets [--edition 新版|旧版]"),
     QStringLiteral("--export-history FILE [--pupil NAME]"),
 };
 
@@ -293,6 +293,10 @@ const QList<CommandLineOption>& commandLineOptions() {
              QString(),
              QStringLiteral("列出常用题型并退出：每行一个，学期、制表符、名称、制表符、题型说明；"
                             "我的题型在最后，学期一栏为“我的题型”。")},
+            {{QStringLiteral("edition")},
+             QStringLiteral("新版|旧版"),
+             QStringLiteral("与 --list-presets 同用：按哪一版教材的学期列出常用题型，新版（new，"
+                            "默认）或旧版（old）；只有一版教材有的单元只在那一版列出。")},
             {{QStringLiteral("save-preset")},
              QStringLiteral("NAME"),
              QStringLiteral("把 --mode、--max、--min 和题型选项，或 --preset、--mix 给出的题型"
@@ -396,6 +400,8 @@ CommandLine firstSheet(const QCommandLineParser& parser, CommandLine command,
                        const SheetRecipe& recipe, quint64 seed) {
     SheetMaking made = makeSheetOf(recipe, seed);
     if (!made.sheet) return failure(made.problem);
+    // A 笔算 unit comes as 竖式 unless asked otherwise.
+    if (made.sheet->preset >= 0) made.sheet->layout = presets()[made.sheet->preset].layout;
     if (const QString problem = applyLayout(parser, {&*made.sheet}); !problem.isEmpty())
         return failure(problem);
     command.preset = made.sheet->preset;
@@ -620,8 +626,18 @@ CommandLine parseCommandLine(const QStringList& arguments, quint64 seed,
     for (const CommandLineOption& option : commandLineOptions())
         parser.addOption(QCommandLineOption(option.names, option.description, option.valueName));
     if (!parser.parse(arguments)) return failure(parseError(parser, arguments));
-    if (parser.isSet(QStringLiteral("list-presets")))
-        return simpleAction(CommandLine::Action::ListPresets, presetList(own));
+    if (parser.isSet(QStringLiteral("list-presets"))) {
+        const QString typed = parser.value(QStringLiteral("edition"));
+        const std::optional<Edition> edition =
+            parser.isSet(QStringLiteral("edition")) ? readEdition(typed) : Edition::Revised;
+        if (!edition)
+            return failure(
+                QStringLiteral("--edition 的取值“%1”无效：请给出 新版（new）或 旧版（old）")
+                    .arg(echoText(typed)));
+        return simpleAction(CommandLine::Action::ListPresets, presetList(own, *edition));
+    }
+    if (parser.isSet(QStringLiteral("edition")))
+        return failure(QStringLiteral("--edition 只能与 --list-presets 同用") + HelpHint);
     if (auto command = immediateAction(parser)) return *command;
     if (auto command = presetFileAction(parser, own)) return *command;
     if (parser.isSet(QStringLiteral("shuffle")) && !parser.isSet(QStringLiteral("mix")))
@@ -641,9 +657,9 @@ CommandLine parseCommandLine(const QStringList& arguments, quint64 seed,
     return readRecipe(parser, command, seed);
 }
 
-QString presetList(const QList<OwnPreset>& own) {
+QString presetList(const QList<OwnPreset>& own, Edition edition) {
     QString lines;
-    for (const Term& term : presetsByTerm())
+    for (const Term& term : presetsByTerm(edition))
         for (const int p : term.presets)
             lines += term.name + u'\t' + presets()[p].name + u'\t' +
                      recipeInWords(presets()[p].recipe) + u'\n';
