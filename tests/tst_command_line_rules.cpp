@@ -24,6 +24,8 @@ private slots:
     void commandLine();
     void helpAndManualShareTheOptionTexts();
     void formOptionsAreRead();
+    void writtenUnitsComeAsVertical_data();
+    void writtenUnitsComeAsVertical();
 };
 
 void CommandLineRulesTest::commandLine_data() {
@@ -469,6 +471,28 @@ void CommandLineRulesTest::formOptionsAreRead() {
     }
     QVERIFY(terms.startsWith(QStringLiteral("一年级上册")));
     QCOMPARE(QSet<QString>(terms.begin(), terms.end()).size(), terms.size()); // grouped
+}
+
+// A 笔算 unit's sheets come as 竖式 unless --layout says otherwise; a 口算 unit's as presented.
+void CommandLineRulesTest::writtenUnitsComeAsVertical_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<SheetLayout>("layout");
+    const QStringList written{"--pdf", "a.pdf", "--preset", "两位数加两位数（进位）"};
+    QTest::newRow("笔算") << written << SheetLayout::Vertical;
+    QTest::newRow("笔算 across") << written + QStringList{"--layout", "列竖式"}
+                                 << SheetLayout::Written;
+    QTest::newRow("口算") << QStringList{"--pdf", "a.pdf", "--preset", "20以内的进位加法"}
+                          << SheetLayout::AsPresented;
+    QTest::newRow("old name of a 笔算 unit")
+        << QStringList{"--pdf", "a.pdf", "--preset", "100以内进位加法"} << SheetLayout::Vertical;
+}
+
+void CommandLineRulesTest::writtenUnitsComeAsVertical() {
+    QFETCH(QStringList, arguments);
+    QFETCH(SheetLayout, layout);
+    const CommandLine command = parseCommandLine(QStringList{"vevuzov"} + arguments, 7);
+    QCOMPARE(command.action, CommandLine::Action::WriteSet);
+    QCOMPARE(command.first->layout, layout);
 }
 
 QTEST_GUILESS_MAIN(CommandLineRulesTest)
