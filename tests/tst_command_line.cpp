@@ -246,8 +246,8 @@ void CommandLineTest::everyFormPrintsWithARightKey_data() {
 }
 
 // Each form on its worksheet and its key, read back from the PDF: 50 questions on each, the key's
-// equations right by the marking rule, and each worksheet question its key's with the pupil's
-// numbers left out.
+// equations right by the marking rule, each worksheet question its key's with the pupil's
+// numbers left out, and the recipe's words on the key alone.
 void CommandLineTest::everyFormPrintsWithARightKey() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, everyKey);
@@ -258,8 +258,11 @@ void CommandLineTest::everyFormPrintsWithARightKey() {
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QString());
     QCOMPARE(pdfPageCount(pdf), std::optional(2));
-    QVERIFY2(pageText(pdf, 1).contains(header), qPrintable(pageText(pdf, 1)));
-    QVERIFY(pageText(pdf, 2).contains(header));
+    // The recipe in the program's words is on the key; the pupil's sheet has none of them.
+    QVERIFY2(pageText(pdf, 2).contains(header), qPrintable(pageText(pdf, 2)));
+    for (const char* words : {"最大数值", "不出简单题", "题目不重复"})
+        QVERIFY2(!pageText(pdf, 1).contains(QString::fromUtf8(words)),
+                 qPrintable(pageText(pdf, 1)));
     const QList<QStringList> sheet = questionsOn(pdf, 1);
     const QList<QStringList> key = questionsOn(pdf, 2);
     QCOMPARE(sheet.size(), 50);
