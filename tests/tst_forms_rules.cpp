@@ -606,8 +606,18 @@ void FormsRulesTest::everyQuestionKeepsItsRecipe_data() {
                 if (recipeProblem(r).isEmpty())
                     QTest::addRow("%s, %d, %s", c.name, mode, range.name) << r;
             }
+    // The units' own options (a number's range, a result's lower bound, 整十、整百、整千数 …) are
+    // judged by tst_presets, unit by unit.
+    const auto judgedHere = [](const Recipe& r) {
+        for (const FormOption option :
+             {FormOption::FirstRange, FormOption::SecondRange, FormOption::ResultLow,
+              FormOption::SecondSigns, FormOption::QuotientShape, FormOption::DigitsDivisible,
+              FormOption::EitherOrder})
+            if (isSet(r.options, option)) return false;
+        return r.options.first != NumberShape::Round && r.options.second != NumberShape::Round;
+    };
     for (const Preset& p : presets())
-        QTest::newRow(qPrintable(p.name)) << p.recipe;
+        if (judgedHere(p.recipe)) QTest::newRow(qPrintable(p.name)) << p.recipe;
 }
 
 // Every question of every seed satisfies every option of its recipe; a missing number is the
@@ -851,8 +861,7 @@ void FormsRulesTest::recipeProblems_data() {
         << recipe(M::Division, 100, 0, remainder) << "最大除数（--min）至少要是 2" << false;
     QTest::newRow("remainder, max 2") << recipe(M::Division, 2, 2, remainder) << "" << false;
     QTest::newRow("remainder 3 ÷ 2") << recipe(M::Division, 3, 2, remainder) << "" << true;
-    QTest::newRow("carry in multiplication")
-        << recipe(M::Multiplication, 9, 9, carry) << "不能用于" << false;
+    QTest::newRow("carry in division") << recipe(M::Division, 9, 9, carry) << "不能用于" << false;
     QTest::newRow("remainder in addition")
         << recipe(M::Addition, 9, 0, remainder) << "不能用于" << false;
     QTest::newRow("carry below 0") << recipe(M::Addition, 20, -1, carry) << "进位" << false;
@@ -1125,8 +1134,8 @@ void FormsRulesTest::badRecipeCodes_data() {
                                          << "无法识别的选项";
     QTest::newRow("carry rule 3") << "G003.K.0.1"
                                   << "无法识别的选项";
-    QTest::newRow("carry in multiplication") << "J001.9.9.1"
-                                             << "不能用于";
+    QTest::newRow("carry in division") << "K001.9.9.1"
+                                       << "不能用于";
     QTest::newRow("carry, max 4") << "G001.4.0.1"
                                   << "出不了";
     QTest::newRow("carry below 0") << "G001.K.-1.1"

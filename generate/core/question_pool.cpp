@@ -92,9 +92,17 @@ bool FilteredPool::possible() {
     // fill a sheet in time; one that finds none is taken as holding none.
     if (!m_probed) {
         m_probed = true;
+        // Spread over both sets as even draws would be, so that a pool found possible so is
+        // also drawn from in time.
+        const auto spread = [](quint64 i) {
+            quint64 z = i * 0x9E3779B97F4A7C15ULL;
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+            return z ^ (z >> 31);
+        };
         for (quint64 i = 0; i < ProbedPairs && !m_probeFound; ++i)
-            m_probeFound =
-                m_make(m_a.at(i * 7919 % m_a.size()), m_b.at(i * 104729 % m_b.size())).has_value();
+            m_probeFound = m_make(m_a.at(spread(2 * i + 1) % m_a.size()),
+                                  m_b.at(spread(2 * i + 2) % m_b.size()))
+                               .has_value();
     }
     return m_probeFound;
 }
