@@ -23,16 +23,20 @@ set(vevuzov_floor1_core
   base/core/readings.cpp base/core/readings.h
   generate/core/digit_pairs.cpp generate/core/digit_pairs.h
   generate/core/form_options.h
+  generate/core/division_pools.cpp generate/core/division_pools.h
   generate/core/number_shapes.cpp generate/core/number_shapes.h
   generate/core/option_table.cpp generate/core/option_table.h
   generate/core/presets.cpp generate/core/presets.h
   generate/core/question.cpp generate/core/question.h
+  generate/core/question_pool.cpp generate/core/question_pool.h
   generate/core/question_generator.cpp generate/core/question_generator.h
   generate/core/random_source.cpp generate/core/random_source.h
   generate/core/recipe.cpp generate/core/recipe.h
   generate/core/recipe_questions.cpp generate/core/recipe_questions.h
   generate/core/sheet.cpp generate/core/sheet.h
   generate/core/sheet_code.cpp generate/core/sheet_code.h
+  generate/core/three_number_pools.cpp generate/core/three_number_pools.h
+  generate/core/two_number_pools.cpp generate/core/two_number_pools.h
   mark/core/answer_rule.cpp mark/core/answer_rule.h
   mark/core/clip_choice.cpp mark/core/clip_choice.h
   print/core/page_layout.cpp print/core/page_layout.h

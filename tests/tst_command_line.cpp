@@ -256,8 +256,8 @@ void CommandLineTest::everyFormPrintsWithARightKey_data() {
 }
 
 // Each form on its worksheet and its key, read back from the PDF: 50 questions on each, the key's
-// equations right by the marking rule, and each worksheet question its key's with the pupil's
-// numbers left out.
+// equations right by the marking rule, each worksheet question its key's with the pupil's
+// numbers left out, and the recipe's words on the key alone.
 void CommandLineTest::everyFormPrintsWithARightKey() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, everyKey);
@@ -268,8 +268,11 @@ void CommandLineTest::everyFormPrintsWithARightKey() {
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QString());
     QCOMPARE(pdfPageCount(pdf), std::optional(2));
-    QVERIFY2(pageText(pdf, 1).contains(header), qPrintable(pageText(pdf, 1)));
-    QVERIFY(pageText(pdf, 2).contains(header));
+    // The recipe in the program's words is on the key; the pupil's sheet has none of them.
+    QVERIFY2(pageText(pdf, 2).contains(header), qPrintable(pageText(pdf, 2)));
+    for (const char* words : {"最大数值", "不出简单题", "题目不重复"})
+        QVERIFY2(!pageText(pdf, 1).contains(QString::fromUtf8(words)),
+                 qPrintable(pageText(pdf, 1)));
     const QList<QStringList> sheet = questionsOn(pdf, 1);
     const QList<QStringList> key = questionsOn(pdf, 2);
     QCOMPARE(sheet.size(), 50);
@@ -285,7 +288,7 @@ void CommandLineTest::everyFormPrintsWithARightKey() {
 }
 
 // A class's set of a preset: 30 sheets then their 30 keys, every sum carrying and at most 20,
-// every key right, each sheet titled with the preset's name.
+// every key right, each sheet titled with the name of the unit the preset's old name finds.
 void CommandLineTest::presetSetForAClass() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("f.pdf"));
@@ -296,8 +299,8 @@ void CommandLineTest::presetSetForAClass() {
     QCOMPARE(pdfPageCount(pdf), std::optional(60));
     QSet<QString> sheets;
     for (int s = 1; s <= 30; ++s) {
-        QVERIFY(pageText(pdf, s).contains(QStringLiteral("20以内进位加法 练习")));
-        QVERIFY(pageText(pdf, s + 30).contains(QStringLiteral("20以内进位加法 答案")));
+        QVERIFY(pageText(pdf, s).contains(QStringLiteral("20以内的进位加法 练习")));
+        QVERIFY(pageText(pdf, s + 30).contains(QStringLiteral("20以内的进位加法 答案")));
         const QList<QStringList> sheet = questionsOn(pdf, s);
         const QList<QStringList> key = questionsOn(pdf, s + 30);
         QCOMPARE(key.size(), 50);
@@ -335,7 +338,7 @@ void CommandLineTest::mixedSetForAClass() {
         // The headings in order, each over its part.
         qsizetype at = 0;
         for (const char* heading :
-             {"20以内进位加法（20题）", "20以内退位减法（20题）", "表内乘法（10题）"}) {
+             {"20以内的进位加法（20题）", "20以内的退位减法（20题）", "表内乘法（10题）"}) {
             at = text.indexOf(QString::fromUtf8(heading), at);
             QVERIFY2(at > 0, qPrintable(text));
         }
@@ -532,7 +535,10 @@ void CommandLineTest::helpAndVersion() {
                                "--export-history FILE",
                                "--pupil NAME"})
         QVERIFY2(help.out.contains(QString::fromUtf8(option)), option);
-    for (const char* option : {"--first SHAPE", "--second SHAPE", "--table 2-6|7-9|any"})
+    for (const char* option :
+         {"--first SHAPE", "--second SHAPE", "--table 2-6|7-9|2-9|any", "--first-range LOW-HIGH",
+          "--second-range LOW-HIGH", "--result-min N", "--second-ops SIGNS", "--quotient SHAPE",
+          "--digits-divisible", "--either-order", "--edition 新版|旧版"})
         QVERIFY2(help.out.contains(QString::fromUtf8(option)), option);
 
     const Run version = vevuzov({"--version"});

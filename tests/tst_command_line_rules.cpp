@@ -26,6 +26,8 @@ private slots:
     void helpAndManualShareTheOptionTexts();
     void formOptionsAreRead();
     void ownPresetNamesAsTyped();
+    void writtenUnitsComeAsVertical_data();
+    void writtenUnitsComeAsVertical();
 };
 
 void CommandLineRulesTest::commandLine_data() {
@@ -142,7 +144,18 @@ void CommandLineRulesTest::commandLine_data() {
                        "--sheets", "30",    "--answers"}
         << A::WriteSet << 30 << 0 << "";
     QTest::newRow("list presets") << QStringList{"--list-presets"} << A::ListPresets << 0 << 0
-                                  << "20以内进位加法\t最大数值：20";
+                                  << "一年级上册\t20以内的进位加法\t最大数值：9";
+    QTest::newRow("list presets of the old edition")
+        << QStringList{"--list-presets", "--edition", "旧版"} << A::ListPresets << 0 << 0
+        << "二年级下册\t混合运算\t综合运算";
+    QTest::newRow("list presets of the new edition")
+        << QStringList{"--list-presets", "--edition", "new"} << A::ListPresets << 0 << 0
+        << "三年级上册\t混合运算\t综合运算";
+    QTest::newRow("edition unknown") << QStringList{"--list-presets", "--edition", "2019"}
+                                     << A::Fail << 0 << 0 << "--edition 的取值“2019”无效";
+    QTest::newRow("edition without the list")
+        << QStringList{"--pdf", "a.pdf", "--max", "20", "--edition", "old"} << A::Fail << 0 << 0
+        << "--edition 只能与 --list-presets 同用";
     QTest::newRow("shapes with carry")
         << QStringList{"--pdf",  "a.pdf",    "--max", "100",     "--first",
                        "两位数", "--second", "1d",    "--carry", "yes"}
@@ -155,7 +168,7 @@ void CommandLineRulesTest::commandLine_data() {
         << "--first 的取值“4d”无效：请给出 一位数、两位数";
     QTest::newRow("table unknown")
         << QStringList{"--pdf", "a.pdf", "--mode", "4", "--max", "9", "--table", "1-5"} << A::Fail
-        << 0 << 0 << "--table 的取值“1-5”无效：请给出 2-6、7-9 或 any";
+        << 0 << 0 << "--table 的取值“1-5”无效：请给出 2-6、7-9、2-9 或 any";
     QTest::newRow("shape with three numbers")
         << QStringList{"--pdf", "a.pdf", "--mode", "7", "--max", "100", "--second", "1d"} << A::Fail
         << 0 << 0 << "--second";
@@ -176,8 +189,8 @@ void CommandLineRulesTest::commandLine_data() {
     QTest::newRow("remainder with addition")
         << QStringList{"--pdf", "a.pdf", "--max", "20", "--remainder"} << A::Fail << 0 << 0
         << "--remainder";
-    QTest::newRow("carry with multiplication")
-        << QStringList{"--pdf", "a.pdf", "--max", "20", "--mode", "4", "--carry", "yes"} << A::Fail
+    QTest::newRow("carry with division")
+        << QStringList{"--pdf", "a.pdf", "--max", "20", "--mode", "5", "--carry", "yes"} << A::Fail
         << 0 << 0 << "--carry";
     QTest::newRow("borrow with addition")
         << QStringList{"--pdf", "a.pdf", "--max", "20", "--borrow", "no"} << A::Fail << 0 << 0
@@ -444,11 +457,12 @@ void CommandLineRulesTest::formOptionsAreRead() {
         QCOMPARE(read.first->recipe.options.tables, group);
     }
 
-    // One line an offered preset, by term: the term, its name and its recipe, tab between.
+    // One line a preset the revised edition offers, by term: the term, its name and its
+    // recipe, tab between.
     const QStringList lines = presetList().split(u'\n', Qt::SkipEmptyParts);
     QStringList offered;
     for (const Preset& p : presets())
-        if (p.offered()) offered << p.name;
+        if (!p.termIn(Edition::Revised).isEmpty()) offered << p.name;
     QCOMPARE(lines.size(), offered.size());
     QStringList terms;
     for (const QString& line : lines) {
@@ -456,7 +470,7 @@ void CommandLineRulesTest::formOptionsAreRead() {
         QCOMPARE(fields.size(), 3);
         const auto place = presetNamed(fields[1]);
         QVERIFY2(place, qPrintable(line));
-        QCOMPARE(fields[0], presets()[*place].term);
+        QCOMPARE(fields[0], presets()[*place].termIn(Edition::Revised));
         QCOMPARE(fields[2], recipeInWords(presets()[*place].recipe));
         if (terms.isEmpty() || terms.back() != fields[0]) terms << fields[0];
     }
@@ -495,7 +509,29 @@ void CommandLineRulesTest::ownPresetNamesAsTyped() {
     QCOMPARE(taken.action, CommandLine::Action::Fail);
     QCOMPARE(taken.exitCode, 2);
     QVERIFY2(taken.output.contains(QStringLiteral("已在我的题型中")), qPrintable(taken.output));
-}
 
-QTEST_GUILESS_MAIN(CommandLineRulesTest)
+    // A 笔算 unit's sheets come as 竖式 unless --layout says otherwise; a 口算 unit's as presented.
+    void CommandLineRulesTest::writtenUnitsComeAsVertical_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<SheetLayout>("layout");
+        const QStringList written{"--pdf", "a.pdf", "--preset", "两位数加两位数（进位）"};
+        QTest::newRow("笔算") << written << SheetLayout::Vertical;
+        QTest::newRow("笔算 across")
+            << written + QStringList{"--layout", "列竖式"} << SheetLayout::Written;
+        QTest::newRow("口算") << QStringList{"--pdf", "a.pdf", "--preset", "20以内的进位加法"}
+                              << SheetLayout::AsPresented;
+        QTest::newRow("old name of a 笔算 unit")
+            << QStringList{"--pdf", "a.pdf", "--preset", "100以内进位加法"}
+            << SheetLayout::Vertical;
+    }
+
+    void CommandLineRulesTest::writtenUnitsComeAsVertical() {
+        QFETCH(QStringList, arguments);
+        QFETCH(SheetLayout, layout);
+        const CommandLine command = parseCommandLine(QStringList{"vevuzov"} + arguments, 7);
+        QCOMPARE(command.action, CommandLine::Action::WriteSet);
+        QCOMPARE(command.first->layout, layout);
+    }
+
+    QTEST_GUILESS_MAIN(CommandLineRulesTest)
 #include "tst_command_line_rules.moc"

@@ -20,7 +20,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 
 Q_DECLARE_METATYPE(Recipe)
@@ -50,6 +49,21 @@ bool borrows(qint64 a, qint64 b) {
     return false;
 }
 
+// A product written out carries where a column of the partial products, added up without
+// carrying, reaches 10.
+bool productCarries(qint64 a, qint64 b) {
+    std::map<int, qint64> columns;
+    int i = 0;
+    for (qint64 x = a; x > 0; x /= 10, ++i) {
+        int j = 0;
+        for (qint64 y = b; y > 0; y /= 10, ++j)
+            columns[i + j] += x % 10 * (y % 10);
+    }
+    for (const auto& [column, sum] : columns)
+        if (sum >= 10) return true;
+    return false;
+}
+
 bool follows(C rule, bool happens) {
     return rule == C::Any || (rule == C::Always) == happens;
 }
@@ -70,8 +84,9 @@ bool allowedThree(const Recipe& r, const Question& q) {
     if (q.count != 3) return false;
     for (qint64 n : q.numbers)
         if (!in(n, r.min, r.max)) return false;
-    for (Operator op : q.operators)
-        if (!(o.operators & operatorBit(op))) return false;
+    const OperatorSet second = o.secondSigns ? o.secondSigns : o.operators;
+    if (!(o.operators & operatorBit(q.operators[0])) || !(second & operatorBit(q.operators[1])))
+        return false;
     const bool usualSecondFirst = rank(q.operators[1]) > rank(q.operators[0]);
     if (o.brackets) {
         if (q.brackets == Brackets::None) return false;
@@ -92,10 +107,12 @@ bool allowedThree(const Recipe& r, const Question& q) {
             break;
         case Operator::Times:
             if (o.noTrivial && (a <= 1 || b <= 1)) return std::nullopt;
+            if (o.tables != TimesTables::Any && !inGroup(o.tables, a, b)) return std::nullopt;
             v = a * b;
             break;
         case Operator::Divide:
             if (b == 0 || a % b != 0 || (o.noTrivial && (b == 1 || a == 0))) return std::nullopt;
+            if (o.tables != TimesTables::Any && !inGroup(o.tables, b, a / b)) return std::nullopt;
             v = a / b;
             break;
         }
@@ -134,7 +151,8 @@ bool allowed(const Recipe& r, const Question& q) {
     };
     const auto product = [&](qint64 bLow, qint64 bHigh) {
         return q.operators[0] == Operator::Times && in(a, nt ? 2 : 0, r.max) &&
-               in(b, nt ? std::max<qint64>(2, bLow) : bLow, bHigh);
+               in(b, nt ? std::max<qint64>(2, bLow) : bLow, bHigh) &&
+               (!o.within || a * b <= r.max) && follows(o.carry, productCarries(a, b));
     };
     const auto quotient = [&] {
         if (q.operators[0] != Operator::Divide || !in(b, nt || o.remainder ? 2 : 1, bound) ||
@@ -589,8 +607,18 @@ void FormsRulesTest::everyQuestionKeepsItsRecipe_data() {
                 if (recipeProblem(r).isEmpty())
                     QTest::addRow("%s, %d, %s", c.name, mode, range.name) << r;
             }
+    // The units' own options (a number's range, a result's lower bound, 整十、整百、整千数 …) are
+    // judged by tst_presets, unit by unit.
+    const auto judgedHere = [](const Recipe& r) {
+        for (const FormOption option :
+             {FormOption::FirstRange, FormOption::SecondRange, FormOption::ResultLow,
+              FormOption::SecondSigns, FormOption::QuotientShape, FormOption::DigitsDivisible,
+              FormOption::EitherOrder})
+            if (isSet(r.options, option)) return false;
+        return r.options.first != NumberShape::Round && r.options.second != NumberShape::Round;
+    };
     for (const Preset& p : presets())
-        QTest::newRow(qPrintable(p.name)) << p.recipe;
+        if (judgedHere(p.recipe)) QTest::newRow(qPrintable(p.name)) << p.recipe;
 }
 
 // Every question of every seed satisfies every option of its recipe; a missing number is the
@@ -834,8 +862,7 @@ void FormsRulesTest::recipeProblems_data() {
         << recipe(M::Division, 100, 0, remainder) << "最大除数（--min）至少要是 2" << false;
     QTest::newRow("remainder, max 2") << recipe(M::Division, 2, 2, remainder) << "" << false;
     QTest::newRow("remainder 3 ÷ 2") << recipe(M::Division, 3, 2, remainder) << "" << true;
-    QTest::newRow("carry in multiplication")
-        << recipe(M::Multiplication, 9, 9, carry) << "不能用于" << false;
+    QTest::newRow("carry in division") << recipe(M::Division, 9, 9, carry) << "不能用于" << false;
     QTest::newRow("remainder in addition")
         << recipe(M::Addition, 9, 0, remainder) << "不能用于" << false;
     QTest::newRow("carry below 0") << recipe(M::Addition, 20, -1, carry) << "进位" << false;
@@ -928,25 +955,27 @@ void FormsRulesTest::presetsKeepTheirNames() {
         names << p.name;
     }
     QCOMPARE(names.size(), offered);
-    // The units a teacher looks for, each in its term.
+    // The units a teacher looks for, each in its term of the revised edition; the names before
+    // the units find the unit that took them over.
     const std::pair<const char16_t*, const char16_t*> units[] = {
-        {u"一年级上册", u"10以内加减法"},     {u"一年级上册", u"20以内进位加法"},
-        {u"一年级下册", u"20以内退位减法"},   {u"二年级上册", u"100以内连加连减"},
-        {u"二年级上册", u"表内乘法"},         {u"二年级下册", u"表内除法"},
-        {u"二年级下册", u"有余数除法"},       {u"二年级下册", u"两步混合运算"},
-        {u"二年级下册", u"带括号的混合运算"},
+        {u"一年级上册", u"10以内的加、减法"}, {u"一年级上册", u"20以内的进位加法"},
+        {u"一年级下册", u"20以内的退位减法"}, {u"一年级下册", u"100以内连加连减"},
+        {u"二年级上册", u"1～6的表内除法"},   {u"二年级下册", u"有余数除法"},
+        {u"三年级上册", u"两步混合运算"},     {u"三年级上册", u"带括号的混合运算"},
+        {u"一年级上册", u"20以内进位加法"},
     };
     for (const auto& [term, name] : units) {
         const auto place = presetNamed(QString::fromUtf16(name));
         QVERIFY2(place, qPrintable(QString::fromUtf16(name)));
-        QCOMPARE(presets()[*place].term, QString::fromUtf16(term));
+        QCOMPARE(presets()[*place].termIn(Edition::Revised), QString::fromUtf16(term));
     }
 
     const Recipe carry = presets()[*presetNamed(QStringLiteral("20以内进位加法"))].recipe;
-    QCOMPARE(recipeInWords(carry), QStringLiteral("最大数值：20 · 必须进位 · 得数不超过 20 · "
-                                                  "不出简单题 · 题目不重复"));
+    QCOMPARE(recipeInWords(carry), QStringLiteral("最大数值：9 · 最小数值：2 · 不出简单题 · "
+                                                  "题目不重复 · 得数不小于 11"));
     QCOMPARE(recipeInWords(presets()[*presetNamed(QStringLiteral("带括号的混合运算"))].recipe),
-             QStringLiteral("综合运算 · 最大数值：100 · 带括号 · 不出简单题 · 题目不重复"));
+             QStringLiteral("综合运算 · 最大数值：100 · 带括号 · 不出简单题 · 题目不重复 · "
+                            "表内乘除"));
     // 表内: both factors from 2 to 9, quotients and divisors from 1 to 9.
     const Recipe times = presets()[*presetNamed(QStringLiteral("表内乘法"))].recipe;
     const Recipe divide = presets()[*presetNamed(QStringLiteral("表内除法"))].recipe;
@@ -1106,8 +1135,8 @@ void FormsRulesTest::badRecipeCodes_data() {
                                          << "无法识别的选项";
     QTest::newRow("carry rule 3") << "G003.K.0.1"
                                   << "无法识别的选项";
-    QTest::newRow("carry in multiplication") << "J001.9.9.1"
-                                             << "不能用于";
+    QTest::newRow("carry in division") << "K001.9.9.1"
+                                       << "不能用于";
     QTest::newRow("carry, max 4") << "G001.4.0.1"
                                   << "出不了";
     QTest::newRow("carry below 0") << "G001.K.-1.1"

@@ -60,9 +60,11 @@ void choose(MainWindow& window, const QStringList& path) {
     }
 }
 
-// The path to a preset in the 题型 menu: 常用题型, its term, its name.
+// The path to a preset in the 题型 menu of the revised edition: 常用题型, its term, the name of
+// the unit the name finds.
 QStringList presetPath(const QString& name) {
-    return {CommonFormsMenu, presets()[*presetNamed(name)].term, name};
+    const Preset& preset = presets()[*presetNamed(name)];
+    return {CommonFormsMenu, preset.termIn(Edition::Revised), preset.name};
 }
 
 bool carries(qint64 a, qint64 b) {
@@ -494,7 +496,7 @@ private slots:
         c.rangeMax->setText(QStringLiteral("5"));
         QVERIFY(period(w.blinkTimer) > 0);
         choose(w, presetPath(QStringLiteral("20以内进位加法")));
-        QCOMPARE(c.rangeMax->text(), QStringLiteral("20"));
+        QCOMPARE(c.rangeMax->text(), QStringLiteral("9"));
         QCOMPARE(period(w.blinkTimer), 0);
         QVERIFY(c.rangeFrameMax->isHidden() && c.rangeFrameMin->isHidden());
     }
@@ -502,7 +504,8 @@ private slots:
     void presetSetsTabRangeAndOptions_data() {
         QTest::addColumn<QString>("name");
         for (const Preset& preset : presets())
-            if (preset.offered()) QTest::newRow(qPrintable(preset.name)) << preset.name;
+            if (!preset.termIn(Edition::Revised).isEmpty())
+                QTest::newRow(qPrintable(preset.name)) << preset.name;
     }
 
     void presetSetsTabRangeAndOptions() {
@@ -560,10 +563,10 @@ private slots:
         QCOMPARE(sum->text(), QStringLiteral("合计：50 / 50 题"));
         add->click();
         auto* second = named<QComboBox>(*dialog, QStringLiteral("组合框_部分2"));
-        second->setCurrentIndex(second->findText(QStringLiteral("二年级上册 · 表内乘法")));
+        second->setCurrentIndex(second->findText(QStringLiteral("二年级上册 · 7～9的表内乘法")));
         QVERIFY(second->currentIndex() > 0);
         auto* third = named<QComboBox>(*dialog, QStringLiteral("组合框_部分3"));
-        third->setCurrentIndex(third->findText(QStringLiteral("一年级下册 · 20以内退位减法")));
+        third->setCurrentIndex(third->findText(QStringLiteral("一年级下册 · 20以内的退位减法")));
         QVERIFY(third->currentIndex() > 0);
         QCOMPARE(sum->text(), QStringLiteral("合计：51 / 50 题"));
         QVERIFY(!go->isEnabled());
@@ -602,7 +605,7 @@ private slots:
 
         const SheetPage page = worksheetPage(sheet);
         QCOMPARE(page.sections.size(), 3);
-        QVERIFY(page.sections[1].heading.startsWith(QStringLiteral("二、表内乘法（10题）")));
+        QVERIFY(page.sections[1].heading.startsWith(QStringLiteral("二、7～9的表内乘法（10题）")));
         QCOMPARE(page.codeText, QStringLiteral("卷号：") + sheetCode(sheet));
         QCOMPARE(keyPage(sheet, 0, QString()).sections.size(), 3);
 
@@ -617,12 +620,13 @@ private slots:
     void ownPresetsAreManaged() {
         TestApp app;
         MainWindow& w = *app.window;
-        choose(w, presetPath(QStringLiteral("表内乘法")));
+        choose(w, presetPath(QStringLiteral("7～9的表内乘法")));
         app.asking->texts = {QStringLiteral("乘法口诀")};
         choose(w, {QStringLiteral("保存当前题型…")});
         const OwnPresetFile file(app.platform.recordDir);
         QCOMPARE(file.load().size(), 1);
-        QCOMPARE(file.load()[0].recipe.parts[0].preset, *presetNamed(QStringLiteral("表内乘法")));
+        QCOMPARE(file.load()[0].recipe.parts[0].preset,
+                 *presetNamed(QStringLiteral("7～9的表内乘法")));
 
         choose(w, {QStringLiteral("管理我的题型…")});
         auto* dialog = w.findChild<OwnPresetsDialog*>(QStringLiteral("管理我的题型窗口"));

@@ -130,7 +130,13 @@ void OwnPresetsTest::recipesAndFilesRoundTrip() {
         const QString code = recipeCode(preset.recipe);
         QCOMPARE(readRecipeCode(code), std::optional(preset.recipe));
     }
-    QCOMPARE(recipeCode(week()), QStringLiteral("X20PJ.20PL.10P11"));
+    // The old names find the units that took them over; a mix kept with the old presets' places
+    // still reads to them.
+    QCOMPARE(recipeCode(week()), QStringLiteral("X20P1I.20P1M.10P11"));
+    const auto kept = readRecipeCode(QStringLiteral("X20PJ.20PL.10P11"));
+    QVERIFY(kept);
+    QCOMPARE(kept->parts[0].preset, 19);
+    QCOMPARE(presets()[kept->parts[1].preset].name, QStringLiteral("20以内退位减法"));
     const auto read = readPresetsJson(presetsJson(own));
     QVERIFY(read);
     QCOMPARE(*read, own);

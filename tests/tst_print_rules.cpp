@@ -422,8 +422,9 @@ void TestPrintRules::formPages_data() {
         << "综合运算" << 1;
 }
 
-// A form's worksheet and key: titled with the preset's name or the mode, the recipe in words
-// under the title, a box wherever the pupil writes and the whole equation on the key.
+// A form's worksheet and key: titled with the preset's name or the mode, the recipe in the
+// program's words under the key's title only, a box wherever the pupil writes and the whole
+// equation on the key.
 void TestPrintRules::formPages() {
     QFETCH(Sheet, sheet);
     QFETCH(QString, title);
@@ -433,8 +434,8 @@ void TestPrintRules::formPages() {
     const SheetPage key = keyPage(sheet, 2, QStringLiteral("今天"));
     QCOMPARE(page.title, title + QStringLiteral(" 练习"));
     QCOMPARE(key.title, title + QStringLiteral(" 答案"));
-    QCOMPARE(page.rangeText, recipeInWords(sheet.recipe));
-    QCOMPARE(key.rangeText, page.rangeText);
+    QCOMPARE(page.rangeText, QString());
+    QCOMPARE(key.rangeText, recipeInWords(sheet.recipe));
     QCOMPARE(key.codeText, QStringLiteral("第 2 份　卷号：") + sheetCode(sheet));
     QCOMPARE(page.questions.size(), 50);
     QCOMPARE(key.questions.size(), 50);
@@ -464,7 +465,7 @@ void TestPrintRules::formPages() {
         QVERIFY(numberToText(answer.remainder).size() <= page.boxDigits);
     }
     // The key's characters are all in the font's list, so a face that has them prints the page.
-    for (const QString& text : {page.title, key.title, page.rangeText, key.questions[0].text})
+    for (const QString& text : {page.title, key.title, key.rangeText, key.questions[0].text})
         for (const QChar c : text)
             QVERIFY2(pageCharacters().contains(c), qPrintable(text));
 }

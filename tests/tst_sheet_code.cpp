@@ -602,8 +602,8 @@ void SheetCodeTest::unreadableCodes_data() {
     // Without options such a sheet would print the short code 4.9.9.…, which reads as no range.
     QTest::newRow("options field of none, 9 by 9") << "J000.9.9.0K3F9QZ"
                                                    << "输入有误";
-    // 2^30: above every bit the option table has.
-    QTest::newRow("options beyond the table") << "GHRA0HS.K.0.0K3F9QZ"
+    // 2^62: above every bit the option table has.
+    QTest::newRow("options beyond the table") << "GZ1CI99JJ7474.K.0.0K3F9QZ"
                                               << "无法识别的选项";
     QTest::newRow("check of another code") << "5.100.9.0K3F9QZ-5"
                                            << "卷号有误";

@@ -220,6 +220,8 @@ CommandLine firstSheet(const QCommandLineParser& parser, CommandLine command,
                        const SheetRecipe& recipe, quint64 seed) {
     SheetMaking made = makeSheetOf(recipe, seed);
     if (!made.sheet) return failure(made.problem);
+    // A 笔算 unit comes as 竖式 unless asked otherwise.
+    if (made.sheet->preset >= 0) made.sheet->layout = presets()[made.sheet->preset].layout;
     if (const QString problem = applyLayout(parser, {&*made.sheet}); !problem.isEmpty())
         return failure(problem);
     command.preset = made.sheet->preset;
@@ -470,8 +472,18 @@ CommandLine parseCommandLine(const QStringList& arguments, quint64 seed,
     for (const CommandLineOption& option : commandLineOptions())
         parser.addOption(QCommandLineOption(option.names, option.description, option.valueName));
     if (!parser.parse(arguments)) return failure(parseError(parser, arguments));
-    if (parser.isSet(QStringLiteral("list-presets")))
-        return simpleAction(CommandLine::Action::ListPresets, presetList(own));
+    if (parser.isSet(QStringLiteral("list-presets"))) {
+        const QString typed = parser.value(QStringLiteral("edition"));
+        const std::optional<Edition> edition =
+            parser.isSet(QStringLiteral("edition")) ? readEdition(typed) : Edition::Revised;
+        if (!edition)
+            return failure(
+                QStringLiteral("--edition 的取值“%1”无效：请给出 新版（new）或 旧版（old）")
+                    .arg(echoText(typed)));
+        return simpleAction(CommandLine::Action::ListPresets, presetList(own, *edition));
+    }
+    if (parser.isSet(QStringLiteral("edition")))
+        return failure(QStringLiteral("--edition 只能与 --list-presets 同用") + HelpHint);
     if (auto command = immediateAction(parser)) return *command;
     if (auto command = presetFileAction(parser, own)) return *command;
     if (parser.isSet(QStringLiteral("shuffle")) && !parser.isSet(QStringLiteral("mix")))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generate/core/presets.h"
 #include "generate/core/sheet_code.h"
 #include "settings/core/own_presets.h"
 
@@ -15,7 +16,7 @@
 //   vevuzov --pdf FILE --code CODE [--code CODE …] [--answers]
 //   vevuzov --save-preset NAME (a recipe, --preset NAME or --mix …)
 //   vevuzov --delete-preset NAME | --export-presets FILE | --import-presets FILE
-//   vevuzov --list-presets
+//   vevuzov --list-presets [--edition 新版|旧版]
 //   vevuzov --export-history FILE [--pupil NAME]
 //
 // With no arguments at all the program opens its window. One table of options gives the parser,
@@ -70,7 +71,7 @@ CommandLine parseCommandLine(const QStringList& arguments, quint64 seed,
 
 // One line a preset: its term, a tab, its name, a tab, its recipe in words; own presets last,
 // in the group 我的题型.
-QString presetList(const QList<OwnPreset>& own = {});
+QString presetList(const QList<OwnPreset>& own = {}, Edition edition = Edition::Revised);
 
 QString helpText();
 QString versionText();

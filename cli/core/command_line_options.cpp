@@ -44,7 +44,7 @@ const QStringList Synopsis = {
                    "--mix ... [--shuffle])"),
     QStringLiteral("--delete-preset NAME"),
     QStringLiteral("--export-presets FILE | --import-presets FILE"),
-    QStringLiteral("--list-presets"),
+    QStringLiteral("--list-presets [--edition 新版|旧版]"),
     QStringLiteral("--export-history FILE [--pupil NAME]"),
 };
 
@@ -148,6 +148,10 @@ const QList<CommandLineOption>& commandLineOptions() {
              QString(),
              QStringLiteral("列出常用题型并退出：每行一个，学期、制表符、名称、制表符、题型说明；"
                             "我的题型在最后，学期一栏为“我的题型”。")},
+            {{QStringLiteral("edition")},
+             QStringLiteral("新版|旧版"),
+             QStringLiteral("与 --list-presets 同用：按哪一版教材的学期列出常用题型，新版（new，"
+                            "默认）或旧版（old）；只有一版教材有的单元只在那一版列出。")},
             {{QStringLiteral("save-preset")},
              QStringLiteral("NAME"),
              QStringLiteral("把 --mode、--max、--min 和题型选项，或 --preset、--mix 给出的题型"
@@ -185,9 +189,9 @@ const QList<CommandLineOption>& commandLineOptions() {
     return options;
 }
 
-QString presetList(const QList<OwnPreset>& own) {
+QString presetList(const QList<OwnPreset>& own, Edition edition) {
     QString lines;
-    for (const Term& term : presetsByTerm())
+    for (const Term& term : presetsByTerm(edition))
         for (const int p : term.presets)
             lines += term.name + u'\t' + presets()[p].name + u'\t' +
                      recipeInWords(presets()[p].recipe) + u'\n';

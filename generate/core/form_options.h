@@ -6,6 +6,8 @@
 
 #include <QtGlobal>
 
+#include <optional>
+
 // A recipe is everything but the seed that decides a sheet's questions: the mode, the two range
 // values as read (their meaning follows the mode, as the range labels say) and the form options.
 // The types alone live here, so that the option table and the recipe's rules can both use them.
@@ -26,15 +28,27 @@ enum class NumberShape : quint8 {
     WholeTens,       // 10, 20 … 990
     WholeHundreds,   // 100, 200 … 9900
     HundredsAndTens, // 110 … 990 with a tens digit: 350, not 300
+    Round,           // 整十、整百、整千数: one digit and one to three zeros, 10 … 9000
 };
-inline constexpr int NumberShapeCount = 7;
+inline constexpr int NumberShapeCount = 8;
 
 // A group of the multiplication table (乘法口诀) for × and ÷.
 enum class TimesTables : quint8 {
     Any,
     TwoToSix,    // both factors 2 … 6
     SevenToNine, // the larger factor 7 … 9, the other 2 … 9
+    All,         // both factors 2 … 9 (表内)
 };
+
+// The numbers one place of a two-number question may take besides its shape: low … high, or
+// from low up to the tab's range. Both at most RangeBoundLargest, so that a code holds them.
+struct NumberRange {
+    qint64 low = 0;
+    std::optional<qint64> high;
+
+    friend bool operator==(const NumberRange&, const NumberRange&) = default;
+};
+inline constexpr qint64 RangeBoundLargest = 62;
 
 struct FormOptions {
     ColumnRule carry = ColumnRule::Any;  // the + questions of addition and mixed +/-
@@ -47,9 +61,17 @@ struct FormOptions {
     bool brackets = false;  // three-number questions only: one pair that changes the order
     bool noTrivial = false; // no + 0, - 0, a - a, × 0, × 1, 1 ×, ÷ 1, 0 ÷ b
     bool distinct = false;  // no two questions of a sheet alike, where the recipe allows
-    NumberShape first = NumberShape::Any;  // two-number questions: the number shown first
-    NumberShape second = NumberShape::Any; // and the one shown second
-    TimesTables tables = TimesTables::Any; // ×, ÷: factors, or divisor and quotient
+    NumberShape first = NumberShape::Any;   // two-number questions: the number shown first
+    NumberShape second = NumberShape::Any;  // and the one shown second
+    TimesTables tables = TimesTables::Any;  // ×, ÷: factors, or divisor and quotient; also the
+                                            // × and ÷ steps of three numbers
+    std::optional<NumberRange> firstRange;  // two-number questions: the number shown first
+    std::optional<NumberRange> secondRange; // and the one shown second
+    std::optional<qint64> resultLow;        // two numbers: no result (sum, difference …) below it
+    OperatorSet secondSigns = 0;            // three numbers: the second sign's set; 0 the same
+    NumberShape quotient = NumberShape::Any; // division: the quotient's shape
+    bool digitsDivisible = false; // division: every digit of the dividend divides by the divisor
+    bool eitherOrder = false;     // two numbers: each question also with its numbers swapped
 
     friend bool operator==(const FormOptions&, const FormOptions&) = default;
 };
@@ -69,8 +91,15 @@ enum class FormOption : int {
     FirstShape,
     SecondShape,
     Tables,
+    FirstRange,
+    SecondRange,
+    ResultLow,
+    SecondSigns,
+    QuotientShape,
+    DigitsDivisible,
+    EitherOrder,
 };
-inline constexpr int FormOptionCount = 13;
+inline constexpr int FormOptionCount = 20;
 
 struct Recipe {
     OperationMode mode = OperationMode::Addition;

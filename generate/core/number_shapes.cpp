@@ -29,12 +29,26 @@ ShapeDigits shapeDigits(NumberShape shape) {
         return {100, 9900, zero, zero};
     case NumberShape::HundredsAndTens:
         return {110, 990, zero, notZero};
+    case NumberShape::Round: // the columns above the units are judged by hasShape
+        return {10, 9000, zero};
     }
     return {};
 }
 
+namespace {
+
+// One digit from 1 to 9 followed by one to three zeros.
+bool isRound(qint64 n) {
+    for (const qint64 place : {10, 100, 1000})
+        if (n % place == 0 && n / place >= 1 && n / place <= 9) return true;
+    return false;
+}
+
+} // namespace
+
 bool hasShape(NumberShape shape, qint64 n) {
     if (shape == NumberShape::Any) return true;
+    if (shape == NumberShape::Round) return isRound(n);
     const ShapeDigits s = shapeDigits(shape);
     return n >= s.low && n <= s.high && (s.units >> (n % 10) & 1) && (s.tens >> (n / 10 % 10) & 1);
 }
@@ -67,6 +81,8 @@ QString shapeText(NumberShape shape) {
         return QStringLiteral("整百数");
     case NumberShape::HundredsAndTens:
         return QStringLiteral("几百几十");
+    case NumberShape::Round:
+        return QStringLiteral("整十、整百、整千数");
     }
     return {};
 }
@@ -80,6 +96,8 @@ bool inTables(TimesTables tables, qint64 a, qint64 b) {
         return in(a, 2, 6) && in(b, 2, 6);
     case TimesTables::SevenToNine:
         return in(a, 2, 9) && in(b, 2, 9) && std::max(a, b) >= 7;
+    case TimesTables::All:
+        return in(a, 2, 9) && in(b, 2, 9);
     }
     return false;
 }

@@ -32,6 +32,12 @@ constexpr bool twoNumbers(M m) {
 constexpr bool timesOrDivide(M m) {
     return m == M::Multiplication || division(m);
 }
+constexpr bool multiplication(M m) {
+    return m == M::Multiplication || m == M::MixedMultiplyDivide;
+}
+constexpr bool additionOrTimes(M m) {
+    return addition(m) || multiplication(m);
+}
 
 // --carry and --borrow: "yes", "no" or "any".
 std::optional<quint32> readColumnRule(const QString& text) {
@@ -66,8 +72,8 @@ QString text(const char16_t* words) {
 
 // --first and --second: the shape's own name or its short ASCII name, "any" for none.
 std::optional<quint32> readShape(const QString& typed) {
-    static const char* const ascii[NumberShapeCount] = {"any", "1d",   "2d",  "3d",
-                                                        "10s", "100s", "h10s"};
+    static const char* const ascii[NumberShapeCount] = {"any", "1d",   "2d",   "3d",
+                                                        "10s", "100s", "h10s", "round"};
     const QString value = typed.trimmed();
     for (int s = 0; s < NumberShapeCount; ++s)
         if (value == shapeText(NumberShape(s)) ||
@@ -83,13 +89,83 @@ std::optional<quint32> readTables(const QString& typed) {
         value.replace(dash, u'-');
     if (value == QStringLiteral("2-6")) return quint32(TimesTables::TwoToSix);
     if (value == QStringLiteral("7-9")) return quint32(TimesTables::SevenToNine);
+    if (value == QStringLiteral("2-9") || value == QStringLiteral("表内"))
+        return quint32(TimesTables::All);
     if (value == QStringLiteral("any") || value == QStringLiteral("不限"))
         return quint32(TimesTables::Any);
     return std::nullopt;
 }
 
 QString tablesText(TimesTables tables) {
-    return text(tables == TimesTables::TwoToSix ? u"2～6的乘法口诀" : u"7～9的乘法口诀");
+    switch (tables) {
+    case TimesTables::TwoToSix:
+        return text(u"2～6的乘法口诀");
+    case TimesTables::SevenToNine:
+        return text(u"7～9的乘法口诀");
+    case TimesTables::Any:
+    case TimesTables::All:
+        break;
+    }
+    return text(u"表内乘除");
+}
+
+// --first-range and --second-range: "6-8", "20-" (from 20 up) or "9" (9 alone), each bound at
+// most RangeBoundLargest. Kept in a code as 1 + low × 64 + high, with 63 for an open high.
+constexpr quint32 OpenHigh = 63;
+
+quint32 rangeValue(const std::optional<NumberRange>& range) {
+    if (!range) return 0;
+    return 1 + quint32(range->low) * 64 + (range->high ? quint32(*range->high) : OpenHigh);
+}
+
+std::optional<NumberRange> rangeOf(quint32 value) {
+    if (value == 0) return std::nullopt;
+    const quint32 high = (value - 1) % 64;
+    NumberRange range{qint64((value - 1) / 64), std::nullopt};
+    if (high != OpenHigh) range.high = qint64(high);
+    return range;
+}
+
+std::optional<quint32> readRange(const QString& typed) {
+    QString value = typed.trimmed();
+    for (const QChar dash : {u'～', u'~', u'－', u'–'})
+        value.replace(dash, u'-');
+    const QStringList ends = value.split(u'-');
+    if (ends.size() > 2) return std::nullopt;
+    const auto bound = [](const QString& text) -> std::optional<qint64> {
+        const std::optional<qint64> n = readWholeNumber(text.trimmed());
+        if (!n || *n < 0 || *n > RangeBoundLargest) return std::nullopt;
+        return n;
+    };
+    const auto low = bound(ends[0]);
+    if (!low) return std::nullopt;
+    NumberRange range{*low, *low};
+    if (ends.size() == 2) {
+        range.high = ends[1].trimmed().isEmpty() ? std::nullopt : bound(ends[1]);
+        if (!ends[1].trimmed().isEmpty() && (!range.high || *range.high < *low))
+            return std::nullopt;
+    }
+    return rangeValue(range);
+}
+
+QString rangeText(const NumberRange& range) {
+    if (!range.high) return QStringLiteral("不小于 %1").arg(range.low);
+    if (*range.high == range.low) return QStringLiteral("是 %1").arg(range.low);
+    return QStringLiteral("%1～%2").arg(range.low).arg(*range.high);
+}
+
+// --result-min: a whole number from 0 to RangeBoundLargest, kept as itself plus 1.
+std::optional<quint32> readResultLow(const QString& typed) {
+    const std::optional<qint64> n = readWholeNumber(typed.trimmed());
+    if (!n || *n < 0 || *n > RangeBoundLargest) return std::nullopt;
+    return quint32(*n + 1);
+}
+
+// --second-ops: the signs the second sign of three numbers may be, kept as they are.
+std::optional<quint32> readSecondSigns(const QString& text) {
+    const auto set = readSigns(text);
+    if (!set) return std::nullopt;
+    return quint32(*set);
 }
 
 constexpr OptionChoice CarryChoices[] = {{u"不限", quint32(ColumnRule::Any)},
@@ -106,6 +182,12 @@ constexpr OptionChoice OperatorChoices[] = {
     {u"四则混合 + − × ÷", leftOut(AllOperators)},
 };
 
+constexpr OptionChoice SecondSignChoices[] = {
+    {u"不限", 0},
+    {u"+ −", PlusMinus},
+    {u"× ÷", operatorBit(Operator::Times) | operatorBit(Operator::Divide)},
+};
+
 constexpr OptionChoice ShapeChoices[] = {
     {u"不限", quint32(NumberShape::Any)},
     {u"一位数", quint32(NumberShape::OneDigit)},
@@ -114,16 +196,18 @@ constexpr OptionChoice ShapeChoices[] = {
     {u"整十数", quint32(NumberShape::WholeTens)},
     {u"整百数", quint32(NumberShape::WholeHundreds)},
     {u"几百几十", quint32(NumberShape::HundredsAndTens)},
+    {u"整十、整百、整千数", quint32(NumberShape::Round)},
 };
 static_assert(std::size(ShapeChoices) == NumberShapeCount);
 constexpr OptionChoice TablesChoices[] = {
     {u"不限", quint32(TimesTables::Any)},
     {u"2～6的乘法口诀", quint32(TimesTables::TwoToSix)},
     {u"7～9的乘法口诀", quint32(TimesTables::SevenToNine)},
+    {u"表内乘除（2～9）", quint32(TimesTables::All)},
 };
 constexpr const char16_t* ShapeHint =
-    u"请给出 一位数、两位数、三位数、整十数、整百数、几百几十 或 不限，"
-    u"也可写作 1d、2d、3d、10s、100s、h10s 或 any";
+    u"请给出 一位数、两位数、三位数、整十数、整百数、几百几十、整十、整百、整千数 或 不限，"
+    u"也可写作 1d、2d、3d、10s、100s、h10s、round 或 any";
 
 // The rows of the one-bit options differ only in their member, names and texts.
 template <bool FormOptions::*member> quint32 getFlag(const FormOptions& o) {
@@ -140,7 +224,7 @@ constexpr std::array<OptionRow, FormOptionCount> Table = {{
      .valueCount = 3,
      .get = [](const FormOptions& o) { return quint32(o.carry); },
      .set = [](FormOptions& o, quint32 v) { o.carry = ColumnRule(v); },
-     .fits = addition,
+     .fits = additionOrTimes,
      .words =
          [](const Recipe& r) {
              return text(r.options.carry == ColumnRule::Always ? u"必须进位" : u"不进位");
@@ -149,7 +233,8 @@ constexpr std::array<OptionRow, FormOptionCount> Table = {{
      .valueName = u"yes|no|any",
      .readValue = readColumnRule,
      .valueHint = u"请给出 yes、no 或 any",
-     .help = u"加法和加减运算的加法题：yes 每题都进位，no 都不进位，any 不限（默认）。",
+     .help = u"加法、乘法和加减、乘除运算的加法和乘法题：yes 每题都进位，no 都不进位（乘法按"
+             u"竖式逐位相乘），any 不限（默认）。",
      .menu = OptionMenu::Submenu,
      .menuText = u"进位",
      .choices = CarryChoices},
@@ -178,11 +263,11 @@ constexpr std::array<OptionRow, FormOptionCount> Table = {{
      .valueCount = 2,
      .get = getFlag<&FormOptions::within>,
      .set = setFlag<&FormOptions::within>,
-     .fits = addition,
+     .fits = additionOrTimes,
      .words =
          [](const Recipe& r) { return QStringLiteral("得数不超过 %1").arg(numberToText(r.max)); },
      .commandWord = "within",
-     .help = u"加法和加减运算：每道加法题的得数不超过最大值。",
+     .help = u"加法、乘法和加减、乘除运算：每道加法题的和、乘法题的积不超过最大值。",
      .menu = OptionMenu::Switch,
      .menuText = u"得数不超过最大数值"},
     {.option = FormOption::Remainder,
@@ -289,9 +374,11 @@ constexpr std::array<OptionRow, FormOptionCount> Table = {{
      .valueName = u"SHAPE",
      .readValue = readShape,
      .valueHint = ShapeHint,
-     .help = u"模式 1–6：每题的第一个数（被加数、被减数、被乘数、被除数）是一位数、两位数、"
-             u"三位数、整十数、整百数或几百几十（也可写作 1d、2d、3d、10s、100s、h10s），"
-             u"any 不限（默认）。",
+     .help =
+         u"模式 1–6：每题的第一个数（被加数、被减数、被乘数、被除数）是一位数、两位数、"
+         u"三位数、整十数、整百数、几百几十或整十、整百、整千数（也可写作 1d、2d、3d、10s、100s、"
+         u"h10s、round），"
+         u"any 不限（默认）。",
      .menu = OptionMenu::Submenu,
      .menuText = u"第一个数",
      .choices = ShapeChoices},
@@ -318,17 +405,128 @@ constexpr std::array<OptionRow, FormOptionCount> Table = {{
      .valueCount = 3,
      .get = [](const FormOptions& o) { return quint32(o.tables); },
      .set = [](FormOptions& o, quint32 v) { o.tables = TimesTables(v); },
-     .fits = timesOrDivide,
+     .fits = [](M m) { return timesOrDivide(m) || threeNumbers(m); },
      .words = [](const Recipe& r) { return tablesText(r.options.tables); },
      .commandWord = "table",
-     .valueName = u"2-6|7-9|any",
+     .valueName = u"2-6|7-9|2-9|any",
      .readValue = readTables,
-     .valueHint = u"请给出 2-6、7-9 或 any",
-     .help = u"乘法、除法和乘除运算：2-6 只出 2～6 的乘法口诀（两个因数都是 2～6），7-9 只出 "
-             u"7～9 的乘法口诀（较大的因数是 7～9），除法看除数和商；any 不限（默认）。",
+     .valueHint = u"请给出 2-6、7-9、2-9 或 any",
+     .help = u"乘法、除法、乘除运算和模式 7 的乘除：2-6 只出 2～6 的乘法口诀（两个因数都是 "
+             u"2～6），7-9 只出 7～9 的乘法口诀（较大的因数是 7～9），2-9 只出表内乘除（因数 "
+             u"2～9），除法看除数和商；any 不限（默认）。",
      .menu = OptionMenu::Submenu,
      .menuText = u"乘法口诀",
      .choices = TablesChoices},
+    {.option = FormOption::FirstRange,
+     .name = u"第一个数的范围",
+     .codeBits = 12,
+     .valueCount = 1 + 63 * 64,
+     .get = [](const FormOptions& o) { return rangeValue(o.firstRange); },
+     .set = [](FormOptions& o, quint32 v) { o.firstRange = rangeOf(v); },
+     .fits = twoNumbers,
+     .words =
+         [](const Recipe& r) {
+             return QStringLiteral("第一个数") + rangeText(*r.options.firstRange);
+         },
+     .commandWord = "first-range",
+     .valueName = u"LOW-HIGH",
+     .readValue = readRange,
+     .valueHint = u"请给出 0 到 62 的范围，如 6-8、20-（20 以上）或 9",
+     .help = u"模式 1–6：每题的第一个数在这个范围内，如 6-8；20- 为 20 以上，9 为只用 9。"},
+    {.option = FormOption::SecondRange,
+     .name = u"第二个数的范围",
+     .codeBits = 12,
+     .valueCount = 1 + 63 * 64,
+     .get = [](const FormOptions& o) { return rangeValue(o.secondRange); },
+     .set = [](FormOptions& o, quint32 v) { o.secondRange = rangeOf(v); },
+     .fits = twoNumbers,
+     .words =
+         [](const Recipe& r) {
+             return QStringLiteral("第二个数") + rangeText(*r.options.secondRange);
+         },
+     .commandWord = "second-range",
+     .valueName = u"LOW-HIGH",
+     .readValue = readRange,
+     .valueHint = u"请给出 0 到 62 的范围，如 2-9、20-（20 以上）或 9",
+     .help = u"模式 1–6：每题的第二个数在这个范围内，取值同 --first-range。"},
+    {.option = FormOption::ResultLow,
+     .name = u"得数的下限",
+     .codeBits = 6,
+     .valueCount = 64,
+     .get = [](const FormOptions& o) { return o.resultLow ? quint32(*o.resultLow + 1) : 0; },
+     .set = [](FormOptions& o,
+               quint32 v) { o.resultLow = v ? std::optional(qint64(v) - 1) : std::nullopt; },
+     .fits = twoNumbers,
+     .words =
+         [](const Recipe& r) { return QStringLiteral("得数不小于 %1").arg(*r.options.resultLow); },
+     .commandWord = "result-min",
+     .valueName = u"N",
+     .readValue = readResultLow,
+     .valueHint = u"请给出 0 到 62 的整数",
+     .help = u"模式 1–6：每题的得数（和、差、积、商）不小于 N（0–62）；差的下限本是 1，"
+             u"给出 0 时可有 a - a。"},
+    {.option = FormOption::SecondSigns,
+     .name = u"第二个运算符号",
+     .codeBits = 4,
+     .valueCount = 16,
+     .get = [](const FormOptions& o) { return quint32(o.secondSigns); },
+     .set = [](FormOptions& o, quint32 v) { o.secondSigns = OperatorSet(v); },
+     .fits = threeNumbers,
+     .words =
+         [](const Recipe& r) {
+             return QStringLiteral("第一个运算：%1 · 第二个运算：%2")
+                 .arg(signsInWords(r.options.operators), signsInWords(r.options.secondSigns));
+         },
+     .commandWord = "second-ops",
+     .valueName = u"SIGNS",
+     .readValue = readSecondSigns,
+     .valueHint = u"请给出 + - × ÷ 中的符号，× ÷ 也可写作 * /",
+     .help = u"只用于模式 7：第二个运算符号可用的符号，--ops 则只管第一个，如乘加、乘减为 "
+             u"--ops × --second-ops +-；默认与 --ops 相同。",
+     .menu = OptionMenu::Submenu,
+     .menuText = u"第二个运算符号",
+     .choices = SecondSignChoices},
+    {.option = FormOption::QuotientShape,
+     .name = u"商",
+     .codeBits = 3,
+     .valueCount = NumberShapeCount,
+     .get = [](const FormOptions& o) { return quint32(o.quotient); },
+     .set = [](FormOptions& o, quint32 v) { o.quotient = NumberShape(v); },
+     .fits = division,
+     .words =
+         [](const Recipe& r) { return QStringLiteral("商：") + shapeText(r.options.quotient); },
+     .commandWord = "quotient",
+     .valueName = u"SHAPE",
+     .readValue = readShape,
+     .valueHint = ShapeHint,
+     .help = u"除法和乘除运算：每题的商是这种数，取值同 --first，如 round 为整十、整百、整千数。",
+     .menu = OptionMenu::Submenu,
+     .menuText = u"商",
+     .choices = ShapeChoices},
+    {.option = FormOption::DigitsDivisible,
+     .name = u"每一位都能整除",
+     .codeBits = 1,
+     .valueCount = 2,
+     .get = getFlag<&FormOptions::digitsDivisible>,
+     .set = setFlag<&FormOptions::digitsDivisible>,
+     .fits = division,
+     .words = [](const Recipe&) { return QStringLiteral("被除数每一位都能整除"); },
+     .commandWord = "digits-divisible",
+     .help = u"除法和乘除运算：被除数的每一位都能被除数整除，如 69 ÷ 3、84 ÷ 4。",
+     .menu = OptionMenu::Switch,
+     .menuText = u"每一位都能整除"},
+    {.option = FormOption::EitherOrder,
+     .name = u"两个数可交换",
+     .codeBits = 1,
+     .valueCount = 2,
+     .get = getFlag<&FormOptions::eitherOrder>,
+     .set = setFlag<&FormOptions::eitherOrder>,
+     .fits = twoNumbers,
+     .words = [](const Recipe&) { return QStringLiteral("两个数可交换"); },
+     .commandWord = "either-order",
+     .help = u"模式 1–6：每题的两个数也可交换位置出现，如 9 + 4 和 4 + 9。",
+     .menu = OptionMenu::Switch,
+     .menuText = u"两个数可交换位置"},
 }};
 
 // A row's place is its option's number, so a code's bits keep their order.

@@ -61,7 +61,9 @@ QString recipeProblem(const Recipe& r) {
     if (o.remainder && o.blank) return QStringLiteral("“有余数”和“求未知数”不能同时使用。");
     // Shapes and tables count whole quotients only.
     for (const FormOption option :
-         {FormOption::FirstShape, FormOption::SecondShape, FormOption::Tables})
+         {FormOption::FirstShape, FormOption::SecondShape, FormOption::Tables,
+          FormOption::FirstRange, FormOption::SecondRange, FormOption::ResultLow,
+          FormOption::QuotientShape, FormOption::DigitsDivisible, FormOption::EitherOrder})
         if (o.remainder && isSet(o, option))
             return QStringLiteral("“有余数”和“%1”不能同时使用。")
                 .arg(QString::fromUtf16(optionRow(option).name));
@@ -72,7 +74,9 @@ QString recipeProblem(const Recipe& r) {
         return QStringLiteral("综合运算的数值须在 0 到 %1 之间。").arg(CombinedLargest);
     if ((o.carry != ColumnRule::Any || o.borrow != ColumnRule::Any) && r.min < 0)
         return QStringLiteral("进位和退位只用于不小于 0 的数，请把最小数值改为 0 或更大。");
-    if ((o.first != NumberShape::Any || o.second != NumberShape::Any) && r.min < 0)
+    const bool placesBound = o.first != NumberShape::Any || o.second != NumberShape::Any ||
+                             o.firstRange || o.secondRange || o.resultLow || o.eitherOrder;
+    if (placesBound && r.min < 0)
         return QStringLiteral("限定第一个数或第二个数时，最小数值不能小于 0，请把最小数值改为 0 "
                               "或更大。");
     // A remainder is below its divisor, so the divisors start at 2.

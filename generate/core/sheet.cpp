@@ -84,10 +84,11 @@ SheetMaking makeCountedSheet(const Recipe& recipe, quint64 seed, DrawRules draws
 SheetMaking makeCountedPresetSheet(int preset, quint64 seed, DrawRules draws, PartDraw* part) {
     if (preset < 0 || preset >= presets().size()) return {{}, QStringLiteral("没有这个常用题型。")};
     // A preset's code names only its place: its sheets come from the rules it was added under,
-    // or later ones while it is offered (those after the check character for a checked code).
+    // or later ones while it is offered (those after the check character for a checked code), and
+    // none newer than those of the day it stopped being offered.
     const Preset& chosen = presets()[preset];
     draws = std::max(draws, chosen.draws);
-    if (!chosen.offered()) draws = std::min(draws, DrawRules::Counted);
+    draws = std::min(draws, chosen.lastDraws);
     SheetMaking made = makeCountedSheet(chosen.recipe, seed, draws, part);
     if (made.sheet) made.sheet->preset = preset;
     return made;

@@ -141,14 +141,14 @@ std::optional<qint64> readValue(const QString& text, int base) {
 // The options as one number, each option's value in its bits, in the option table's order: in
 // at least three base-36 digits, which held every option the first codes knew.
 constexpr int OptionDigits = 3;
-constexpr int MostOptionDigits = 6; // 31 bits
-constexpr int MostOptionBits = 31;
+constexpr int MostOptionDigits = 12; // 62 bits
+constexpr int MostOptionBits = 62;
 
-quint32 optionBits(const FormOptions& options) {
-    quint32 bits = 0;
+quint64 optionBits(const FormOptions& options) {
+    quint64 bits = 0;
     int at = 0;
     for (const OptionRow& row : optionTable()) {
-        bits |= row.get(options) << at;
+        bits |= quint64(row.get(options)) << at;
         at += row.codeBits;
     }
     return bits;
@@ -167,7 +167,7 @@ std::optional<FormOptions> optionsOf(quint64 bits) {
     FormOptions options;
     int at = 0;
     for (const OptionRow& row : optionTable()) {
-        const quint32 value = quint32(bits >> at) & ((1u << row.codeBits) - 1);
+        const quint32 value = quint32((bits >> at) & ((quint64(1) << row.codeBits) - 1));
         if (value >= row.valueCount) return std::nullopt;
         row.set(options, value);
         at += row.codeBits;

@@ -21,9 +21,9 @@
 // A sheet with form options writes them too, and a preset's sheet only the preset:
 //
 //   Q00H.K.0.0K3F9QZ-AQ mode Q … W (the tab's place), the options in base 36 (at least three
-//                       digits, more once options need more bits; the "." ends the field), the
-//                       two values in base 36, seed, check; at most 27 characters up to six-digit
-//                       ranges while the options fit three digits
+//                       digits, up to twelve as options need more bits; the "." ends the field),
+//                       the two values in base 36, seed, check; at most 27 characters up to
+//                       six-digit ranges while the options fit three digits
 //   PG.0K3F9QZ-78      the preset's place in the table in base 36, seed, check
 //
 // A sheet of several parts writes each part, its count in two digits first:
@@ -55,10 +55,10 @@
 // first three digits.
 inline constexpr int CheckLength = 2;
 inline constexpr int LongestCode = 27;
-inline constexpr int LongestFormCode = 33;
+inline constexpr int LongestFormCode = 39;
 // "XS", five parts of a recipe each with the longest options and values, seed and check.
 inline constexpr int LongestMixedCode =
-    2 + 5 * (2 + 1 + 6 + 1 + 7 + 1 + 7 + 1) + 7 + 1 + CheckLength;
+    2 + 5 * (2 + 1 + 12 + 1 + 7 + 1 + 7 + 1) + 7 + 1 + CheckLength;
 
 QString sheetCode(const Sheet& sheet);
 

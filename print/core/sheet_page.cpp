@@ -98,7 +98,11 @@ SheetPage sheetPage(const Sheet& sheet, bool withAnswers) {
                               ? modeCaption(sheet.recipe.mode)
                               : presets()[sheet.preset].name;
     page.title = title + titleWord(sheet.layout, withAnswers);
-    page.rangeText = classic ? rangeText(sheet.recipe) : recipeInWords(sheet.recipe);
+    // A unit's sheet is headed by the unit's name alone: the recipe in the program's words is the
+    // teacher's, on the key.
+    page.rangeText = classic       ? rangeText(sheet.recipe)
+                     : withAnswers ? recipeInWords(sheet.recipe)
+                                   : QString();
     if (!sheet.parts.isEmpty()) describeParts(sheet, page);
     if (sheet.practice > 0)
         page.rangeText =
@@ -134,7 +138,8 @@ QString recipeCharacters() {
     QString characters;
     for (int m = 0; m < ModeCount; ++m)
         for (const OptionRow& row : optionTable())
-            for (quint32 value = 1; value < row.valueCount; ++value) {
+            // A range's many values differ only in their digits, which are in already.
+            for (quint32 value = 1; value < std::min<quint32>(row.valueCount, 64); ++value) {
                 Recipe recipe{OperationMode(m), 0, 0, {}};
                 row.set(recipe.options, value);
                 characters += optionInWords(recipe, row.option);

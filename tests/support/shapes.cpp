@@ -26,6 +26,9 @@ bool shaped(NumberShape shape, qint64 n) {
         return in(n, 100, 9900) && n % 100 == 0;
     case NumberShape::HundredsAndTens:
         return in(n, 110, 990) && n % 10 == 0 && n % 100 != 0;
+    case NumberShape::Round: // 30, 400, 6000
+        return (in(n, 10, 90) && n % 10 == 0) || (in(n, 100, 900) && n % 100 == 0) ||
+               (in(n, 1000, 9000) && n % 1000 == 0);
     }
     return false;
 }
@@ -39,6 +42,8 @@ bool inGroup(TimesTables tables, qint64 x, qint64 y) {
         return small >= 2 && large <= 6;
     case TimesTables::SevenToNine:
         return small >= 2 && in(large, 7, 9);
+    case TimesTables::All:
+        return small >= 2 && large <= 9;
     }
     return false;
 }
