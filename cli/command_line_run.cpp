@@ -10,6 +10,7 @@
 #include "record/history_export.h"
 #include "record/record_store.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QStringDecoder>

@@ -509,29 +509,29 @@ void CommandLineRulesTest::ownPresetNamesAsTyped() {
     QCOMPARE(taken.action, CommandLine::Action::Fail);
     QCOMPARE(taken.exitCode, 2);
     QVERIFY2(taken.output.contains(QStringLiteral("已在我的题型中")), qPrintable(taken.output));
+}
 
-    // A 笔算 unit's sheets come as 竖式 unless --layout says otherwise; a 口算 unit's as presented.
-    void CommandLineRulesTest::writtenUnitsComeAsVertical_data() {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<SheetLayout>("layout");
-        const QStringList written{"--pdf", "a.pdf", "--preset", "两位数加两位数（进位）"};
-        QTest::newRow("笔算") << written << SheetLayout::Vertical;
-        QTest::newRow("笔算 across")
-            << written + QStringList{"--layout", "列竖式"} << SheetLayout::Written;
-        QTest::newRow("口算") << QStringList{"--pdf", "a.pdf", "--preset", "20以内的进位加法"}
-                              << SheetLayout::AsPresented;
-        QTest::newRow("old name of a 笔算 unit")
-            << QStringList{"--pdf", "a.pdf", "--preset", "100以内进位加法"}
-            << SheetLayout::Vertical;
-    }
+// A 笔算 unit's sheets come as 竖式 unless --layout says otherwise; a 口算 unit's as presented.
+void CommandLineRulesTest::writtenUnitsComeAsVertical_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<SheetLayout>("layout");
+    const QStringList written{"--pdf", "a.pdf", "--preset", "两位数加两位数（进位）"};
+    QTest::newRow("笔算") << written << SheetLayout::Vertical;
+    QTest::newRow("笔算 across") << written + QStringList{"--layout", "列竖式"}
+                                 << SheetLayout::Written;
+    QTest::newRow("口算") << QStringList{"--pdf", "a.pdf", "--preset", "20以内的进位加法"}
+                          << SheetLayout::AsPresented;
+    QTest::newRow("old name of a 笔算 unit")
+        << QStringList{"--pdf", "a.pdf", "--preset", "100以内进位加法"} << SheetLayout::Vertical;
+}
 
-    void CommandLineRulesTest::writtenUnitsComeAsVertical() {
-        QFETCH(QStringList, arguments);
-        QFETCH(SheetLayout, layout);
-        const CommandLine command = parseCommandLine(QStringList{"vevuzov"} + arguments, 7);
-        QCOMPARE(command.action, CommandLine::Action::WriteSet);
-        QCOMPARE(command.first->layout, layout);
-    }
+void CommandLineRulesTest::writtenUnitsComeAsVertical() {
+    QFETCH(QStringList, arguments);
+    QFETCH(SheetLayout, layout);
+    const CommandLine command = parseCommandLine(QStringList{"vevuzov"} + arguments, 7);
+    QCOMPARE(command.action, CommandLine::Action::WriteSet);
+    QCOMPARE(command.first->layout, layout);
+}
 
-    QTEST_GUILESS_MAIN(CommandLineRulesTest)
+QTEST_GUILESS_MAIN(CommandLineRulesTest)
 #include "tst_command_line_rules.moc"
