@@ -66,17 +66,26 @@ void RecordWriter::save(CheckRecord record) {
     });
 }
 
+// What a reader reads includes every check taken so far, if the record takes them now.
+RecordStore::Outcome
+RecordWriter::readAfterHeld(RecordStore& store,
+                            const std::function<RecordStore::Outcome(RecordStore&)>& work) {
+    const RecordStore::Outcome held = m_unsaved.empty() ? RecordStore::Outcome{} : saveHeld(store);
+    const RecordStore::Outcome outcome = work(store);
+    if (!held.keptAside.isEmpty()) {
+        std::lock_guard lock(m_mutex);
+        m_outcomes.append(held);
+    }
+    return outcome;
+}
+
 RecordStore::Outcome
 RecordWriter::read(const std::function<RecordStore::Outcome(RecordStore&)>& work) {
     RecordStore::Outcome outcome;
     bool done = false;
     hand([&](RecordStore& store) {
-        // What the reader reads includes every check taken so far, if the record takes them now.
-        const RecordStore::Outcome held =
-            m_unsaved.empty() ? RecordStore::Outcome{} : saveHeld(store);
-        outcome = work(store);
+        outcome = readAfterHeld(store, work);
         std::lock_guard lock(m_mutex);
-        if (!held.keptAside.isEmpty()) m_outcomes.append(held);
         done = true;
     });
     {
@@ -93,13 +102,7 @@ RecordWriter::readKeepingWindowsLive(const std::function<RecordStore::Outcome(Re
     RecordStore::Outcome outcome;
     QEventLoop waiting;
     hand([&](RecordStore& store) {
-        const RecordStore::Outcome held =
-            m_unsaved.empty() ? RecordStore::Outcome{} : saveHeld(store);
-        outcome = work(store);
-        {
-            std::lock_guard lock(m_mutex);
-            if (!held.keptAside.isEmpty()) m_outcomes.append(held);
-        }
+        outcome = readAfterHeld(store, work);
         // The loop is left once it runs, however soon this comes.
         QMetaObject::invokeMethod(
             &waiting, [&waiting] { waiting.quit(); }, Qt::QueuedConnection);

@@ -68,6 +68,9 @@ private:
     void work();
     void tell();
     RecordStore::Outcome saveHeld(RecordStore& store);
+    RecordStore::Outcome
+    readAfterHeld(RecordStore& store,
+                  const std::function<RecordStore::Outcome(RecordStore&)>& work);
     Leftover keepUnsaved();
 
     QString m_folder;
