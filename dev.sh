@@ -6,7 +6,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 # What building and running the program need; each command adds what its own work needs.
 run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev
               libqt6multimedia6 libqt6sql6-sqlite qt6-qpa-plugins libgl-dev fonts-noto-cjk
-              fonts-wqy-microhei qt6-translations-l10n)
+              fonts-wqy-microhei qt6-translations-l10n libsqlite3-dev)
 # The tests read PDFs, render the manual page, validate the desktop files and build and check
 # the Debian packages, and hold the tree to .clang-format.
 test_packages=(poppler-utils man-db desktop-file-utils appstream lintian dpkg-dev clang-format)

@@ -40,6 +40,7 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -439,34 +440,79 @@ double runProgram(const QStringList& arguments) {
     return msSince(clock);
 }
 
-// --export-history over the huge record. Reported time: the export; x_floor: over one query
-// reading every row in this process; peak_mb the export's peak memory, x_version over the peak
-// of --version (the program started and nothing read). Run first, each in a fresh process.
+// The least an export can do: every answered question read straight through SQLite and its
+// fields' bytes written to a file, unquoted. Gives the rows read.
+double bareExport(const QString& csv) {
+    sqlite3* db = nullptr;
+    const QByteArray path =
+        QFile::encodeName(QDir(hugeRecordFolder()).filePath(RecordStore::FileName));
+    sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* row = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT checks.id, pupils.name, checked_at, code, recipe, milliseconds,"
+                       " attempt, slot, question, given, expected, right FROM answers JOIN checks"
+                       " ON checks.id = check_id JOIN pupils ON pupils.id = checks.pupil"
+                       " ORDER BY check_id, slot",
+                       -1, &row, nullptr);
+    QFile file(csv);
+    file.open(QIODevice::WriteOnly);
+    QByteArray lines;
+    double rows = 0;
+    while (sqlite3_step(row) == SQLITE_ROW) {
+        for (int column = 0; column < 12; ++column) {
+            lines.append(reinterpret_cast<const char*>(sqlite3_column_text(row, column)),
+                         sqlite3_column_bytes(row, column));
+            lines += ',';
+        }
+        lines += "\r\n";
+        if (lines.size() > (1 << 20)) {
+            file.write(lines);
+            lines.clear();
+        }
+        ++rows;
+    }
+    file.write(lines);
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+    return rows;
+}
+
+// Every answered question read with one query through Qt SQL, a QVariant for each value.
+void qtSqlRead() {
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-all"));
+        db.setDatabaseName(QDir(hugeRecordFolder()).filePath(RecordStore::FileName));
+        db.open();
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.exec(QStringLiteral("SELECT checks.checked_at, code, recipe, milliseconds, slot,"
+                              " question, given, expected, right FROM answers JOIN checks"
+                              " ON checks.id = check_id ORDER BY check_id, slot"));
+        while (q.next())
+            benchmark::DoNotOptimize(q.value(5).toString().size());
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-all"));
+}
+
+// --export-history over the huge record. Reported time: the export; x_floor: over the bare
+// export in this process (SQLite's rows straight into a file); qt_sql_ms: the same rows read
+// through Qt SQL, for comparison; peak_mb the export's peak memory, x_version over the peak of
+// --version (the program started and nothing read). Run first, each in a fresh process.
 void exportHuge(benchmark::State& state) {
     const double versionMb = (runProgram({QStringLiteral("--version")}), peakMbOfChildren());
-    std::vector<double> exportMs, floorMs;
+    std::vector<double> exportMs, floorMs, qtSqlMs;
     double rows = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        {
-            QSqlDatabase db =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-all"));
-            db.setDatabaseName(QDir(hugeRecordFolder()).filePath(RecordStore::FileName));
-            db.open();
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            q.exec(QStringLiteral("SELECT checks.checked_at, code, recipe, milliseconds, slot,"
-                                  " question, given, expected, right FROM answers JOIN checks"
-                                  " ON checks.id = check_id ORDER BY check_id, slot"));
-            rows = 0;
-            while (q.next())
-                rows += q.value(5).toString().size() > 0 ? 1 : 0;
-            q.finish();
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("bench-all"));
+        rows = bareExport(scratch->filePath(QStringLiteral("bare.csv")));
         floorMs.push_back(msSince(clock));
+        clock.restart();
+        qtSqlRead();
+        qtSqlMs.push_back(msSince(clock));
         exportMs.push_back(runProgram(
             {QStringLiteral("--export-history"), scratch->filePath(QStringLiteral("huge.csv"))}));
         if (exportMs.back() < 0) state.SkipWithError("the export failed");
@@ -474,6 +520,7 @@ void exportHuge(benchmark::State& state) {
     }
     state.counters["rows"] = rows;
     state.counters["floor_ms"] = median(floorMs);
+    state.counters["qt_sql_ms"] = median(qtSqlMs);
     state.counters["export_ms"] = median(exportMs);
     state.counters["x_floor"] = median(exportMs) / median(floorMs);
     state.counters["peak_mb"] = peakMbOfChildren();

@@ -56,11 +56,21 @@ HistoryExport exportHistory(const QString& folder, const QString& pupil, const Q
     bool written = file->write(historyCsvStart()) >= 0;
     if (!folder.isEmpty() && QFileInfo::exists(QDir(folder).filePath(RecordStore::FileName))) {
         RecordStore store(folder, accessFor(folder));
+        // Lines gather in a buffer and go to the file a few hundred at a time.
+        constexpr qsizetype Flush = 1 << 20;
+        QByteArray lines;
+        HistoryCsvRows rows;
+        const auto flush = [&]() {
+            written = written && file->write(lines) == lines.size();
+            lines.clear();
+            return written;
+        };
         const RecordStore::Outcome outcome =
-            store.eachCheck(pupil, [&file, &written](const CheckRecord& check) {
-                written = file->write(historyCsvLines(check)) >= 0;
-                return written;
+            store.eachStoredAnswer(pupil, [&](const StoredAnswer& row) {
+                rows.append(lines, row);
+                return lines.size() < Flush || flush();
             });
+        flush();
         result.keptAside = outcome.keptAside;
         if (!outcome.done && written) {
             result.problem = QStringLiteral("读不出学习记录：%1").arg(store.filePath());

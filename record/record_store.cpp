@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
@@ -15,6 +16,7 @@
 
 #include <chrono>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -24,26 +26,48 @@ namespace {
 
 QAtomicInt connections;
 
-// SQLite's primary result codes: another connection holds the lock; the file is not, or no
-// longer, a database.
-constexpr int SqliteBusy = 5;
-constexpr int SqliteLocked = 6;
-constexpr int SqliteCorrupt = 11;
-constexpr int SqliteNotADatabase = 26;
+// SQLite's result codes, extended ones included, cut to their primary code: another connection
+// holds the lock; the file is not, or no longer, a database.
+bool isDamage(int code) {
+    code &= 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
 
-int primaryCode(const QSqlError& error) {
-    return error.nativeErrorCode().toInt() & 0xff;
+bool isBusy(int code) {
+    code &= 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+int codeOf(const QSqlError& error) {
+    return error.nativeErrorCode().toInt();
 }
 
 bool isDamage(const QSqlError& error) {
-    const int code = primaryCode(error);
-    return code == SqliteCorrupt || code == SqliteNotADatabase;
+    return isDamage(codeOf(error));
 }
 
 bool isBusy(const QSqlError& error) {
-    const int code = primaryCode(error);
-    return code == SqliteBusy || code == SqliteLocked;
+    return isBusy(codeOf(error));
 }
+
+// The connection under Qt's driver. Qt reads the record through the system's SQLite, the very
+// library this program links, so the handle is one this program may use.
+sqlite3* handleOf(const QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+QByteArrayView textOf(sqlite3_stmt* row, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return QByteArrayView(text, sqlite3_column_bytes(row, column));
+}
+
+// A statement of SQLite's own, finalized when it goes.
+struct SqliteStatement {
+    sqlite3_stmt* row = nullptr;
+    ~SqliteStatement() { sqlite3_finalize(row); }
+};
 
 // One statement, its values bound, never pasted into its text. A null QString binds as NULL,
 // so text columns take coalesce(?, '').
@@ -449,7 +473,10 @@ RecordStore::Outcome RecordStore::checks(QList<CheckRecord>& into, const QString
 // only the check at hand is held.
 RecordStore::Outcome RecordStore::eachCheck(const QString& pupil,
                                             const std::function<bool(const CheckRecord&)>& take) {
-    return run([&take, &pupil](QSqlDatabase& db) {
+    bool handedOver = false;
+    return run([&take, &pupil, &handedOver](QSqlDatabase& db) {
+        // Checks already handed over are never handed over again by a read started afresh.
+        if (handedOver) return State::Failed;
         const QString only = QStringLiteral(" WHERE ? OR pupils.name = ?");
         const QVariantList values = {pupil.isEmpty(), pupil};
         Statement checks(db,
@@ -489,10 +516,61 @@ RecordStore::Outcome RecordStore::eachCheck(const QString& pupil,
                                        a.value(5).toInt() != 0});
             }
             if (answers.query.lastError().isValid()) return failureOf(answers.query.lastError());
+            handedOver = true;
             if (!take(record)) return State::Ready;
         }
         if (checks.query.lastError().isValid()) return failureOf(checks.query.lastError());
         return State::Ready;
+    });
+}
+
+// Read through SQLite itself rather than Qt's queries: a whole record is millions of values, and
+// this way none of them is copied before it is used. One statement sees one state of the file.
+RecordStore::Outcome
+RecordStore::eachStoredAnswer(const QString& pupil,
+                              const std::function<bool(const StoredAnswer&)>& take) {
+    bool handedOver = false;
+    return run([&take, &pupil, &handedOver](QSqlDatabase& db) {
+        // Rows already handed over are never handed over again by a read started afresh.
+        if (handedOver) return State::Failed;
+        sqlite3* handle = handleOf(db);
+        if (!handle) return State::Failed;
+        const QByteArray sql = "SELECT checks.id, pupils.name, checked_at, code, recipe,"
+                               " milliseconds, attempt, slot, question, given, expected, right"
+                               " FROM answers JOIN checks ON checks.id = check_id"
+                               " JOIN pupils ON pupils.id = checks.pupil"
+                               " WHERE ?1 OR pupils.name = ?2 ORDER BY check_id, slot";
+        const QByteArray name = pupil.toUtf8();
+        SqliteStatement statement;
+        int code =
+            sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement.row, nullptr);
+        if (code == SQLITE_OK) code = sqlite3_bind_int(statement.row, 1, pupil.isEmpty());
+        if (code == SQLITE_OK)
+            code = sqlite3_bind_text(statement.row, 2, name.constData(), int(name.size()),
+                                     SQLITE_STATIC);
+        sqlite3_stmt* row = statement.row;
+        while (code == SQLITE_OK && (code = sqlite3_step(row)) == SQLITE_ROW) {
+            StoredAnswer answer;
+            answer.check = sqlite3_column_int64(row, 0);
+            answer.pupil = textOf(row, 1);
+            answer.checkedAt = textOf(row, 2);
+            answer.sheetCode = textOf(row, 3);
+            answer.recipe = textOf(row, 4);
+            if (sqlite3_column_type(row, 5) != SQLITE_NULL)
+                answer.milliseconds = sqlite3_column_int64(row, 5);
+            answer.attempt = sqlite3_column_int(row, 6);
+            answer.slot = sqlite3_column_int(row, 7);
+            answer.question = textOf(row, 8);
+            answer.given = textOf(row, 9);
+            answer.expected = textOf(row, 10);
+            answer.right = sqlite3_column_int(row, 11) != 0;
+            handedOver = true;
+            if (!take(answer)) return State::Ready;
+            code = SQLITE_OK;
+        }
+        if (code == SQLITE_DONE) return State::Ready;
+        if (isBusy(code)) return State::Busy;
+        return isDamage(code) ? State::Damaged : State::Failed;
     });
 }
 

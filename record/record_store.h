@@ -56,6 +56,12 @@ public:
     // memory; take gives false to stop. A read that fails part-way has handed over some checks.
     Outcome eachCheck(const QString& pupil, const std::function<bool(const CheckRecord&)>& take);
 
+    // Every answered question of one pupil, or of every pupil for an empty name, in the order
+    // of the checks, each row as the file holds it: the fastest read of a whole record. Only
+    // checks with answers have rows. take gives false to stop.
+    Outcome eachStoredAnswer(const QString& pupil,
+                             const std::function<bool(const StoredAnswer&)>& take);
+
     // Every pupil with a record, in the order they were added.
     Outcome pupils(QStringList& into);
 

@@ -241,6 +241,24 @@ void TestRecordRules::historyCsvReadBack() {
                                    "62", "1", "2", "5 - 6 =", "'-1+1", "-1", "错"}));
     QCOMPARE(historyCsv({}),
              QByteArray("\xEF\xBB\xBF") + historyCsvHeader().join(u',').toUtf8() + "\r\n");
+
+    // The same file made from the record's rows as they are read gives the same bytes.
+    QByteArray fromRows = historyCsvStart();
+    HistoryCsvRows lines;
+    qint64 place = 0;
+    for (const CheckRecord& check : {first, second}) {
+        ++place;
+        const QByteArray pupil = check.pupil.toUtf8(), code = check.sheetCode.toUtf8(),
+                         recipe = check.recipe.toUtf8(),
+                         time = check.checkedAt.toUTC().toString(Qt::ISODate).toUtf8();
+        for (const AnsweredQuestion& a : check.answers) {
+            const QByteArray question = a.question.toUtf8(), given = a.given.toUtf8(),
+                             expected = a.expected.toUtf8();
+            lines.append(fromRows, {place, pupil, time, code, recipe, check.milliseconds,
+                                    check.attempt, a.slot, question, given, expected, a.right});
+        }
+    }
+    QCOMPARE(fromRows, csv);
 }
 
 namespace {

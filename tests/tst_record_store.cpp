@@ -151,6 +151,7 @@ private slots:
     void ownersPermissionsLeftAlone();
     void exportReadsARecordItCannotWrite();
     void exportWritesWholeOrSaysSo();
+    void exportOfARecordDamagedPartWay();
 };
 
 // Pupils' names of every kind go in as values, never as SQL, and come back as they were; the
@@ -769,6 +770,31 @@ void TestRecordStore::exportWritesWholeOrSaysSo() {
     QVERIFY(full.problem.contains(QStringLiteral("/dev/full")));
     QVERIFY(!full.problem.contains(u'\n'));
     QVERIFY(QFileInfo(QStringLiteral("/dev/full")).isFile() == false);
+}
+
+// A record that turns out damaged part-way through the export is not exported as if it were
+// whole: nothing is written and the user is told; the damaged file is kept aside.
+void TestRecordStore::exportOfARecordDamagedPartWay() {
+    QTemporaryDir data;
+    {
+        RecordStore store(data.path());
+        for (int i = 0; i < 200; ++i)
+            QVERIFY(store.save(sampleCheck(DefaultPupil, QStringLiteral("S%1").arg(i), 1)).done);
+    }
+    // The last pages hold the latest answers; the first checks still read.
+    QFile file(data.filePath(RecordStore::FileName));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const qint64 damaged = 3 * 4096;
+    QVERIFY(file.size() > 10 * damaged);
+    QVERIFY(file.seek(file.size() - damaged));
+    QCOMPARE(file.write(QByteArray(damaged, '\xA5')), damaged);
+    file.close();
+
+    const QString csv = data.filePath(QStringLiteral("h.csv"));
+    const HistoryExport result = exportHistory(data.path(), QString(), csv);
+    QVERIFY(!result.done);
+    QVERIFY(!result.problem.isEmpty());
+    QVERIFY(!QFileInfo::exists(csv));
 }
 
 int main(int argc, char** argv) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -34,6 +35,24 @@ struct CheckRecord {
 };
 
 int rightCount(const CheckRecord& record);
+
+// One answered question as the record file holds it, beside its check's fields: a row read
+// straight from the file, for a whole record read fast. The text is UTF-8 and lasts only while
+// the row is handed over.
+struct StoredAnswer {
+    qint64 check = 0; // the check's place in the file; rows of one check come together
+    QByteArrayView pupil;
+    QByteArrayView checkedAt; // as the file keeps it: UTC, ISO 8601
+    QByteArrayView sheetCode;
+    QByteArrayView recipe;
+    std::optional<qint64> milliseconds;
+    int attempt = 0;
+    int slot = 0;
+    QByteArrayView question;
+    QByteArrayView given;
+    QByteArrayView expected;
+    bool right = false;
+};
 
 struct Sheet;
 // The sheet's recipe as the record keeps it: its preset's name or its mode, then its recipe in

@@ -21,5 +21,16 @@ QByteArray historyCsv(const QList<CheckRecord>& checks);
 QByteArray historyCsvStart();
 QByteArray historyCsvLines(const CheckRecord& check);
 
+// The same lines made from the file's rows as they are read, a row at a time: the fastest way
+// from a record of any size to its file. Each check's own fields are worked out once.
+class HistoryCsvRows {
+public:
+    void append(QByteArray& out, const StoredAnswer& row);
+
+private:
+    qint64 m_check = -1;
+    QByteArray m_checkFields; // the check's fields, ready to start each of its lines
+};
+
 // The header's fields, in order.
 QStringList historyCsvHeader();
