@@ -5,8 +5,8 @@
 # 1 core: exactly the core/ folders, Qt Core only: no widget and no GUI type. The core floor has
 # floors of its own, listed bottom up: a core file includes files of its own folder and of the
 # core floors below its own, never one beside or above it (tests/check_floors.cmake).
-#   1 base/core      the shared base: readings, modes and their captions, the range rules and
-#                    gate, safe echoes of typed values
+#   1 base/core      the shared base: readings, exact numbers, modes and their captions, the
+#                    range rules and gate, safe echoes of typed values
 #   2 generate/core  the question model, recipes, the generator, presets and sheet codes
 #   3 mark/core, print/core, settings/core, record/core   the answer rule and clip choice; page
 #                    and print geometry, pages' texts, failure texts and the snapshot file; the
@@ -20,6 +20,7 @@ set(vevuzov_floor1_core
   base/core/operation_mode.h
   base/core/output_target.cpp base/core/output_target.h
   base/core/range_rules.cpp base/core/range_rules.h
+  base/core/rational.cpp base/core/rational.h
   base/core/readings.cpp base/core/readings.h
   generate/core/digit_pairs.cpp generate/core/digit_pairs.h
   generate/core/form_options.h

@@ -9,6 +9,8 @@
 
 #include <limits>
 
+Q_DECLARE_METATYPE(NumberKind)
+
 namespace {
 
 constexpr qint64 Max64 = std::numeric_limits<qint64>::max();
@@ -26,6 +28,8 @@ private slots:
     void rightAnswer();
     void answerKeyLines_data();
     void answerKeyLines();
+    void exactAnswer_data();
+    void exactAnswer();
 };
 
 // The rule's corners that no generated sheet reaches but typed labels can: nothing may overflow.
@@ -185,6 +189,59 @@ void TestMarkRules::answerKeyLines() {
                 .startsWith(QStringLiteral("50：1 ") + sign + QStringLiteral(" 1 = ")));
     // A worksheet shows the same questions without their answers.
     QVERIFY(worksheetPage(sheet).questions.first().answer.isEmpty());
+}
+
+// Equal and written as the book asks is right; equal and written otherwise is wrong with its
+// reason; anything else is simply wrong.
+void TestMarkRules::exactAnswer_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<qint64>("numerator");
+    QTest::addColumn<qint64>("denominator");
+    QTest::addColumn<NumberKind>("kind");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<QString>("why");
+
+    const auto decimal = NumberKind::Decimal;
+    const auto fraction = NumberKind::Fraction;
+    const QString none;
+    QTest::newRow("decimal") << "0.8" << qint64(4) << qint64(5) << decimal << true << none;
+    QTest::newRow("whole on a decimal sheet")
+        << "3" << qint64(3) << qint64(1) << decimal << true << none;
+    QTest::newRow("zero at the end")
+        << "0.80" << qint64(4) << qint64(5) << decimal << false << TrailingZeros;
+    QTest::newRow("whole with a point")
+        << "3.0" << qint64(3) << qint64(1) << decimal << false << TrailingZeros;
+    QTest::newRow("fraction on a decimal sheet")
+        << "4/5" << qint64(4) << qint64(5) << decimal << false << WriteAsDecimal;
+    QTest::newRow("fraction") << "3/4" << qint64(3) << qint64(4) << fraction << true << none;
+    QTest::newRow("improper") << "5/4" << qint64(5) << qint64(4) << fraction << true << none;
+    QTest::newRow("mixed") << "1又1/4" << qint64(5) << qint64(4) << fraction << true << none;
+    QTest::newRow("full-width") << QString::fromUtf8("１又１／４") << qint64(5) << qint64(4)
+                                << fraction << true << none;
+    QTest::newRow("not reduced") << "2/8" << qint64(1) << qint64(4) << fraction << false
+                                 << NotReduced;
+    QTest::newRow("whole as a fraction")
+        << "4/4" << qint64(1) << qint64(1) << fraction << false << NotReduced;
+    QTest::newRow("decimal on a fraction sheet")
+        << "0.25" << qint64(1) << qint64(4) << fraction << false << WriteAsFraction;
+    QTest::newRow("not equal") << "3/5" << qint64(3) << qint64(4) << fraction << false << none;
+    QTest::newRow("not equal, not reduced")
+        << "6/10" << qint64(3) << qint64(4) << fraction << false << none;
+    QTest::newRow("blank") << "" << qint64(3) << qint64(4) << fraction << false << none;
+    QTest::newRow("garbage") << "3/4abc" << qint64(3) << qint64(4) << fraction << false << none;
+}
+
+void TestMarkRules::exactAnswer() {
+    QFETCH(QString, typed);
+    QFETCH(qint64, numerator);
+    QFETCH(qint64, denominator);
+    QFETCH(NumberKind, kind);
+    QFETCH(bool, right);
+    QFETCH(QString, why);
+    const ExactVerdict verdict =
+        judgeExactAnswer(typed, *Rational::of(numerator, denominator), kind);
+    QCOMPARE(verdict.right, right);
+    QCOMPARE(verdict.why, why);
 }
 
 QTEST_APPLESS_MAIN(TestMarkRules)
