@@ -44,6 +44,7 @@ set(vevuzov_floor1_core
   print/core/print_failure.cpp print/core/print_failure.h
   print/core/print_geometry.cpp print/core/print_geometry.h
   print/core/sheet_page.cpp print/core/sheet_page.h
+  print/core/sheet_text.cpp print/core/sheet_text.h
   print/core/snapshot_file.cpp print/core/snapshot_file.h
   print/core/text_layer.cpp print/core/text_layer.h
   print/core/vertical_layout.cpp print/core/vertical_layout.h

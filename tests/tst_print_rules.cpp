@@ -10,6 +10,7 @@
 #include "print/core/print_failure.h"
 #include "print/core/print_geometry.h"
 #include "print/core/sheet_page.h"
+#include "print/core/sheet_text.h"
 #include "print/core/snapshot_file.h"
 #include "print/core/text_layer.h"
 #include "print/core/vertical_layout.h"
@@ -106,6 +107,8 @@ private slots:
     void verticalLayoutWritten();
     void verticalFormOnlyForTwoWholeNumbers_data();
     void verticalFormOnlyForTwoWholeNumbers();
+    void plainText_data();
+    void plainText();
 };
 
 void TestPrintRules::convertLength_data() {
@@ -710,6 +713,59 @@ void TestPrintRules::verticalFormOnlyForTwoWholeNumbers() {
     QFETCH(Question, question);
     QFETCH(bool, vertical);
     QCOMPARE(hasVerticalForm(question), vertical);
+}
+
+// Every kind of sheet as plain lines: the title and code, then each question numbered as printed,
+// on the sheet as it asks (the expression up to "=", or with the box of the number left out),
+// in the key as the whole equation; a sheet of parts with each part's heading before it.
+void TestPrintRules::plainText_data() {
+    QTest::addColumn<Sheet>("sheet");
+    const auto recipe = [](OperationMode mode, qint64 max, qint64 min, auto set) {
+        Recipe r{mode, max, min, {}};
+        set(r.options);
+        return *makeSheet(r, 77).sheet;
+    };
+    QTest::newRow("grid") << *classicSheet(OperationMode::MixedAddSubtract, QStringLiteral("20"),
+                                           QStringLiteral("0"), 77);
+    QTest::newRow("remainders") << recipe(OperationMode::Division, 100, 9,
+                                          [](FormOptions& o) { o.remainder = true; });
+    QTest::newRow("missing numbers")
+        << recipe(OperationMode::Subtraction, 100, 0, [](FormOptions& o) { o.blank = true; });
+    QTest::newRow("three numbers with brackets")
+        << recipe(OperationMode::Combined, 100, 0, [](FormOptions& o) { o.brackets = true; });
+    const int carry = *presetNamed(QStringLiteral("20以内的进位加法"));
+    const QList<SheetPart> parts = {SheetPart{{}, carry, 30},
+                                    SheetPart{Recipe{OperationMode::Division, 81, 9, {}}, -1, 20}};
+    QTest::newRow("parts in order") << *makeMixedSheet(parts, false, 77).sheet;
+}
+
+void TestPrintRules::plainText() {
+    QFETCH(Sheet, sheet);
+    for (const bool withAnswers : {false, true}) {
+        const SheetPage page =
+            withAnswers ? keyPage(sheet, 3, QStringLiteral("今天")) : worksheetPage(sheet);
+        const QString text = pageText(page);
+        QVERIFY(text.endsWith(u'\n'));
+        QStringList lines = text.split(u'\n');
+        lines.removeLast();
+        QCOMPARE(lines.takeFirst(), page.title + QStringLiteral("　") + page.codeText);
+        QStringList expected;
+        int sectionStart = 0;
+        auto section = page.sections.begin();
+        for (int slot = 0; slot < SheetQuestionCount; ++slot) {
+            if (section != page.sections.end() && slot == sectionStart) {
+                expected << section->heading;
+                sectionStart += section->count;
+                ++section;
+            }
+            const Question& question = sheet.questions[size_t(slot)];
+            const QString asked = withAnswers             ? keyText(question)
+                                  : question.missing >= 0 ? sheetText(question)
+                                                          : expressionText(question);
+            expected << QStringLiteral("%1：").arg(slot + 1) + asked;
+        }
+        QCOMPARE(lines, expected);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestPrintRules)
