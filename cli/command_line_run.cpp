@@ -5,7 +5,8 @@
 #include "cli/core/command_line.h"
 #include "generate/core/random_source.h"
 #include "print/core/snapshot_file.h"
-#include "print/page_set.h"
+#include "print/print_module.h"
+#include "print/printing.h"
 #include "record/core/check_record.h"
 #include "record/history_export.h"
 #include "record/record_store.h"
@@ -188,7 +189,8 @@ int runCommandLine(int argc, char* argv[]) {
     const QList<Sheet> sheets =
         command.first ? classSet(*command.first, command.sheets, *seeds) : command.codes;
     QString error;
-    if (!writeSetPdf(command.pdf, setPageLayout(), sheets, command.answers, &error)) {
+    Printing* printing = printModule(&error);
+    if (!printing || !printing->writeSetPdf(command.pdf, sheets, command.answers, &error)) {
         writeText(stderr, error + u'\n');
         return 1;
     }
