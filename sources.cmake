@@ -11,7 +11,8 @@
 #   3 mark/core, print/core, settings/core, record/core   the answer rule and clip choice; page
 #                    and print geometry, pages' texts, failure texts and the snapshot file; the
 #                    cover's positions and the 题型 menu; what a check leaves in the pupil's record
-#   4 cli/core       the command line: its options, help and manual page, and its parser
+#   4 cli/core       the command line: its options, help and manual page, its parser, and the
+#                    first sheet the run makes from what it parsed
 set(vevuzov_core_floors base/core generate/core "mark/core print/core settings/core record/core" cli/core)
 set(vevuzov_floor1_core
   base/core/echo_text.cpp base/core/echo_text.h
@@ -56,7 +57,8 @@ set(vevuzov_floor1_core
   settings/core/form_menu.cpp settings/core/form_menu.h
   settings/core/own_presets.cpp settings/core/own_presets.h
   cli/core/command_line.cpp cli/core/command_line.h
-  cli/core/command_line_options.cpp cli/core/command_line_options.h)
+  cli/core/command_line_options.cpp cli/core/command_line_options.h
+  cli/core/command_sheets.cpp cli/core/command_sheets.h)
 
 # 2 state: the worksheet state and its slot tables, the contexts a handler works on (typed
 # control pointers, timers, state and seams), the shared routines, and the seams to the platform;
