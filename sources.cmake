@@ -11,7 +11,8 @@
 #   3 mark/core, print/core, settings/core, record/core   the answer rule and clip choice; page
 #                    and print geometry, pages' texts, failure texts and the snapshot file; the
 #                    cover's positions and the 题型 menu; what a check leaves in the pupil's record
-#   4 cli/core       the command line: its options, help and manual page, and its parser
+#   4 cli/core       the command line: its options, help and manual page, its parser, and the
+#                    first sheet the run makes from what it parsed
 set(vevuzov_core_floors base/core generate/core "mark/core print/core settings/core record/core" cli/core)
 set(vevuzov_floor1_core
   base/core/echo_text.cpp base/core/echo_text.h
@@ -58,27 +59,25 @@ set(vevuzov_floor1_core
   settings/core/form_menu.cpp settings/core/form_menu.h
   settings/core/own_presets.cpp settings/core/own_presets.h
   cli/core/command_line.cpp cli/core/command_line.h
-  cli/core/command_line_options.cpp cli/core/command_line_options.h)
+  cli/core/command_line_options.cpp cli/core/command_line_options.h
+  cli/core/command_sheets.cpp cli/core/command_sheets.h)
 
 # 2 state: the worksheet state and its slot tables, the contexts a handler works on (typed
 # control pointers, timers, state and seams), the shared routines, and the seams to the platform;
-# in print/, the life of a print job and the painting of pages and sets onto any device, which
-# the handlers and the command line share.
+# in print/, what printing offers the program and the loader of the print module that holds it.
 set(vevuzov_floor2_state
   app/cjk_font.h
   app/main_context.cpp app/main_context.h
   app/slot_tables.cpp app/slot_tables.h
   app/window_calls.h
   app/platform.cpp app/platform.h
-  app/print_context.h
   app/worksheet_routines.cpp app/worksheet_routines.h
   app/worksheet_state.cpp app/worksheet_state.h
   mark/clip_player.h
   mark/clip_player_plugin.h
   mark/sound_effect_player.cpp mark/sound_effect_player.h
-  print/page_painter.cpp print/page_painter.h
-  print/page_set.cpp print/page_set.h
-  print/print_job.cpp print/print_job.h
+  print/print_module.cpp print/print_module.h
+  print/printing.h
   record/pupil_record.h
   settings/own_presets_cache.h
   settings/tab_forms.h)
@@ -94,13 +93,31 @@ set(vevuzov_floor2_record record/kept_files.cpp record/kept_files.h
 # first clip.
 set(vevuzov_floor2_sound_module mark/sound_plugin.cpp)
 
+# What only printing needs, on the floors of its files: a module of its own over Qt Print Support
+# (vevuzov_print), which the program loads the first time the user prints or the command line
+# writes a set. 2: the context of the print window's handlers, the life of a print job and the
+# painting of pages and sets onto any device; 3: the print window's handlers; 4: the print window,
+# the class-set dialog and the print dialog; 5: the module's entry.
+set(vevuzov_floor2_print
+  app/print_context.h
+  print/page_painter.cpp print/page_painter.h
+  print/page_set.cpp print/page_set.h
+  print/print_job.cpp print/print_job.h)
+set(vevuzov_floor3_print
+  print/preview_picture.cpp print/preview_picture.h
+  print/print_answer_key.cpp print/print_answer_key.h
+  print/print_class_set.cpp print/print_class_set.h
+  print/print_image.cpp print/print_image.h)
+set(vevuzov_floor4_print
+  ui/class_set_dialog.cpp ui/class_set_dialog.h
+  ui/linked_printing.cpp ui/linked_printing.h
+  ui/print_window.cpp ui/print_window.h)
+set(vevuzov_floor5_print_module print/print_plugin.cpp)
+
 # 3 handlers: one short free function per event, over a context of floor 2.
 set(vevuzov_floor3_handlers
   generate/generate_worksheet.cpp generate/generate_worksheet.h
   mark/check_answers.cpp mark/check_answers.h
-  print/print_answer_key.cpp print/print_answer_key.h
-  print/print_class_set.cpp print/print_class_set.h
-  print/print_image.cpp print/print_image.h
   print/print_preview.cpp print/print_preview.h
   record/record_handlers.cpp record/record_handlers.h
   settings/form_options.cpp settings/form_options.h
@@ -109,15 +126,13 @@ set(vevuzov_floor3_handlers
 
 # 4 windows: built from tables, each event bound to its handler.
 set(vevuzov_floor4_windows
-  ui/class_set_dialog.cpp ui/class_set_dialog.h
   ui/form_menu_builder.cpp ui/form_menu_builder.h
   ui/main_window.cpp ui/main_window.h
   ui/main_window_controls.cpp ui/main_window_controls.h
   ui/mistake_book_window.cpp ui/mistake_book_window.h
   ui/preset_dialogs.cpp ui/preset_dialogs.h
   ui/paper_sheet_dialog.cpp ui/paper_sheet_dialog.h
-  ui/progress_plots.cpp ui/progress_plots.h
-  ui/print_window.cpp ui/print_window.h)
+  ui/progress_plots.cpp ui/progress_plots.h)
 
 # 5 entry: start-up, and the program's main().
 set(vevuzov_floor5_startup

@@ -3,13 +3,14 @@
 #include "generate/core/random_source.h"
 #include "mark/sound_effect_player.h"
 #include "print/core/snapshot_file.h"
+#include "print/print_module.h"
+#include "print/printing.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPrintDialog>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -51,14 +52,6 @@ public:
     }
 };
 
-class RealPrintDialogs final : public PrintDialogs {
-public:
-    bool setUpPrinter(QPrinter& printer, QWidget* parent) override {
-        QPrintDialog dialog(&printer, parent);
-        return dialog.exec() == QDialog::Accepted;
-    }
-};
-
 } // namespace
 
 Platform::Platform() = default;
@@ -70,7 +63,8 @@ Platform realPlatform() {
     Platform platform;
     platform.messages = std::make_unique<RealMessageBoxes>();
     platform.clips = makeSoundEffectPlayer();
-    platform.printDialogs = std::make_unique<RealPrintDialogs>();
+    platform.printDialogs = makeModulePrintDialogs();
+    platform.printing = makeModulePrinting();
     platform.asking = std::make_unique<RealAsking>();
     platform.seeds = makeSystemSeeds();
     const QString dataDir =

@@ -12,7 +12,8 @@ class QWidget;
 class SeedSource;
 
 // The seams between the program and what a test cannot wait for or hear: modal message boxes,
-// clip playback, the print dialog. The real ones come from realPlatform(); tests put their own.
+// clip playback, the print dialog and the print window. The real ones come from realPlatform();
+// tests put their own.
 
 class MessageBoxes {
 public:
@@ -23,6 +24,8 @@ public:
     // A modal warning box over parent with one OK button; returns when it has been closed.
     virtual void warning(QWidget* parent, const QString& title, const QString& text) = 0;
 };
+
+class Printing;
 
 class PrintDialogs {
 public:
@@ -47,6 +50,7 @@ struct Platform {
     std::unique_ptr<MessageBoxes> messages;
     std::unique_ptr<ClipPlayer> clips;
     std::unique_ptr<PrintDialogs> printDialogs;
+    std::unique_ptr<Printing> printing; // the print window and the set writer
     std::unique_ptr<Asking> asking;
     std::unique_ptr<SeedSource> seeds; // one fresh seed for every new sheet
     QString snapshotDir;               // where the snapshot "1.jpg" is written

@@ -10,8 +10,10 @@
 #include "mark/core/answer_rule.h"
 #include "print/print_image.h"
 #include "print/print_preview.h"
+#include "print/printing.h"
 #include "settings/core/own_presets.h"
 #include "settings/settings_handlers.h"
+#include "ui/linked_printing.h"
 #include "ui/main_window.h"
 #include "ui/print_window.h"
 
@@ -49,6 +51,8 @@ struct Program {
     Program() {
         platform.snapshotDir = programDir.path();
         platform.recordDir = programDir.filePath(QStringLiteral("data/vevuzov"));
+        // The print code is linked into the bench, not loaded as the program loads it.
+        platform.printing = makeLinkedPrinting();
         InitWorksheetState(state);
         window = std::make_unique<MainWindow>(state, platform);
         window->show();

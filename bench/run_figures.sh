@@ -12,7 +12,7 @@ rounds=${2:-100}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEVUZOV_TESTS=OFF \
     -DVEVUZOV_BENCH=ON >/dev/null
-cmake --build "$build" --target vevuzov vevuzov_sound vevuzov_probe floor_window bench_startup \
+cmake --build "$build" --target vevuzov vevuzov_print vevuzov_sound vevuzov_probe floor_window bench_startup \
     bench_handlers bench_generate bench_class_set bench_forms bench_record
 
 echo "== start-up and memory (Xvfb, xcb) =="

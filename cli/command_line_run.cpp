@@ -3,9 +3,11 @@
 #include "base/core/echo_text.h"
 #include "base/core/output_target.h"
 #include "cli/core/command_line.h"
+#include "cli/core/command_sheets.h"
 #include "generate/core/random_source.h"
 #include "print/core/snapshot_file.h"
-#include "print/page_set.h"
+#include "print/print_module.h"
+#include "print/printing.h"
 #include "record/core/check_record.h"
 #include "record/history_export.h"
 #include "record/record_store.h"
@@ -79,12 +81,13 @@ int finished(const OwnPresetFile::Outcome& outcome) {
 }
 
 // Saving, deleting, exporting and importing own presets. A file that is not a presets file, or
-// one that holds a name already taken, changes nothing.
-int changeOwnPresets(const CommandLine& command, const QList<OwnPreset>& own,
-                     const OwnPresetFile& file) {
+// one that holds a name already taken, changes nothing. A preset is saved as its first sheet
+// was made.
+int changeOwnPresets(const CommandLine& command, const std::optional<Sheet>& first,
+                     const QList<OwnPreset>& own, const OwnPresetFile& file) {
     switch (command.action) {
     case CommandLine::Action::SavePreset:
-        return finished(file.add({{command.presetName, command.recipe}}));
+        return finished(file.add({{command.presetName, recipeOf(*first)}}));
     case CommandLine::Action::DeletePreset:
         return finished(file.remove(command.presetName));
     case CommandLine::Action::ExportPresets:
@@ -152,7 +155,19 @@ int runCommandLine(int argc, char* argv[]) {
     OwnPresetFile::Outcome loaded;
     const QList<OwnPreset> own = presetFile.load(&loaded);
     if (!loaded.keptAside.isEmpty()) writeText(stderr, presetsKeptAside(loaded.keptAside) + u'\n');
-    const CommandLine command = parseCommandLine(*arguments, seeds->next(), own);
+    const quint64 firstSeed = seeds->next();
+    CommandLine command = parseCommandLine(*arguments, own);
+    // A recipe that gives no sheet is refused before anything else about the command.
+    std::optional<Sheet> first;
+    if (madeFromRecipe(command)) {
+        FirstSheet made = firstSheetOf(command, firstSeed);
+        if (!made.sheet) {
+            writeText(stderr, made.problem + u'\n');
+            return 2;
+        }
+        first = std::move(made.sheet);
+        command.warnings << made.warnings;
+    }
     if (const QString problem = ownDataTargetProblem(command); !problem.isEmpty()) {
         writeText(stderr, problem + u'\n');
         return 2;
@@ -172,7 +187,7 @@ int runCommandLine(int argc, char* argv[]) {
     case CommandLine::Action::DeletePreset:
     case CommandLine::Action::ExportPresets:
     case CommandLine::Action::ImportPresets:
-        return changeOwnPresets(command, own, presetFile);
+        return changeOwnPresets(command, first, own, presetFile);
     case CommandLine::Action::WriteSet:
         break;
     }
@@ -185,10 +200,10 @@ int runCommandLine(int argc, char* argv[]) {
     int appArgc = 1;
     QGuiApplication application(appArgc, argv);
 
-    const QList<Sheet> sheets =
-        command.first ? classSet(*command.first, command.sheets, *seeds) : command.codes;
+    const QList<Sheet> sheets = first ? classSet(*first, command.sheets, *seeds) : command.codes;
     QString error;
-    if (!writeSetPdf(command.pdf, setPageLayout(), sheets, command.answers, &error)) {
+    Printing* printing = printModule(&error);
+    if (!printing || !printing->writeSetPdf(command.pdf, sheets, command.answers, &error)) {
         writeText(stderr, error + u'\n');
         return 1;
     }

@@ -7,7 +7,9 @@ set(VEVUZOV_APP_ID org.vevuzov.vevuzov)
 set(VEVUZOV_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc)
 install(TARGETS vevuzov RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # One folder below lib/vevuzov: CPack takes a shared object right under a lib/ subfolder for a
-# public library and would have the package call ldconfig.
+# public library and would have the package call ldconfig. The print module is the program's
+# own and goes with it; the sound module has a package of its own.
+install(TARGETS vevuzov_print LIBRARY DESTINATION lib/vevuzov/print)
 install(TARGETS vevuzov_sound LIBRARY DESTINATION lib/vevuzov/sound COMPONENT sound)
 # A stripped install also drops the compiler's identification notes, as Debian's tools do.
 function(vevuzov_strip_notes file component)
@@ -17,6 +19,7 @@ function(vevuzov_strip_notes file component)
 endif()" COMPONENT ${component})
 endfunction()
 vevuzov_strip_notes(${CMAKE_INSTALL_BINDIR}/vevuzov Unspecified)
+vevuzov_strip_notes(lib/vevuzov/print/libvevuzov_print.so Unspecified)
 vevuzov_strip_notes(lib/vevuzov/sound/libvevuzov_sound.so sound)
 install(FILES assets/${VEVUZOV_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES assets/icon.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps

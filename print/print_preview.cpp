@@ -1,18 +1,14 @@
 #include "print/print_preview.h"
 
+#include "app/main_context.h"
 #include "app/platform.h"
-#include "app/print_context.h"
 #include "print/core/snapshot_file.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
-#include <QLabel>
-#include <QPixmap>
-
-#include <limits>
+#include <QWidget>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -32,36 +28,6 @@ QByteArray encodeJpeg(const QImage& image) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPG", JpegQuality);
     return bytes;
-}
-
-QByteArray readWholeFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Shows the picture the bytes hold in 图片框1; empty or unreadable bytes leave the box empty.
-void showPicture(PrintContext& preview, const QByteArray& bytes) {
-    preview.picture = bytes;
-    QLabel& box = *preview.pictureBox;
-    // The snapshot is denser than the screen; shown across the box at the screen's own density,
-    // smoothly reduced, so that it is neither cut off nor jagged. The decoder reduces it as it
-    // reads, without the full-size image and a scaled copy of it.
-    QByteArray data = bytes;
-    QBuffer buffer(&data);
-    QImageReader reader(&buffer);
-    const qreal screenScale = box.devicePixelRatioF();
-    const QSize full = reader.size();
-    if (full.isValid())
-        reader.setScaledSize(full.scaled(qRound(box.width() * screenScale),
-                                         std::numeric_limits<int>::max(), Qt::KeepAspectRatio));
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        box.clear();
-        return;
-    }
-    QPixmap shown = QPixmap::fromImage(image);
-    shown.setDevicePixelRatio(screenScale);
-    box.setPixmap(shown);
 }
 
 // An RGB32 image whose pixels lie in a mapping of their own, handed back to the system the
@@ -150,18 +116,4 @@ void OpenPrintPreview(MainContext& window) {
     // for itself. They go back to the system once the program has rested a while: a "打印"
     // clicked again before then reuses them instead of faulting in a thousand fresh pages.
     window.memoryRelease.start();
-}
-
-void LoadPreviewImage(PrintContext& preview) {
-    // When the directory is read-only the file holds an older worksheet or nothing, so an old
-    // worksheet would be previewed and printed as the new one. The snapshot just taken is what
-    // the file holds when it could be written, so it is shown as it is, and the file is read only
-    // when there is no fresh snapshot.
-    const QByteArray& fresh = preview.snapshot;
-    showPicture(preview, fresh.isEmpty() ? readWholeFile(snapshotPath(preview.platform.snapshotDir))
-                                         : fresh);
-}
-
-void ClosePrintPreview(PrintContext& preview) {
-    preview.printWindow->close();
 }

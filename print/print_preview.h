@@ -3,19 +3,12 @@
 #include <QString>
 
 class MainContext;
-class PrintContext;
 class QImage;
 class QWidget;
 
 // Click of the main window's 按钮_打印: snapshots the window into "1.jpg" and opens the print
 // window modally; returns when it has closed.
 void OpenPrintPreview(MainContext& window);
-
-// Creation of the print window: shows the snapshot in 图片框1.
-void LoadPreviewImage(PrintContext& preview);
-
-// Click of the print window's 按钮_取消.
-void ClosePrintPreview(PrintContext& preview);
 
 // The image of the window as it is on screen, rendered at three or more device pixels per
 // pixel so that its text stays sharp on paper.

@@ -39,20 +39,25 @@ struct Run {
     QString err;
 };
 
-// The program with no display to talk to and no platform chosen for it.
+// The program at that path with no display to talk to and no platform chosen for it.
 // dataHome, when given, is the user's data folder ($XDG_DATA_HOME) for the run.
-Run vevuzov(const QStringList& arguments, const QString& dataHome = QString()) {
+Run runProgram(const QString& program, const QStringList& arguments,
+               const QString& dataHome = QString()) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
     if (!dataHome.isEmpty()) environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(VEVUZOV_PROGRAM), arguments);
+    process.start(program, arguments);
     if (!process.waitForFinished(120000)) return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+Run vevuzov(const QStringList& arguments, const QString& dataHome = QString()) {
+    return runProgram(QStringLiteral(VEVUZOV_PROGRAM), arguments, dataHome);
 }
 
 QString pageText(const QString& pdf, int page) {
@@ -140,6 +145,7 @@ private slots:
     void narrowRangeWarnsAndStillWrites();
     void errorsLeaveNoFile_data();
     void errorsLeaveNoFile();
+    void missingPrintModuleLeavesNoFile();
     void helpAndVersion();
     void errorLinesAreSafeToPrint_data();
     void errorLinesAreSafeToPrint();
@@ -505,6 +511,24 @@ void CommandLineTest::errorsLeaveNoFile() {
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     QCOMPARE(contents(pdf), earlierFile ? earlier : QByteArray());
     QVERIFY(QDir(pdf + QStringLiteral(".d")).isEmpty());
+}
+
+// The print module lies beside the program's bin/; a program copied without it refuses the set
+// in one line, with status 1, and writes nothing.
+void CommandLineTest::missingPrintModuleLeavesNoFile() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("bin")));
+    const QString program = dir.filePath(QStringLiteral("bin/vevuzov"));
+    QVERIFY(QFile::copy(QStringLiteral(VEVUZOV_PROGRAM), program));
+    const QString pdf = dir.filePath(QStringLiteral("set.pdf"));
+
+    const Run run = runProgram(program, {"--pdf", pdf, "--max", "20"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.err.startsWith(QStringLiteral("无法载入打印模块")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("libvevuzov_print.so")), qPrintable(run.err));
+    QVERIFY2(run.err.endsWith(u'\n') && run.err.count(u'\n') == 1, qPrintable(run.err));
+    QVERIFY(!QFileInfo::exists(pdf));
 }
 
 void CommandLineTest::helpAndVersion() {

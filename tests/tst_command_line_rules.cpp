@@ -1,10 +1,12 @@
-// The command line as parsed: what each set of arguments asks for or why it is refused, and
-// the help and manual page written from the option table.
+// The command line as parsed, and the first sheet the run makes of it: what each set of
+// arguments asks for or why it is refused, and the help and manual page written from the option
+// table.
 
 #include "base/core/mode_captions.h"
 #include "base/core/operation_mode.h"
 #include "base/core/range_rules.h"
 #include "cli/core/command_line.h"
+#include "cli/core/command_sheets.h"
 #include "generate/core/presets.h"
 #include "settings/core/own_presets.h"
 
@@ -16,6 +18,34 @@
 #include <utility>
 
 Q_DECLARE_METATYPE(CommandLine::Action)
+
+namespace {
+
+// What the command line answers before it writes anything: the command parsed and, for a set of
+// a recipe or a preset to save, the first sheet made from it as the run makes it; a recipe that
+// gives no sheet is refused as the run refuses it.
+struct Answer {
+    CommandLine command;
+    std::optional<Sheet> first;
+};
+
+Answer answered(const QStringList& arguments, quint64 seed, const QList<OwnPreset>& own = {}) {
+    Answer answer{parseCommandLine(QStringList{"vevuzov"} + arguments, own), std::nullopt};
+    CommandLine& command = answer.command;
+    if (!madeFromRecipe(command)) return answer;
+    FirstSheet made = firstSheetOf(command, seed);
+    if (!made.sheet) {
+        command.action = CommandLine::Action::Fail;
+        command.exitCode = 2;
+        command.output = made.problem;
+        return answer;
+    }
+    answer.first = made.sheet;
+    command.warnings << made.warnings;
+    return answer;
+}
+
+} // namespace
 
 class CommandLineRulesTest final : public QObject {
     Q_OBJECT
@@ -312,7 +342,7 @@ void CommandLineRulesTest::commandLine() {
     QFETCH(int, sheets);
     QFETCH(int, mode);
     QFETCH(QString, said);
-    const CommandLine command = parseCommandLine(QStringList{"vevuzov"} + arguments, 12345);
+    const auto [command, first] = answered(arguments, 12345);
     QCOMPARE(command.action, action);
     const QString everything = command.output + command.warnings.join(u'\n');
     // No word expected: nothing said at all.
@@ -330,14 +360,14 @@ void CommandLineRulesTest::commandLine() {
     if (action != CommandLine::Action::WriteSet) return;
     QCOMPARE(command.sheets, sheets);
     QVERIFY(!command.pdf.isEmpty());
-    QCOMPARE(int(command.mode), command.codes.isEmpty() ? mode : 0);
     // The set's first sheet follows the command, its mode and preset included, and holds the
     // questions its code brings back.
-    QCOMPARE(bool(command.first), command.codes.isEmpty());
-    if (command.first) {
-        QCOMPARE(command.first->preset, command.preset);
-        QCOMPARE(command.first->recipe.mode, command.mode);
-        QCOMPARE(readSheetCode(sheetCode(*command.first)).sheet, command.first);
+    QCOMPARE(bool(first), command.codes.isEmpty());
+    if (first) {
+        const QList<SheetPart>& parts = command.recipe.parts;
+        QCOMPARE(first->preset, parts.size() == 1 ? parts.first().preset : -1);
+        QCOMPARE(int(first->recipe.mode), mode);
+        QCOMPARE(readSheetCode(sheetCode(*first)).sheet, first);
     }
     QCOMPARE(command.answers, arguments.contains(QStringLiteral("--answers")));
 }
@@ -365,7 +395,7 @@ void CommandLineRulesTest::helpAndManualShareTheOptionTexts() {
     QVERIFY2(modeOption.contains(modeCaptions().join(u'、')), qPrintable(modeOption));
     QCOMPARE(modeCaptions().size(), ModeCount);
     const CommandLine unknown =
-        parseCommandLine({"vevuzov", "--pdf", "a.pdf", "--max", "20", "--mode", "0"}, 12345);
+        parseCommandLine({"vevuzov", "--pdf", "a.pdf", "--max", "20", "--mode", "0"});
     QVERIFY2(unknown.output.contains(QStringLiteral("1–%1").arg(ModeCount)),
              qPrintable(unknown.output));
     // No line of the page starts with a dot or quote that is not a request.
@@ -378,16 +408,16 @@ void CommandLineRulesTest::helpAndManualShareTheOptionTexts() {
 }
 
 void CommandLineRulesTest::formOptionsAreRead() {
-    const CommandLine addition = parseCommandLine(
-        {"vevuzov", "--pdf", "a.pdf", "--max", "100", "--mode", "3", "--carry", "yes", "--borrow",
-         "no", "--within", "--blank", "--no-trivial", "--distinct"},
-        12345);
+    const auto [addition, additionSheet] =
+        answered({"--pdf", "a.pdf", "--max", "100", "--mode", "3", "--carry", "yes", "--borrow",
+                  "no", "--within", "--blank", "--no-trivial", "--distinct"},
+                 12345);
     QCOMPARE(addition.action, CommandLine::Action::WriteSet);
     FormOptions expected;
     expected.carry = ColumnRule::Always;
     expected.borrow = ColumnRule::Never;
     expected.within = expected.blank = expected.noTrivial = expected.distinct = true;
-    QCOMPARE(addition.first->recipe.options, expected);
+    QCOMPARE(additionSheet->recipe.options, expected);
 
     // Signs as typed on any keyboard: ASCII, the sheet's own, full-width (as a Chinese input
     // method gives them) and the minus sign.
@@ -406,12 +436,12 @@ void CommandLineRulesTest::formOptionsAreRead() {
         {QStringLiteral("−　÷"), bits({O::Minus, O::Divide})},
     };
     for (const auto& [typed, set] : signs) {
-        const CommandLine combined = parseCommandLine({"vevuzov", "--pdf", "a.pdf", "--max", "100",
-                                                       "--mode", "7", "--ops", typed, "--brackets"},
-                                                      12345);
+        const auto [combined, sheet] = answered(
+            {"--pdf", "a.pdf", "--max", "100", "--mode", "7", "--ops", typed, "--brackets"}, 12345);
         QVERIFY2(combined.action == CommandLine::Action::WriteSet, qPrintable(combined.output));
-        QCOMPARE(combined.first->recipe.options.operators, set);
-        QVERIFY(combined.first->recipe.options.brackets);
+        const FormOptions& o = sheet->recipe.options;
+        QCOMPARE(o.operators, set);
+        QVERIFY(o.brackets);
     }
 
     // Shapes by their Chinese names or short ASCII names, in any case; tables by their range.
@@ -434,12 +464,11 @@ void CommandLineRulesTest::formOptionsAreRead() {
     };
     for (const auto& [typed, shape] : shapes)
         for (const char* place : {"--first", "--second"}) {
-            const CommandLine shaped =
-                parseCommandLine({"vevuzov", "--pdf", "a.pdf", "--mode", "4", "--max", "9900",
-                                  "--min", "999", place, typed},
-                                 12345);
+            const auto [shaped, sheet] = answered(
+                {"--pdf", "a.pdf", "--mode", "4", "--max", "9900", "--min", "999", place, typed},
+                12345);
             QVERIFY2(shaped.action == CommandLine::Action::WriteSet, qPrintable(shaped.output));
-            const FormOptions& o = shaped.first->recipe.options;
+            const FormOptions& o = sheet->recipe.options;
             QCOMPARE(QString::fromLatin1(place) == QStringLiteral("--first") ? o.first : o.second,
                      shape);
         }
@@ -450,11 +479,11 @@ void CommandLineRulesTest::formOptionsAreRead() {
         {QStringLiteral("ANY"), TimesTables::Any},
     };
     for (const auto& [typed, group] : tables) {
-        const CommandLine read = parseCommandLine({"vevuzov", "--pdf", "a.pdf", "--mode", "6",
-                                                   "--max", "81", "--min", "9", "--table", typed},
-                                                  12345);
+        const auto [read, sheet] = answered(
+            {"--pdf", "a.pdf", "--mode", "6", "--max", "81", "--min", "9", "--table", typed},
+            12345);
         QVERIFY2(read.action == CommandLine::Action::WriteSet, qPrintable(read.output));
-        QCOMPARE(read.first->recipe.options.tables, group);
+        QCOMPARE(sheet->recipe.options.tables, group);
     }
 
     // One line a preset the revised edition offers, by term: the term, its name and its
@@ -488,24 +517,25 @@ void CommandLineRulesTest::ownPresetNamesAsTyped() {
     const QList<OwnPreset> own = {{QStringLiteral("周练,一"), tables},
                                   {QStringLiteral("caf\u00e9"), carries}};
     const auto parsed = [&own](const QStringList& arguments) {
-        return parseCommandLine(QStringList{"vevuzov"} + arguments, 7, own);
+        return answered(arguments, 7, own);
     };
     for (const QString& mix : {QStringLiteral("\"周练,一\":20,caf\u00e9:30"),
                                QStringLiteral("“周练,一”：２０，cafe\u0301：３０")}) {
-        const CommandLine command = parsed({"--pdf", "a.pdf", "--mix", mix});
+        const auto [command, first] = parsed({"--pdf", "a.pdf", "--mix", mix});
         QCOMPARE(command.action, CommandLine::Action::WriteSet);
-        QVERIFY(command.first);
-        QCOMPARE(command.first->parts.size(), 2);
-        QCOMPARE(command.first->parts[0].preset, table);
-        QCOMPARE(command.first->parts[0].count, 20);
-        QCOMPARE(command.first->parts[1].preset, carry);
-        QCOMPARE(command.first->parts[1].count, 30);
+        QVERIFY(first);
+        QCOMPARE(first->parts.size(), 2);
+        QCOMPARE(first->parts[0].preset, table);
+        QCOMPARE(first->parts[0].count, 20);
+        QCOMPARE(first->parts[1].preset, carry);
+        QCOMPARE(first->parts[1].count, 30);
     }
-    QCOMPARE(parsed({"--pdf", "a.pdf", "--mix", "周练,一:20,表内乘法:30"}).action,
+    QCOMPARE(parsed({"--pdf", "a.pdf", "--mix", "周练,一:20,表内乘法:30"}).command.action,
              CommandLine::Action::Fail);
     QCOMPARE(parsed({"--pdf", "a.pdf", "--preset", "cafe\u0301"}).first->preset, carry);
-    QCOMPARE(parsed({"--delete-preset", "cafe\u0301"}).action, CommandLine::Action::DeletePreset);
-    const CommandLine taken = parsed({"--save-preset", "cafe\u0301", "--max", "20"});
+    QCOMPARE(parsed({"--delete-preset", "cafe\u0301"}).command.action,
+             CommandLine::Action::DeletePreset);
+    const CommandLine taken = parsed({"--save-preset", "cafe\u0301", "--max", "20"}).command;
     QCOMPARE(taken.action, CommandLine::Action::Fail);
     QCOMPARE(taken.exitCode, 2);
     QVERIFY2(taken.output.contains(QStringLiteral("已在我的题型中")), qPrintable(taken.output));
@@ -528,9 +558,9 @@ void CommandLineRulesTest::writtenUnitsComeAsVertical_data() {
 void CommandLineRulesTest::writtenUnitsComeAsVertical() {
     QFETCH(QStringList, arguments);
     QFETCH(SheetLayout, layout);
-    const CommandLine command = parseCommandLine(QStringList{"vevuzov"} + arguments, 7);
+    const auto [command, first] = answered(arguments, 7);
     QCOMPARE(command.action, CommandLine::Action::WriteSet);
-    QCOMPARE(command.first->layout, layout);
+    QCOMPARE(first->layout, layout);
 }
 
 QTEST_GUILESS_MAIN(CommandLineRulesTest)

@@ -1,9 +1,11 @@
 #include "ui/main_window.h"
 
+#include "app/platform.h"
 #include "app/worksheet_routines.h"
 #include "generate/generate_worksheet.h"
 #include "mark/check_answers.h"
 #include "print/print_preview.h"
+#include "print/printing.h"
 #include "record/record_handlers.h"
 #include "settings/core/cover_positions.h"
 #include "settings/form_options.h"
@@ -11,7 +13,6 @@
 #include "ui/form_menu_builder.h"
 #include "ui/main_window_controls.h"
 #include "ui/mistake_book_window.h"
-#include "ui/print_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -175,8 +176,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::openPrintWindow(const QByteArray& snapshot) {
-    PrintWindow preview(*this, snapshot);
-    preview.exec();
+    platform.printing->openPrintWindow(*this, snapshot);
 }
 
 void MainWindow::prepareExpressionSlots(const QList<bool>& remainders) {

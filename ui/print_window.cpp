@@ -1,10 +1,10 @@
 #include "ui/print_window.h"
 
 #include "app/main_context.h"
+#include "print/preview_picture.h"
 #include "print/print_answer_key.h"
 #include "print/print_class_set.h"
 #include "print/print_image.h"
-#include "print/print_preview.h"
 #include "ui/class_set_dialog.h"
 
 #include <QIcon>

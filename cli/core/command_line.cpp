@@ -1,6 +1,7 @@
 #include "cli/core/command_line.h"
 
 #include "cli/core/command_line_options.h"
+#include "cli/core/command_sheets.h"
 
 #include "base/core/echo_text.h"
 #include "base/core/mode_captions.h"
@@ -99,32 +100,6 @@ std::optional<QString> anyFormOption(const QCommandLineParser& parser) {
     return std::nullopt;
 }
 
-// --layout: the words each way of setting a sheet out goes by.
-const struct {
-    SheetLayout layout;
-    QStringList words;
-} LayoutWords[] = {
-    {SheetLayout::Vertical, {QStringLiteral("vertical"), QStringLiteral("竖式")}},
-    {SheetLayout::Written, {QStringLiteral("written"), QStringLiteral("列竖式")}},
-};
-
-// The sheets set out as --layout asks, or the reason in Chinese why they cannot be.
-QString applyLayout(const QCommandLineParser& parser, QList<Sheet*> sheets) {
-    if (!parser.isSet(LayoutOption)) return {};
-    const QString word = parser.value(LayoutOption).trimmed();
-    for (const auto& choice : LayoutWords) {
-        if (!choice.words.contains(word, Qt::CaseInsensitive)) continue;
-        for (Sheet* sheet : sheets) {
-            if (const QString problem = layoutProblem(*sheet, choice.layout); !problem.isEmpty())
-                return problem;
-            sheet->layout = choice.layout;
-        }
-        return {};
-    }
-    return QStringLiteral("--layout 的取值“%1”无效：请给出 vertical（竖式）或 written（列竖式）")
-        .arg(echoText(word));
-}
-
 // The form options read into the options, each checked against the mode; the reason in Chinese
 // when one cannot be used.
 QString readForms(const QCommandLineParser& parser, OperationMode mode, FormOptions& options) {
@@ -208,25 +183,20 @@ CommandLine readCodes(const QCommandLineParser& parser, CommandLine command) {
     QList<Sheet*> sheets;
     for (Sheet& sheet : command.codes)
         sheets << &sheet;
-    if (const QString problem = applyLayout(parser, sheets); !problem.isEmpty())
-        return failure(problem);
+    if (parser.isSet(LayoutOption))
+        if (const QString problem = applyLayoutWord(parser.value(LayoutOption), sheets);
+            !problem.isEmpty())
+            return failure(problem);
     command.sheets = int(command.codes.size());
     command.action = CommandLine::Action::WriteSet;
     return command;
 }
 
-// The first sheet of a set of that recipe, or why there is none.
-CommandLine firstSheet(const QCommandLineParser& parser, CommandLine command,
-                       const SheetRecipe& recipe, quint64 seed) {
-    SheetMaking made = makeSheetOf(recipe, seed);
-    if (!made.sheet) return failure(made.problem);
-    // A 笔算 unit comes as 竖式 unless asked otherwise.
-    if (made.sheet->preset >= 0) made.sheet->layout = presets()[made.sheet->preset].layout;
-    if (const QString problem = applyLayout(parser, {&*made.sheet}); !problem.isEmpty())
-        return failure(problem);
-    command.preset = made.sheet->preset;
-    command.mode = made.sheet->recipe.mode;
-    command.first = made.sheet;
+// A set of that recipe, set out as --layout asks; the run makes its sheets.
+CommandLine recipeSet(const QCommandLineParser& parser, CommandLine command,
+                      const SheetRecipe& recipe) {
+    command.recipe = recipe;
+    if (parser.isSet(LayoutOption)) command.layout = parser.value(LayoutOption);
     command.action = CommandLine::Action::WriteSet;
     return command;
 }
@@ -243,8 +213,8 @@ std::optional<SheetRecipe> presetRecipe(const QString& name, const QList<OwnPres
     return std::nullopt;
 }
 
-// --preset NAME: the set's first sheet of the preset.
-CommandLine readPreset(const QCommandLineParser& parser, CommandLine command, quint64 seed,
+// --preset NAME: a set of the preset.
+CommandLine readPreset(const QCommandLineParser& parser, CommandLine command,
                        const QList<OwnPreset>& own) {
     for (const char* replaced : {"mode", "max", "min", "mix", "shuffle"})
         if (parser.isSet(QString::fromLatin1(replaced)))
@@ -257,7 +227,7 @@ CommandLine readPreset(const QCommandLineParser& parser, CommandLine command, qu
     if (!recipe) return failure(unknownPreset(name));
     if (const QString problem = sheetsProblem(parser, command); !problem.isEmpty())
         return failure(problem);
-    return firstSheet(parser, command, *recipe, seed);
+    return recipeSet(parser, command, *recipe);
 }
 
 bool isQuote(QChar c) {
@@ -285,8 +255,8 @@ QString unquoted(const QString& name) {
     return name;
 }
 
-// --mix "NAME:COUNT,…" [--shuffle]: the set's first sheet of those parts.
-CommandLine readMix(const QCommandLineParser& parser, CommandLine command, quint64 seed,
+// --mix "NAME:COUNT,…" [--shuffle]: a set of sheets of those parts.
+CommandLine readMix(const QCommandLineParser& parser, CommandLine command,
                     const QList<OwnPreset>& own) {
     for (const char* replaced : {"mode", "max", "min"})
         if (parser.isSet(QString::fromLatin1(replaced)))
@@ -324,7 +294,7 @@ CommandLine readMix(const QCommandLineParser& parser, CommandLine command, quint
     }
     if (const QString problem = sheetsProblem(parser, command); !problem.isEmpty())
         return failure(problem);
-    return firstSheet(parser, command, recipe, seed);
+    return recipeSet(parser, command, recipe);
 }
 
 // --export-history FILE [--pupil NAME]: the record as CSV, and nothing else.
@@ -351,8 +321,8 @@ CommandLine readExport(const QCommandLineParser& parser) {
     return command;
 }
 
-// --mode, --max, --min and the form options: the set's first sheet of that recipe.
-CommandLine readRecipe(const QCommandLineParser& parser, CommandLine command, quint64 seed) {
+// --mode, --max, --min and the form options: a set of that recipe.
+CommandLine readRecipe(const QCommandLineParser& parser, CommandLine command) {
     if (!parser.isSet(QStringLiteral("max")))
         return failure(QStringLiteral("缺少 --max A：请给出最大值") + HelpHint);
     const QString modeText = parser.isSet(QStringLiteral("mode"))
@@ -363,7 +333,6 @@ CommandLine readRecipe(const QCommandLineParser& parser, CommandLine command, qu
         return failure(
             QStringLiteral("未知的模式“%1”：请给出 %2，或选项卡的名称，如“%3”")
                 .arg(echoText(modeText), modeNumbers(), modeCaption(OperationMode::Division)));
-    command.mode = *mode;
     if (const QString problem = sheetsProblem(parser, command); !problem.isEmpty())
         return failure(problem);
     FormOptions options = startingOptions(*mode);
@@ -380,15 +349,9 @@ CommandLine readRecipe(const QCommandLineParser& parser, CommandLine command, qu
         return failure(
             QStringLiteral("范围无效（--max %1 --min %2）：最大值须至少为 1，且大于最小值")
                 .arg(echoText(maxText), echoText(minText)));
-    SheetMaking made = makeSheet({*mode, range.maxInt, range.minInt, options}, seed);
-    if (!made.sheet) return failure(made.problem);
-    if (const QString problem = applyLayout(parser, {&*made.sheet}); !problem.isEmpty())
-        return failure(problem);
-    if (isClassicSheet(*made.sheet) && isNarrowRange(range.maxNum, range.minNum))
-        command.warnings << RangeWarning::NarrowRange;
-    command.first = made.sheet;
-    command.action = CommandLine::Action::WriteSet;
-    return command;
+    command.narrowRange = isNarrowRange(range.maxNum, range.minNum);
+    const Recipe recipe{*mode, range.maxInt, range.minInt, options};
+    return recipeSet(parser, command, {{SheetPart{recipe, -1, SheetQuestionCount}}});
 }
 
 // The only options given, or why others were given with them.
@@ -436,8 +399,7 @@ std::optional<CommandLine> presetFileAction(const QCommandLineParser& parser,
 }
 
 // --save-preset NAME with a recipe, a preset or a mix: the recipe to keep under that name.
-CommandLine readSavePreset(const QCommandLineParser& parser, quint64 seed,
-                           const QList<OwnPreset>& own) {
+CommandLine readSavePreset(const QCommandLineParser& parser, const QList<OwnPreset>& own) {
     for (const char* other : {"pdf", "sheets", "answers", "code", "layout"})
         if (parser.isSet(QString::fromLatin1(other)))
             return failure(QStringLiteral("--save-preset 只保存题型，不能与 --%1 同时给出")
@@ -449,23 +411,22 @@ CommandLine readSavePreset(const QCommandLineParser& parser, quint64 seed,
         return failure(echoText(problem));
     CommandLine command;
     if (parser.isSet(QStringLiteral("mix")))
-        command = readMix(parser, command, seed, own);
+        command = readMix(parser, command, own);
     else if (parser.isSet(QStringLiteral("preset")))
-        command = readPreset(parser, command, seed, own);
+        command = readPreset(parser, command, own);
     else
-        command = readRecipe(parser, command, seed);
+        command = readRecipe(parser, command);
     if (command.action == CommandLine::Action::Fail) return command;
     CommandLine save;
     save.action = CommandLine::Action::SavePreset;
     save.presetName = name;
-    save.recipe = recipeOf(*command.first);
+    save.recipe = command.recipe;
     return save;
 }
 
 } // namespace
 
-CommandLine parseCommandLine(const QStringList& arguments, quint64 seed,
-                             const QList<OwnPreset>& own) {
+CommandLine parseCommandLine(const QStringList& arguments, const QList<OwnPreset>& own) {
     QCommandLineParser parser;
     // "-help" is "--help", as a user who types one dash means it, not "-h -e -l -p".
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -488,7 +449,7 @@ CommandLine parseCommandLine(const QStringList& arguments, quint64 seed,
     if (auto command = presetFileAction(parser, own)) return *command;
     if (parser.isSet(QStringLiteral("shuffle")) && !parser.isSet(QStringLiteral("mix")))
         return failure(QStringLiteral("--shuffle 只能与 --mix 同用") + HelpHint);
-    if (parser.isSet(QStringLiteral("save-preset"))) return readSavePreset(parser, seed, own);
+    if (parser.isSet(QStringLiteral("save-preset"))) return readSavePreset(parser, own);
     if (parser.isSet(QStringLiteral("export-history"))) return readExport(parser);
     if (parser.isSet(QStringLiteral("pupil")))
         return failure(QStringLiteral("--pupil 只能与 --export-history 同用") + HelpHint);
@@ -498,7 +459,7 @@ CommandLine parseCommandLine(const QStringList& arguments, quint64 seed,
     command.pdf = parser.value(QStringLiteral("pdf"));
     command.answers = parser.isSet(QStringLiteral("answers"));
     if (parser.isSet(QStringLiteral("code"))) return readCodes(parser, command);
-    if (parser.isSet(QStringLiteral("preset"))) return readPreset(parser, command, seed, own);
-    if (parser.isSet(QStringLiteral("mix"))) return readMix(parser, command, seed, own);
-    return readRecipe(parser, command, seed);
+    if (parser.isSet(QStringLiteral("preset"))) return readPreset(parser, command, own);
+    if (parser.isSet(QStringLiteral("mix"))) return readMix(parser, command, own);
+    return readRecipe(parser, command);
 }

@@ -49,25 +49,24 @@ struct CommandLine {
     QStringList warnings; // lines for stderr that do not stop the set
     QString pdf;          // WriteSet: the file to write
     QList<Sheet> codes;   // the sheets --code gave, in order; empty when the recipe gives them
-    std::optional<Sheet> first; // the first sheet of a recipe's or a preset's set
-    OperationMode mode = OperationMode::Addition;
-    int preset = -1; // the place in presets() of --preset, or -1
+    SheetRecipe recipe;   // WriteSet without codes, and SavePreset: what makes the sheets
+    std::optional<QString> layout; // WriteSet of a recipe: the --layout word, when given
+    bool narrowRange = false;      // --max and --min lie close: a classic sheet of them is warned
     int sheets = 1;
     bool answers = false;
     QString history;     // ExportHistory: the CSV file to write
     QString pupil;       // ExportHistory: the one pupil whose record it holds, or empty for all
     QString presetName;  // SavePreset, DeletePreset: the own preset's name
-    SheetRecipe recipe;  // SavePreset: what it makes
     QString presetsFile; // ExportPresets, ImportPresets: the JSON file
 };
 
 // The group own presets are listed in, after the terms of the built-in ones.
 inline const QString OwnPresetsGroup = QStringLiteral("我的题型");
 
-// arguments[0] is the program. A set of a recipe or a preset gets its first sheet from the seed;
-// own are the own presets that --preset, --mix and --save-preset know.
-CommandLine parseCommandLine(const QStringList& arguments, quint64 seed,
-                             const QList<OwnPreset>& own = {});
+// arguments[0] is the program; own are the own presets that --preset, --mix and --save-preset
+// know. Parsing makes no sheet: a set of a recipe or a preset, and a preset to save, give the
+// recipe, whose first sheet the run makes (firstSheetOf) and refuses when there is none.
+CommandLine parseCommandLine(const QStringList& arguments, const QList<OwnPreset>& own = {});
 
 // One line a preset: its term, a tab, its name, a tab, its recipe in words; own presets last,
 // in the group 我的题型.

@@ -36,7 +36,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 id=org.vevuzov.vevuzov
 for file in bin/vevuzov share/applications/$id.desktop share/icons/hicolor/256x256/apps/$id.png \
     share/icons/hicolor/scalable/apps/$id.svg share/metainfo/$id.metainfo.xml \
-    lib/vevuzov/sound/libvevuzov_sound.so share/man/man1/vevuzov.1.gz; do
+    lib/vevuzov/print/libvevuzov_print.so lib/vevuzov/sound/libvevuzov_sound.so \
+    share/man/man1/vevuzov.1.gz; do
     [ -f "$prefix/$file" ] || fail "$file was not installed"
 done
 [ -x "$prefix/bin/vevuzov" ] || fail "bin/vevuzov is not executable"

@@ -2,12 +2,14 @@
 
 // A main window with test doubles in place of the seams: message boxes that answer at once
 // (and remember what they said), a clip player that records, a print dialog that prints into a
-// PDF file or cancels, and a fixed sequence of sheet seeds. The pupil's record is kept in the
-// temporary folder.
+// PDF file or cancels, the print code linked in rather than loaded, and a fixed sequence of sheet
+// seeds. The pupil's record is kept in the temporary folder.
 
 #include "app/platform.h"
 #include "app/worksheet_state.h"
 #include "generate/core/random_source.h"
+#include "print/printing.h"
+#include "ui/linked_printing.h"
 #include "ui/main_window.h"
 
 #include <QList>
@@ -99,6 +101,7 @@ struct TestApp {
         platform.messages = std::move(messageBoxes);
         platform.clips = std::move(clipPlayer);
         platform.printDialogs = std::move(printDialogs);
+        platform.printing = makeLinkedPrinting();
         platform.seeds = makeSeedSequence(seed);
         platform.snapshotDir = programDir.path();
         platform.recordDir = programDir.filePath(QStringLiteral("data/vevuzov"));
