@@ -5,6 +5,7 @@
 #include "cli/core/command_line.h"
 #include "cli/core/command_sheets.h"
 #include "generate/core/random_source.h"
+#include "print/core/sheet_text.h"
 #include "print/core/snapshot_file.h"
 #include "print/print_module.h"
 #include "print/printing.h"
@@ -116,17 +117,22 @@ int changeOwnPresets(const CommandLine& command, const std::optional<Sheet>& fir
     return finished(file.add(*imported));
 }
 
-// The file a command writes, refused when it is the record, the presets file or anything else
-// already in the data folder: one line and status 2, nothing written.
+// The files a command writes, refused when one is the record, the presets file or anything
+// else already in the data folder: one line and status 2, nothing written.
 QString ownDataTargetProblem(const CommandLine& command) {
     using Action = CommandLine::Action;
-    const QString target = command.action == Action::WriteSet        ? command.pdf
-                           : command.action == Action::ExportHistory ? command.history
-                           : command.action == Action::ExportPresets ? command.presetsFile
-                                                                     : QString();
-    if (target.isEmpty()) return {};
-    return outputTargetProblem(target, dataFolder(),
-                               {RecordStore::FileName, OwnPresetFile::FileName});
+    const QStringList targets =
+        command.action == Action::WriteSet        ? QStringList{command.pdf, command.text}
+        : command.action == Action::ExportHistory ? QStringList{command.history}
+        : command.action == Action::ExportPresets ? QStringList{command.presetsFile}
+                                                  : QStringList();
+    for (const QString& target : targets) {
+        if (target.isEmpty()) continue;
+        const QString problem = outputTargetProblem(
+            target, dataFolder(), {RecordStore::FileName, OwnPresetFile::FileName});
+        if (!problem.isEmpty()) return problem;
+    }
+    return {};
 }
 
 // The arguments as text; a line and nothing else when one is not UTF-8, which would otherwise
@@ -201,12 +207,17 @@ int runCommandLine(int argc, char* argv[]) {
     QGuiApplication application(appArgc, argv);
 
     const QList<Sheet> sheets = first ? classSet(*first, command.sheets, *seeds) : command.codes;
-    QString error;
-    Printing* printing = printModule(&error);
-    if (!printing || !printing->writeSetPdf(command.pdf, sheets, command.answers, &error)) {
-        writeText(stderr, error + u'\n');
-        return 1;
+    if (!command.pdf.isEmpty()) {
+        QString error;
+        Printing* printing = printModule(&error);
+        if (!printing || !printing->writeSetPdf(command.pdf, sheets, command.answers, &error)) {
+            writeText(stderr, error + u'\n');
+            return 1;
+        }
     }
+    if (!command.text.isEmpty() &&
+        !writeExportFile(command.text, setText(sheets, command.answers).toUtf8()))
+        return 1;
     QString lines;
     for (int i = 0; i < sheets.size(); ++i)
         lines += QStringLiteral("%1\t%2\n").arg(i + 1).arg(sheetCode(sheets[i]));

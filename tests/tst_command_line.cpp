@@ -137,6 +137,7 @@ class CommandLineTest final : public QObject {
 private slots:
     void weekOfSheetsAndAReprint();
     void verticalSetAndItsReprint();
+    void setAsPlainText();
     void everyFormPrintsWithARightKey_data();
     void everyFormPrintsWithARightKey();
     void presetSetForAClass();
@@ -227,6 +228,44 @@ void CommandLineTest::verticalSetAndItsReprint() {
     // The key of a set's second sheet says so; reprinted alone, it is the first.
     const QRegularExpression place(QStringLiteral("第\\d份"));
     QCOMPARE(flat(again, 2).remove(place), flat(set, 4).remove(place));
+}
+
+// A set as plain text, beside its PDF or alone: each sheet's title and code, then a question a
+// line as on screen, the keys after; a 竖式 set keeps the code its paper bears.
+void CommandLineTest::setAsPlainText() {
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("week.txt"));
+    const QString pdf = dir.filePath(QStringLiteral("week.pdf"));
+    const Run run = vevuzov({"--text", text, "--pdf", pdf, "--mode", "5", "--max", "999", "--min",
+                             "9", "--layout", "竖式", "--sheets", "2", "--answers"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(pdfPageCount(pdf), std::optional(4));
+    const QStringList pages = QString::fromUtf8(contents(text)).split(QStringLiteral("\n\n"));
+    QCOMPARE(pages.size(), 4);
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QString code = lines[i].section(u'\t', 1);
+        const std::optional<Sheet> sheet = readSheetCode(code).sheet;
+        QVERIFY2(sheet && code.startsWith(u'Y'), qPrintable(code));
+        const QStringList asked = pages[i].split(u'\n', Qt::SkipEmptyParts);
+        const QStringList answered = pages[i + 2].split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(asked.size(), 51);
+        QCOMPARE(answered.size(), 51);
+        QCOMPARE(asked[0], QStringLiteral("除法运算 练习　卷号：") + code);
+        QCOMPARE(answered[0],
+                 QStringLiteral("除法运算 答案　第 %1 份　卷号：%2").arg(i + 1).arg(code));
+        for (int slot = 0; slot < 50; ++slot) {
+            const Question& question = sheet->questions[size_t(slot)];
+            QCOMPARE(asked[slot + 1],
+                     QStringLiteral("%1：").arg(slot + 1) + expressionText(question));
+            QCOMPARE(answered[slot + 1], QStringLiteral("%1：").arg(slot + 1) + keyText(question));
+        }
+    }
+    const QString alone = dir.filePath(QStringLiteral("again.txt"));
+    const Run reprint = vevuzov({"--text", alone, "--code", lines[1].section(u'\t', 1)});
+    QCOMPARE(reprint.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(contents(alone)), pages[1] + u'\n');
 }
 
 void CommandLineTest::everyFormPrintsWithARightKey_data() {
@@ -478,6 +517,8 @@ void CommandLineTest::errorsLeaveNoFile_data() {
     QTest::newRow("no 竖式 for three numbers")
         << QStringList{"--pdf", "FILE", "--mode", "7", "--max", "100", "--layout", "竖式"} << 2
         << true;
+    QTest::newRow("the PDF and the text one file")
+        << QStringList{"--pdf", "FILE", "--text", "FILE", "--max", "20"} << 2 << true;
     QTest::newRow("no such folder")
         << QStringList{"--pdf", "FILE.missing/set.pdf", "--max", "20"} << 1 << false;
     QTest::newRow("a folder in the way")
@@ -650,6 +691,7 @@ void CommandLineTest::specialFilesAreNeverReplaced_data() {
     const QStringList pdf = {"--pdf", "FILE", "--max", "20"};
     const QStringList presets = {"--export-presets", "FILE"};
     QTest::newRow("FIFO") << "fifo" << pdf;
+    QTest::newRow("text to a FIFO") << "fifo" << QStringList{"--text", "FILE", "--max", "20"};
     QTest::newRow("device node") << "device" << pdf;
     QTest::newRow("link to a device") << "link" << pdf;
     // The full device: a presets export that wrote nothing used to end well.
@@ -805,6 +847,7 @@ void CommandLineTest::ownDataIsNeverAnOutput() {
     const std::map<QString, QByteArray> before = folderContents(dir.path());
 
     for (const QStringList& arguments : {QStringList{"--pdf", placed(target), "--max", "20"},
+                                         QStringList{"--text", placed(target), "--max", "20"},
                                          QStringList{"--export-history", placed(target)},
                                          QStringList{"--export-presets", placed(target)}}) {
         const Run run = vevuzov(arguments, dataHome);

@@ -147,23 +147,26 @@ std::optional<CommandLine> immediateAction(const QCommandLineParser& parser) {
     return std::nullopt;
 }
 
-// What every set needs: no stray argument, an option given twice or a missing --pdf.
+// What every set needs: no stray argument, an option given twice, a file to write.
 QString setProblem(const QCommandLineParser& parser) {
     if (!parser.positionalArguments().isEmpty())
         return QStringLiteral("多余的参数：%1")
                    .arg(echoText(parser.positionalArguments().first())) +
                HelpHint;
-    QStringList once = {QStringLiteral("pdf"),    QStringLiteral("max"),
-                        QStringLiteral("min"),    QStringLiteral("mode"),
-                        QStringLiteral("sheets"), QStringLiteral("preset"),
-                        QStringLiteral("mix"),    LayoutOption};
+    QStringList once = {QStringLiteral("pdf"),    QStringLiteral("text"), QStringLiteral("max"),
+                        QStringLiteral("min"),    QStringLiteral("mode"), QStringLiteral("sheets"),
+                        QStringLiteral("preset"), QStringLiteral("mix"),  LayoutOption};
     for (const OptionRow* row : commandOptions())
         if (row->valueName) once << commandWord(*row);
     for (const QString& name : once)
         if (parser.values(name).size() > 1)
             return QStringLiteral("选项 --%1 只能给出一次").arg(name);
-    if (parser.value(QStringLiteral("pdf")).isEmpty())
-        return QStringLiteral("缺少 --pdf FILE：请给出要写入的 PDF 文件") + HelpHint;
+    const QString pdf = parser.value(QStringLiteral("pdf"));
+    const QString text = parser.value(QStringLiteral("text"));
+    if (pdf.isEmpty() && text.isEmpty())
+        return QStringLiteral("缺少 --pdf FILE 或 --text FILE：请给出要写入的文件") + HelpHint;
+    if (pdf == text)
+        return QStringLiteral("--pdf 和 --text 不能写入同一个文件“%1”").arg(echoText(pdf));
     return {};
 }
 
@@ -400,7 +403,7 @@ std::optional<CommandLine> presetFileAction(const QCommandLineParser& parser,
 
 // --save-preset NAME with a recipe, a preset or a mix: the recipe to keep under that name.
 CommandLine readSavePreset(const QCommandLineParser& parser, const QList<OwnPreset>& own) {
-    for (const char* other : {"pdf", "sheets", "answers", "code", "layout"})
+    for (const char* other : {"pdf", "text", "sheets", "answers", "code", "layout"})
         if (parser.isSet(QString::fromLatin1(other)))
             return failure(QStringLiteral("--save-preset 只保存题型，不能与 --%1 同时给出")
                                .arg(QString::fromLatin1(other)));
@@ -457,6 +460,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const QList<OwnPreset
 
     CommandLine command;
     command.pdf = parser.value(QStringLiteral("pdf"));
+    command.text = parser.value(QStringLiteral("text"));
     command.answers = parser.isSet(QStringLiteral("answers"));
     if (parser.isSet(QStringLiteral("code"))) return readCodes(parser, command);
     if (parser.isSet(QStringLiteral("preset"))) return readPreset(parser, command, own);

@@ -14,6 +14,7 @@
 //   vevuzov --pdf FILE --preset NAME [--sheets N] [--answers]
 //   vevuzov --pdf FILE --mix "NAME:COUNT,…" [--shuffle] [--sheets N] [--answers]
 //   vevuzov --pdf FILE --code CODE [--code CODE …] [--answers]
+//   (--text FILE in place of, or beside, --pdf FILE)
 //   vevuzov --save-preset NAME (a recipe, --preset NAME or --mix …)
 //   vevuzov --delete-preset NAME | --export-presets FILE | --import-presets FILE
 //   vevuzov --list-presets [--edition 新版|旧版]
@@ -47,7 +48,8 @@ struct CommandLine {
     QString output;       // the help or version text; for Fail the one-line error
     int exitCode = 0;     // for Fail: 2, usage, mode, range or code
     QStringList warnings; // lines for stderr that do not stop the set
-    QString pdf;          // WriteSet: the file to write
+    QString pdf;          // WriteSet: the PDF to write, or empty
+    QString text;         // WriteSet: the plain-text file to write, or empty; one of them is given
     QList<Sheet> codes;   // the sheets --code gave, in order; empty when the recipe gives them
     SheetRecipe recipe;   // WriteSet without codes, and SavePreset: what makes the sheets
     std::optional<QString> layout; // WriteSet of a recipe: the --layout word, when given

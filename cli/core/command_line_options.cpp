@@ -40,6 +40,8 @@ const QStringList Synopsis = {
     QStringLiteral("--pdf FILE --mix \"NAME:COUNT,NAME:COUNT,...\" [--shuffle] [--layout L] "
                    "[--sheets N] [--answers]"),
     QStringLiteral("--pdf FILE --code CODE [--code CODE ...] [--layout L] [--answers]"),
+    QStringLiteral(
+        "--text FILE ...（以上四种用法都可以用 --text FILE 代替 --pdf FILE，或两个都给）"),
     QStringLiteral("--save-preset NAME (--max A [--min B] [--mode M] [OPTIONS] | --preset NAME | "
                    "--mix ... [--shuffle])"),
     QStringLiteral("--delete-preset NAME"),
@@ -50,7 +52,8 @@ const QStringList Synopsis = {
 
 const QString Description = QStringLiteral(
     "不带参数时打开出题窗口。带参数时不打开窗口，也不需要显示器：把一套练习卷写入 PDF "
-    "文件。每份练习卷是一页 A4，50 道题，印有卷号；凭卷号可以随时重印同一份练习卷和它的答案。");
+    "文件或纯文字文件。每份练习卷是一页 A4，50 "
+    "道题，印有卷号；凭卷号可以随时重印同一份练习卷和它的答案。");
 
 const QString Output = QStringLiteral(
     "写入成功后，标准输出每份练习卷一行：序号、制表符、卷号。出错时标准错误输出一行说明，"
@@ -78,6 +81,7 @@ const QStringList Examples = {
     QStringLiteral("vevuzov --pdf tens.pdf --mode 4 --max 990 --min 9 --first 整十数 --second 1d"),
     QStringLiteral("vevuzov --pdf table.pdf --mode 6 --max 81 --min 9 --table 7-9"),
     QStringLiteral("vevuzov --pdf long.pdf --mode 5 --max 999 --min 9 --layout 竖式 --answers"),
+    QStringLiteral("vevuzov --text today.txt --preset 20以内的进位加法 --answers"),
 };
 
 // "--pdf FILE", "-h, --help".
@@ -98,6 +102,12 @@ const QList<CommandLineOption>& commandLineOptions() {
             {{QStringLiteral("pdf")},
              QStringLiteral("FILE"),
              QStringLiteral("把练习卷写入 PDF 文件 FILE，不打开窗口。")},
+            {{QStringLiteral("text")},
+             QStringLiteral("FILE"),
+             QStringLiteral("把练习卷写成纯文字（UTF-8）文件 FILE，可以贴进班级群或用读屏软件朗读："
+                            "每份先是标题和卷号一行，然后一行一题，如“1：23 + 15 =”；"
+                            "加 --answers 时答案页写成“1：23 + 15 = 38”。可代替 --pdf，"
+                            "也可与它同用。")},
             {{QStringLiteral("max")},
              QStringLiteral("A"),
              QStringLiteral("最大值，乘法为最大被乘数，除法为最大被除数。与“出题”读取、检查范围框的"

@@ -1,5 +1,7 @@
 #include "print/core/sheet_text.h"
 
+#include "generate/core/sheet_code.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -36,4 +38,27 @@ QString pageText(const SheetPage& page) {
         text += page.questions[i].number + questionText(page.questions[i]) + u'\n';
     }
     return text;
+}
+
+namespace {
+
+// The page of a sheet as on screen, one question a line, under the code printed on its paper.
+SheetPage linedPage(const Sheet& sheet, std::optional<int> keyNumber) {
+    Sheet asPresented = sheet;
+    asPresented.layout = SheetLayout::AsPresented;
+    SheetPage page =
+        keyNumber ? keyPage(asPresented, *keyNumber, QString()) : worksheetPage(asPresented);
+    page.codeText.replace(sheetCode(asPresented), sheetCode(sheet));
+    return page;
+}
+
+} // namespace
+
+QString setText(const QList<Sheet>& sheets, bool withAnswers) {
+    QStringList pages;
+    for (const Sheet& sheet : sheets)
+        pages << pageText(linedPage(sheet, std::nullopt));
+    for (int i = 0; withAnswers && i < sheets.size(); ++i)
+        pages << pageText(linedPage(sheets[i], i + 1));
+    return pages.join(u'\n');
 }

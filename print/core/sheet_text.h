@@ -10,3 +10,8 @@
 // "3：17 ÷ 5 = 3……2") or holds the whole equation ("7：7 + 5 = 12"). A sheet of parts puts each
 // part's heading before its questions. Every line ends with a line feed.
 QString pageText(const SheetPage& page);
+
+// A set as plain text: each sheet's page in order, then, with answers, each one's key, a blank
+// line between them. The questions are listed as on screen whatever the sheet's 版式, under the
+// code its paper bears.
+QString setText(const QList<Sheet>& sheets, bool withAnswers);
