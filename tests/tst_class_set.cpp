@@ -3,6 +3,7 @@
 
 #include "base/core/readings.h"
 #include "full_disk.h"
+#include "generate/core/presets.h"
 #include "generate/core/sheet_code.h"
 #include "generate/generate_worksheet.h"
 #include "pdf_tools.h"
@@ -11,6 +12,7 @@
 #include "print/page_painter.h"
 #include "print/page_set.h"
 #include "print/print_class_set.h"
+#include "settings/form_options.h"
 #include "sheets.h"
 #include "test_app.h"
 #include "ui/print_window.h"
@@ -167,6 +169,8 @@ private slots:
     void verticalPagesReadBack();
     void verticalFromThePrintWindow();
     void noVerticalForThreeNumbers();
+    void writtenUnitComesAsVertical_data();
+    void writtenUnitComesAsVertical();
     void setDialogStartsAtOneSheetWithKeys();
     void classSetFromThePrintWindow_data();
     void classSetFromThePrintWindow();
@@ -424,6 +428,43 @@ void ClassSetTest::noVerticalForThreeNumbers() {
     QCOMPARE(answers.answered, 1);
     QVERIFY(seen);
     QCOMPARE(app.dialogs->opened, 0);
+}
+
+void ClassSetTest::writtenUnitComesAsVertical_data() {
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<SheetLayout>("layout");
+    QTest::newRow("笔算") << "两位数加两位数（进位）" << SheetLayout::Vertical;
+    QTest::newRow("口算") << "两位数加、减两位数（口算）" << SheetLayout::AsPresented;
+}
+
+// A 笔算 unit chosen in the window comes as 竖式 wherever the print window offers a layout: Enter
+// presses 打印竖式, and the class set's 版式 starts at 竖式. Any other unit starts as on screen.
+void ClassSetTest::writtenUnitComesAsVertical() {
+    QFETCH(QString, unit);
+    QFETCH(SheetLayout, layout);
+    TestApp app;
+    ChoosePreset(*app.window, *presetNamed(unit));
+    app.window->controls.generateButton->click();
+    QVERIFY(app.state.sheet);
+    QCOMPARE(app.state.sheet->preset, *presetNamed(unit));
+    PrintWindow preview(*app.window, QByteArray());
+    QVERIFY(preview.verticalButton->isEnabled());
+    QCOMPARE(preview.verticalButton->isDefault(), layout == SheetLayout::Vertical);
+
+    std::optional<SheetLayout> offered;
+    ModalAnswers answers([&](QWidget* modal) {
+        auto* box = modal->findChild<QComboBox*>(QStringLiteral("组合框_版式"));
+        if (!box) return false;
+        offered = SheetLayout(box->currentData().toInt());
+        return answerChoice(modal, 1, false, true);
+    });
+    preview.setButton->click();
+    QCOMPARE(answers.answered, 1);
+    QCOMPARE(offered, std::optional(layout));
+    const QString title = pageText(app.dialogs->pdfPath, 1);
+    QVERIFY2(title.startsWith(unit + (layout == SheetLayout::Vertical ? QStringLiteral("竖式练习")
+                                                                      : QStringLiteral("练习"))),
+             qPrintable(title.left(30)));
 }
 
 void ClassSetTest::sheetOnScreenKeepsItsCode() {
