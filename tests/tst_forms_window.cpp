@@ -228,6 +228,18 @@ private slots:
             << 1 << "100"
             << "0" << QStringList{"第二个数", "一位数"} << false << false
             << Check([](const Question& q) { return q.numbers[1] <= 9; });
+        QTest::newRow("第一个数的范围：11～18")
+            << 1 << "18"
+            << "0" << QStringList{"第一个数的范围", "11～18"} << false << false
+            << Check([](const Question& q) { return q.numbers[0] >= 11 && q.numbers[0] <= 18; });
+        QTest::newRow("第二个数的范围：6～8")
+            << 0 << "20"
+            << "0" << QStringList{"第二个数的范围", "6～8"} << false << false
+            << Check([](const Question& q) { return q.numbers[1] >= 6 && q.numbers[1] <= 8; });
+        QTest::newRow("得数的下限：不小于 11")
+            << 0 << "9"
+            << "2" << QStringList{"得数的下限", "不小于 11"} << false << false
+            << Check([](const Question& q) { return q.numbers[0] + q.numbers[1] >= 11; });
         QTest::newRow("7～9的乘法口诀")
             << 3 << "81"
             << "9" << QStringList{"乘法口诀", "7～9的乘法口诀"} << false << false
