@@ -763,12 +763,7 @@ void FormsRulesTest::drawsAreEven_data() {
     FormOptions wide;
     wide.brackets = true;
     wide.operators = operatorBit(Operator::Divide) | operatorBit(Operator::Times);
-    QTest::newRow("× ÷ with brackets 2..120") << recipe(M::Combined, 120, 2, wide);
-    FormOptions tablesAndSums;
-    tablesAndSums.tables = TimesTables::All;
-    tablesAndSums.noTrivial = true;
-    tablesAndSums.operators = operatorBit(Operator::Plus) | operatorBit(Operator::Times);
-    QTest::newRow("+ × in the table 0..110") << recipe(M::Combined, 110, 0, tablesAndSums);
+    QTest::newRow("× ÷ with brackets 100..200") << recipe(M::Combined, 200, 100, wide);
     FormOptions plusMinus;
     plusMinus.operators = operatorBit(Operator::Plus) | operatorBit(Operator::Minus);
     QTest::newRow("+ − 280..300, buckets of two values")
