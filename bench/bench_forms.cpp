@@ -121,6 +121,23 @@ void registerAll() {
                   o.brackets = true;
               })},
         {"three numbers, 50..100", {M::Combined, 100, 50, {}}},
+        // Beyond 100: drawn by the first step's value.
+        {"three numbers 0..10000, all signs, brackets, no trivial, distinct",
+         with(M::Combined, 10000, 0,
+              [](FormOptions& o) { o.brackets = o.noTrivial = o.distinct = true; })},
+        {"three numbers 0..10000, all signs, no trivial, blank",
+         with(M::Combined, 10000, 0, [](FormOptions& o) { o.noTrivial = o.blank = true; })},
+        {"three numbers 100..10000, x /, distinct",
+         with(M::Combined, 10000, 100,
+              [](FormOptions& o) {
+                  o.operators = operatorBit(Operator::Times) | operatorBit(Operator::Divide);
+                  o.distinct = true;
+              })},
+        {"three numbers 0..10000, 表内 x /, + -", with(M::Combined, 10000, 0,
+                                                       [](FormOptions& o) {
+                                                           o.tables = TimesTables::All;
+                                                           o.noTrivial = true;
+                                                       })},
         // Shapes and tables: sums counted with the digits of their lowest columns, products from
         // two listed sets, quotients by listed divisors or by the divisors of listed dividends.
         {"两位数 + 一位数, carry, distinct", with(M::Addition, 100, 0,

@@ -2,6 +2,7 @@
 
 #include "app/platform.h"
 #include "app/print_context.h"
+#include "generate/core/presets.h"
 #include "generate/core/random_source.h"
 #include "generate/core/sheet_code.h"
 #include "print/page_set.h"
@@ -59,6 +60,14 @@ QString verticalProblem(const PrintContext& window) {
     const std::optional<Sheet>& onScreen = window.owner.state.sheet;
     if (!onScreen) return QStringLiteral("请先出题。");
     return layoutProblem(*onScreen, SheetLayout::Vertical);
+}
+
+SheetLayout preferredLayout(const PrintContext& window) {
+    const std::optional<Sheet>& onScreen = window.owner.state.sheet;
+    if (!onScreen || onScreen->preset < 0 || onScreen->preset >= presets().size())
+        return SheetLayout::AsPresented;
+    const SheetLayout layout = presets()[onScreen->preset].layout;
+    return layoutProblem(*onScreen, layout).isEmpty() ? layout : SheetLayout::AsPresented;
 }
 
 void PrintVerticalSheet(PrintContext& window) {

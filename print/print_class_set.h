@@ -17,5 +17,9 @@ void PrintClassSet(PrintContext& window, int count, bool keys,
 // Why the sheet on screen cannot be printed as 竖式, as one line in Chinese, or empty.
 QString verticalProblem(const PrintContext& window);
 
+// How the sheet on screen is set out unless the user says otherwise: a 笔算 unit's as 竖式, where
+// the sheet has one; any other as on screen.
+SheetLayout preferredLayout(const PrintContext& window);
+
 // Click of 按钮_打印竖式: the sheet on screen as 竖式, and its key, on a printer the user chooses.
 void PrintVerticalSheet(PrintContext& window);

@@ -1,20 +1,35 @@
 #include "settings/form_options.h"
 
 #include "app/main_context.h"
+#include "app/platform.h"
 #include "app/worksheet_routines.h"
 #include "generate/core/presets.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QStringList>
+
 #include <QTabWidget>
 #include <QToolButton>
+#include <memory>
 
 namespace {
 
 FormOptions& optionsOf(MainContext& window, OperationMode mode) {
     return window.forms.of(mode);
+}
+
+const QString EditionKey = QStringLiteral("presets/edition");
+
+// The program's settings file beside the pupil's record; none without a data directory.
+std::unique_ptr<QSettings> settingsOf(const MainContext& window) {
+    if (window.platform.recordDir.isEmpty()) return nullptr;
+    return std::make_unique<QSettings>(
+        QDir(window.platform.recordDir).filePath(QStringLiteral("settings.ini")),
+        QSettings::IniFormat);
 }
 
 } // namespace
@@ -52,4 +67,16 @@ void ChooseRecipe(MainContext& window, const Recipe& recipe) {
     const RangeReadings range = currentRange(window);
     window.forms.preset = -1;
     ShowFormOptions(window, range);
+}
+
+Edition ChosenEdition(const MainContext& window) {
+    const auto settings = settingsOf(window);
+    if (!settings) return Edition::Revised;
+    return readEdition(settings->value(EditionKey).toString()).value_or(Edition::Revised);
+}
+
+void ChooseEdition(MainContext& window, Edition edition) {
+    if (const auto settings = settingsOf(window))
+        settings->setValue(EditionKey, edition == Edition::Revised ? QStringLiteral("new")
+                                                                   : QStringLiteral("old"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/core/operation_mode.h"
+#include "generate/core/presets.h"
 #include "generate/core/recipe.h"
 
 class MainContext;
@@ -13,3 +14,8 @@ void SetBrackets(MainContext& window, bool brackets);
 void ChoosePreset(MainContext& window, int preset);
 // A recipe put into its tab as a preset is, but not standing for one.
 void ChooseRecipe(MainContext& window, const Recipe& recipe);
+
+// The edition whose terms 常用题型 lists, as last chosen; 新版 until one is. Kept in the user's
+// data directory, so the choice outlives the session.
+Edition ChosenEdition(const MainContext& window);
+void ChooseEdition(MainContext& window, Edition edition);

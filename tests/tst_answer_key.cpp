@@ -165,7 +165,8 @@ void TestAnswerKey::answerPage() {
                                      .arg(q)
                                      .arg(left, sign, right)
                                      .arg(referenceAnswer(OperationMode(mode), sign,
-                                                          left.toLongLong(), right.toLongLong()));
+                                                          left.toLongLong(), right.toLongLong()))
+                                     .replace(u'-', PaperMinus); // as paper prints it
         const qsizetype found = text.indexOf(expected, at);
         QVERIFY2(found >= 0, qPrintable(expected));
         at = found + expected.size();
@@ -311,7 +312,7 @@ void TestAnswerKey::keyFramesTheMissingNumber() {
                      qPrintable(QStringLiteral("%1 %2").arg(index + 1).arg(keyText(question))));
             ++number;
         }
-        QCOMPARE(texts.join(u' '), keyText(question));
+        QCOMPARE(texts.join(u' '), keyText(question).replace(u'-', PaperMinus));
         ++seen;
     }
     QCOMPARE(seen, SheetQuestionCount);

@@ -3,12 +3,16 @@
 
 #include "base/core/readings.h"
 #include "full_disk.h"
+#include "generate/core/presets.h"
 #include "generate/core/sheet_code.h"
 #include "generate/generate_worksheet.h"
 #include "pdf_tools.h"
+#include "print/core/sheet_page.h"
 #include "print/core/vertical_layout.h"
+#include "print/page_painter.h"
 #include "print/page_set.h"
 #include "print/print_class_set.h"
+#include "settings/form_options.h"
 #include "sheets.h"
 #include "test_app.h"
 #include "ui/print_window.h"
@@ -20,6 +24,8 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -38,6 +44,8 @@
 #include <functional>
 
 #include <sys/stat.h>
+
+Q_DECLARE_METATYPE(SheetLayout)
 
 namespace {
 
@@ -70,10 +78,12 @@ QStringList questionLines(const LabelTexts& texts, bool answers) {
     return lines;
 }
 
-// The first line missing from the text, or after the one before it; empty when all are in order.
+// The first line missing from a page's text, or after the one before it, as paper prints it
+// (the minus sign "−"); empty when all are in order.
 QString firstMissing(const QString& text, const QStringList& lines) {
     qsizetype at = 0;
-    for (const QString& line : lines) {
+    for (QString line : lines) {
+        line.replace(u'-', PaperMinus);
         const qsizetype found = text.indexOf(line, at);
         if (found < 0) return line;
         at = found + line.size();
@@ -152,10 +162,15 @@ class ClassSetTest final : public QObject {
 private slots:
     void sheetOnScreenKeepsItsCode();
     void textLayerReadsAsWritten();
+    void minusSignOnPaper_data();
+    void minusSignOnPaper();
+    void minusSignAsWideAsPlus();
     void verticalPagesReadBack_data();
     void verticalPagesReadBack();
     void verticalFromThePrintWindow();
     void noVerticalForThreeNumbers();
+    void writtenUnitComesAsVertical_data();
+    void writtenUnitComesAsVertical();
     void setDialogStartsAtOneSheetWithKeys();
     void classSetFromThePrintWindow_data();
     void classSetFromThePrintWindow();
@@ -194,6 +209,55 @@ void ClassSetTest::textLayerReadsAsWritten() {
     for (const QChar c : worksheet + key)
         QVERIFY2(c != u'\t' && (c < u'\x2E80' || c > u'\x2FDF'),
                  qPrintable(QStringLiteral("U+%1").arg(c.unicode(), 4, 16)));
+}
+
+void ClassSetTest::minusSignOnPaper_data() {
+    QTest::addColumn<SheetLayout>("layout");
+    QTest::newRow("as on screen") << SheetLayout::AsPresented;
+    QTest::newRow("竖式") << SheetLayout::Vertical;
+    QTest::newRow("列竖式") << SheetLayout::Written;
+}
+
+// Paper prints the minus sign "−", and the PDF's text reads it so, on sheets and keys alike; the
+// code keeps its "-".
+void ClassSetTest::minusSignOnPaper() {
+    QFETCH(SheetLayout, layout);
+    auto sheet =
+        classicSheet(OperationMode::Subtraction, QStringLiteral("100"), QStringLiteral("0"), 3);
+    QVERIFY(sheet);
+    sheet->layout = layout;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("set.pdf"));
+    QVERIFY(writeSetPdf(pdf, setPageLayout(), QList<Sheet>{*sheet}, true));
+    const QString code = sheetCode(*sheet);
+    QVERIFY(code.contains(u'-'));
+    for (const int page : {1, 2}) {
+        const QString text = pdfPageText(pdf, page).value_or(QString());
+        QVERIFY2(text.contains(code), qPrintable(code));
+        QVERIFY2(text.count(QChar(0x2212)) >= 8, qPrintable(text.left(200)));
+        QCOMPARE(QString(text).remove(code).count(u'-'), 0);
+    }
+}
+
+// The minus sign on paper is as wide as "+" in both faces the pages are drawn in, and in the one
+// they use here.
+void ClassSetTest::minusSignAsWideAsPlus() {
+    for (const QString& family :
+         {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei")}) {
+        QVERIFY2(QFontDatabase::families().contains(family), qPrintable(family));
+        QFont font(family);
+        font.setPixelSize(100);
+        const QFontMetricsF metrics(font);
+        QVERIFY2(metrics.inFont(QChar(0x2212)), qPrintable(family));
+        QCOMPARE(metrics.horizontalAdvance(QChar(0x2212)), metrics.horizontalAdvance(u'+'));
+    }
+    const std::optional<QRawFont> page = pageFont();
+    QVERIFY(page);
+    const auto advance = [&](QChar c) {
+        return page->advancesForGlyphIndexes(page->glyphIndexesForString(QString(c))).value(0).x();
+    };
+    QVERIFY(page->supportsCharacter(QChar(0x2212)));
+    QCOMPARE(advance(QChar(0x2212)), advance(u'+'));
 }
 
 void ClassSetTest::verticalPagesReadBack_data() {
@@ -364,6 +428,43 @@ void ClassSetTest::noVerticalForThreeNumbers() {
     QCOMPARE(answers.answered, 1);
     QVERIFY(seen);
     QCOMPARE(app.dialogs->opened, 0);
+}
+
+void ClassSetTest::writtenUnitComesAsVertical_data() {
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<SheetLayout>("layout");
+    QTest::newRow("笔算") << "两位数加两位数（进位）" << SheetLayout::Vertical;
+    QTest::newRow("口算") << "两位数加、减两位数（口算）" << SheetLayout::AsPresented;
+}
+
+// A 笔算 unit chosen in the window comes as 竖式 wherever the print window offers a layout: Enter
+// presses 打印竖式, and the class set's 版式 starts at 竖式. Any other unit starts as on screen.
+void ClassSetTest::writtenUnitComesAsVertical() {
+    QFETCH(QString, unit);
+    QFETCH(SheetLayout, layout);
+    TestApp app;
+    ChoosePreset(*app.window, *presetNamed(unit));
+    app.window->controls.generateButton->click();
+    QVERIFY(app.state.sheet);
+    QCOMPARE(app.state.sheet->preset, *presetNamed(unit));
+    PrintWindow preview(*app.window, QByteArray());
+    QVERIFY(preview.verticalButton->isEnabled());
+    QCOMPARE(preview.verticalButton->isDefault(), layout == SheetLayout::Vertical);
+
+    std::optional<SheetLayout> offered;
+    ModalAnswers answers([&](QWidget* modal) {
+        auto* box = modal->findChild<QComboBox*>(QStringLiteral("组合框_版式"));
+        if (!box) return false;
+        offered = SheetLayout(box->currentData().toInt());
+        return answerChoice(modal, 1, false, true);
+    });
+    preview.setButton->click();
+    QCOMPARE(answers.answered, 1);
+    QCOMPARE(offered, std::optional(layout));
+    const QString title = pageText(app.dialogs->pdfPath, 1);
+    QVERIFY2(title.startsWith(unit + (layout == SheetLayout::Vertical ? QStringLiteral("竖式练习")
+                                                                      : QStringLiteral("练习"))),
+             qPrintable(title.left(30)));
 }
 
 void ClassSetTest::sheetOnScreenKeepsItsCode() {
@@ -708,7 +809,7 @@ void ClassSetTest::signMidwayBetweenItsOperands_data() {
 }
 
 // On the page, each sign stands halfway between the end of its left operand and the start of
-// its right one, narrow "+" and "-" as well as wide "×" and "÷".
+// its right one, narrow "+" and "−" as well as wide "×" and "÷".
 void ClassSetTest::signMidwayBetweenItsOperands() {
     QFETCH(int, mode);
     QFETCH(QString, max);
@@ -725,7 +826,7 @@ void ClassSetTest::signMidwayBetweenItsOperands() {
     // only the questions whose parts stand apart are measured, and most must.
     const QRegularExpression number(QStringLiteral("^\\d+：$"));
     const QRegularExpression operand(QStringLiteral("^\\d+$"));
-    const QStringList signs = {"+", "-", "×", "÷"};
+    const QStringList signs = {"+", "−", "×", "÷"};
     int measured = 0;
     for (qsizetype i = 0; i + 4 < words->size(); ++i) {
         const auto& w = *words;

@@ -68,7 +68,7 @@ QString pageText(const QString& pdf, int page) {
 // its numbers and signs. A box the pupil writes in reads as nothing.
 QList<QStringList> questionsOn(const QString& pdf, int page) {
     static const QRegularExpression numbered(QStringLiteral("(\\d+)："));
-    static const QRegularExpression token(QStringLiteral("\\d+|[-+×÷()=]|……"));
+    static const QRegularExpression token(QStringLiteral("\\d+|[−+×÷()=]|……"));
     std::map<int, QStringList> questions;
     for (const QString& line : pageText(pdf, page).split(u'\n')) {
         QList<QRegularExpressionMatch> marks;
@@ -278,7 +278,7 @@ void CommandLineTest::everyFormPrintsWithARightKey_data() {
                                   << "必须进位 · 得数不超过 100";
     QTest::newRow("no borrow, nothing trivial")
         << QStringList{"--mode", "2", "--max", "1000", "--borrow", "no", "--no-trivial"}
-        << "^\\d+ - \\d+ = [1-9]\\d*$"
+        << "^\\d+ − \\d+ = [1-9]\\d*$"
         << "不退位";
     QTest::newRow("remainders") << QStringList{"--mode", "5", "--max",      "100",
                                                "--min",  "9", "--remainder"}
@@ -296,7 +296,7 @@ void CommandLineTest::everyFormPrintsWithARightKey_data() {
         << "带括号";
     QTest::newRow("three numbers, + and - only")
         << QStringList{"--mode", "综合运算", "--max", "100", "--ops", "+-"}
-        << "^\\d+ [-+] \\d+ [-+] \\d+ = \\d+$"
+        << "^\\d+ [−+] \\d+ [−+] \\d+ = \\d+$"
         << "综合运算";
 }
 
@@ -395,7 +395,7 @@ void CommandLineTest::mixedSetForAClass() {
         for (int i = 0; i < 50; ++i) {
             const QStringList& q = key[i];
             const QString sign = i < 20   ? QStringLiteral("+")
-                                 : i < 40 ? QStringLiteral("-")
+                                 : i < 40 ? QStringLiteral("−")
                                           : QStringLiteral("×");
             QVERIFY2(q.size() == 5 && q[1] == sign, qPrintable(q.join(u' ')));
             QVERIFY2(keyIsRight(q), qPrintable(q.join(u' ')));

@@ -239,8 +239,8 @@ void CommandLineRulesTest::commandLine_data() {
     QTest::newRow("carry below zero")
         << QStringList{"--pdf", "a.pdf", "--max", "20", "--min", "-5", "--carry", "yes"} << A::Fail
         << 0 << 0 << "进位";
-    QTest::newRow("three numbers beyond 100")
-        << QStringList{"--pdf", "a.pdf", "--max", "101", "--mode", "7"} << A::Fail << 0 << 0
+    QTest::newRow("three numbers beyond 10000")
+        << QStringList{"--pdf", "a.pdf", "--max", "10001", "--mode", "7"} << A::Fail << 0 << 0
         << "综合运算";
     for (const char* replaced : {"--mode", "--max", "--min"})
         QTest::addRow("preset with %s", replaced)

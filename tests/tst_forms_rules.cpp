@@ -599,7 +599,9 @@ void FormsRulesTest::everyQuestionKeepsItsRecipe_data() {
                   {"10/-5", 10, -5},
                   {"100000..999999", 999999, 100000},
                   {"top", 2147483647, 2147483646},
-                  {"0..100", 100, 0}};
+                  {"0..100", 100, 0},
+                  {"0..10000", 10000, 0},
+                  {"95..3000", 3000, 95}};
     for (int mode = 0; mode < ModeCount; ++mode)
         for (const Choice& c : choices)
             for (const auto& range : ranges) {
@@ -757,6 +759,15 @@ void FormsRulesTest::drawsAreEven_data() {
     bracketed.brackets = true;
     bracketed.operators = operatorBit(Operator::Divide) | operatorBit(Operator::Plus);
     QTest::newRow("brackets 1..8") << recipe(M::Combined, 8, 1, bracketed);
+    // Beyond 100 three numbers are drawn by the first step's value, and just as evenly.
+    FormOptions wide;
+    wide.brackets = true;
+    wide.operators = operatorBit(Operator::Divide) | operatorBit(Operator::Times);
+    QTest::newRow("× ÷ with brackets 100..200") << recipe(M::Combined, 200, 100, wide);
+    FormOptions plusMinus;
+    plusMinus.operators = operatorBit(Operator::Plus) | operatorBit(Operator::Minus);
+    QTest::newRow("+ − 280..300, buckets of two values")
+        << recipe(M::Combined, 300, 280, plusMinus);
     // Shapes and tables: counted exactly, each question as likely as the next.
     FormOptions twoAndOne;
     twoAndOne.first = NumberShape::TwoDigits, twoAndOne.second = NumberShape::OneDigit;
@@ -836,8 +847,10 @@ void FormsRulesTest::recipeProblems_data() {
                       o.brackets = o.noTrivial = true, o.operators = operatorBit(Operator::Divide);
                   }))
         << "" << false;
-    QTest::newRow("brackets beyond 100") << recipe(M::Combined, 101, 0, brackets) << "100" << false;
-    QTest::newRow("three numbers below 0") << recipe(M::Combined, 10, -1) << "100" << false;
+    QTest::newRow("brackets to 10000") << recipe(M::Combined, 10000, 0, brackets) << "" << true;
+    QTest::newRow("brackets beyond 10000")
+        << recipe(M::Combined, 10001, 0, brackets) << "10000" << false;
+    QTest::newRow("three numbers below 0") << recipe(M::Combined, 10, -1) << "10000" << false;
     QTest::newRow("no signs") << recipe(M::Combined, 10, 0,
                                         with([](FormOptions& o) { o.operators = 0; }))
                               << "运算符号" << false;

@@ -67,6 +67,30 @@ QStringList presetPath(const QString& name) {
     return {CommonFormsMenu, preset.termIn(Edition::Revised), preset.name};
 }
 
+// 常用题型 as the 题型 menu opens: the edition checked, and each term's title with its units'
+// names.
+struct ListedUnits {
+    QString edition;
+    QList<std::pair<QString, QStringList>> terms;
+};
+ListedUnits listedUnits(MainWindow& window) {
+    QMenu* menu = window.controls.formButton->menu();
+    emit menu->aboutToShow();
+    ListedUnits listed;
+    for (QAction* action : menu->actions()) {
+        if (action->text() != CommonFormsMenu) continue;
+        for (QAction* entry : action->menu()->actions()) {
+            if (entry->isChecked()) listed.edition = entry->text();
+            if (!entry->menu() || entry->text() == QStringLiteral("我的题型")) continue;
+            QStringList names;
+            for (QAction* unit : entry->menu()->actions())
+                names << unit->text();
+            listed.terms.append({entry->text(), names});
+        }
+    }
+    return listed;
+}
+
 bool carries(qint64 a, qint64 b) {
     for (; a > 0 || b > 0; a /= 10, b /= 10)
         if (a % 10 + b % 10 >= 10) return true;
@@ -204,6 +228,18 @@ private slots:
             << 1 << "100"
             << "0" << QStringList{"第二个数", "一位数"} << false << false
             << Check([](const Question& q) { return q.numbers[1] <= 9; });
+        QTest::newRow("第一个数的范围：11～18")
+            << 1 << "18"
+            << "0" << QStringList{"第一个数的范围", "11～18"} << false << false
+            << Check([](const Question& q) { return q.numbers[0] >= 11 && q.numbers[0] <= 18; });
+        QTest::newRow("第二个数的范围：6～8")
+            << 0 << "20"
+            << "0" << QStringList{"第二个数的范围", "6～8"} << false << false
+            << Check([](const Question& q) { return q.numbers[1] >= 6 && q.numbers[1] <= 8; });
+        QTest::newRow("得数的下限：不小于 11")
+            << 0 << "9"
+            << "2" << QStringList{"得数的下限", "不小于 11"} << false << false
+            << Check([](const Question& q) { return q.numbers[0] + q.numbers[1] >= 11; });
         QTest::newRow("7～9的乘法口诀")
             << 3 << "81"
             << "9" << QStringList{"乘法口诀", "7～9的乘法口诀"} << false << false
@@ -506,6 +542,54 @@ private slots:
         for (const Preset& preset : presets())
             if (!preset.termIn(Edition::Revised).isEmpty())
                 QTest::newRow(qPrintable(preset.name)) << preset.name;
+    }
+
+    // 常用题型 offers both editions and lists the chosen one's units under its own terms, a unit
+    // of one edition only there; the choice is remembered for the next window.
+    void editionChosenInTheMenu() {
+        TestApp app;
+        MainWindow& w = *app.window;
+        const auto termOf = [](const ListedUnits& listed, const QString& unit) {
+            for (const auto& [term, names] : listed.terms)
+                if (names.contains(unit)) return term;
+            return QString();
+        };
+        const ListedUnits revised = listedUnits(w);
+        QCOMPARE(revised.edition, QStringLiteral("新版"));
+        QCOMPARE(termOf(revised, QStringLiteral("1～6的表内除法")), QStringLiteral("二年级上册"));
+        QCOMPARE(termOf(revised, QStringLiteral("混合运算")), QStringLiteral("三年级上册"));
+        QCOMPARE(termOf(revised, QStringLiteral("几百几十乘一位数")), QStringLiteral("四年级上册"));
+        QCOMPARE(termOf(revised, QStringLiteral("除数是整十数的口算除法")), QString());
+
+        choose(w, {CommonFormsMenu, QStringLiteral("旧版")});
+        const ListedUnits old = listedUnits(w);
+        QCOMPARE(old.edition, QStringLiteral("旧版"));
+        QCOMPARE(termOf(old, QStringLiteral("1～6的表内除法")), QStringLiteral("二年级下册"));
+        QCOMPARE(termOf(old, QStringLiteral("混合运算")), QStringLiteral("二年级下册"));
+        QCOMPARE(termOf(old, QStringLiteral("几百几十乘一位数")), QString());
+        QCOMPARE(termOf(old, QStringLiteral("除数是整十数的口算除法")),
+                 QStringLiteral("四年级上册"));
+        // Every unit of the edition, in its term, and nothing else.
+        for (const Edition edition : {Edition::Revised, Edition::Old}) {
+            const ListedUnits& listed = edition == Edition::Revised ? revised : old;
+            QList<std::pair<QString, QStringList>> expected;
+            for (const Term& term : presetsByTerm(edition)) {
+                QStringList names;
+                for (const int p : term.presets)
+                    names << presets()[p].name;
+                expected.append({term.name, names});
+            }
+            QCOMPARE(listed.terms, expected);
+        }
+        // A unit chosen from the old edition's list is set as from any other.
+        choose(w, {CommonFormsMenu, QStringLiteral("二年级下册"), QStringLiteral("混合运算")});
+        QCOMPARE(w.forms.preset, *presetNamed(QStringLiteral("混合运算")));
+
+        TestApp next;
+        next.platform.recordDir = app.platform.recordDir; // the same user
+        QCOMPARE(listedUnits(*next.window).edition, QStringLiteral("旧版"));
+        choose(*next.window, {CommonFormsMenu, QStringLiteral("新版")});
+        QCOMPARE(listedUnits(w).edition, QStringLiteral("新版"));
     }
 
     void presetSetsTabRangeAndOptions() {

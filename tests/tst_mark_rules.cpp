@@ -140,15 +140,15 @@ void TestMarkRules::answerKeyLines_data() {
     QTest::newRow("subtraction to zero") << 1 << "7"
                                          << "-"
                                          << "7"
-                                         << "1：7 - 7 = 0";
+                                         << "1：7 − 7 = 0";
     QTest::newRow("mixed minus") << 2 << "3"
                                  << "-"
                                  << "10"
-                                 << "1：3 - 10 = -7";
+                                 << "1：3 − 10 = −7";
     QTest::newRow("mixed plus") << 2 << "-5"
                                 << "+"
                                 << "-4"
-                                << "1：-5 + -4 = -9";
+                                << "1：−5 + −4 = −9";
     QTest::newRow("product beyond 32 bits") << 3 << "70000"
                                             << "×"
                                             << "70000"
@@ -186,7 +186,8 @@ void TestMarkRules::answerKeyLines() {
     QCOMPARE(questions.size(), 50);
     QCOMPARE(lineOf(questions.first()), line);
     QVERIFY(lineOf(questions.last())
-                .startsWith(QStringLiteral("50：1 ") + sign + QStringLiteral(" 1 = ")));
+                .startsWith(QStringLiteral("50：1 ") + QString(sign).replace(u'-', PaperMinus) +
+                            QStringLiteral(" 1 = ")));
     // A worksheet shows the same questions without their answers.
     QVERIFY(worksheetPage(sheet).questions.first().answer.isEmpty());
 }

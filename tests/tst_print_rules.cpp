@@ -446,8 +446,9 @@ void TestPrintRules::formPages() {
     for (int i = 0; i < 50; ++i) {
         QCOMPARE(page.questions[i].number, QStringLiteral("%1：").arg(i + 1));
         QCOMPARE(page.questions[i].text.count(AnswerBox), boxes);
-        QCOMPARE(page.questions[i].text, sheetText(questions[size_t(i)]));
-        QCOMPARE(key.questions[i].text, keyText(questions[size_t(i)]));
+        // Paper prints the minus sign "−" where the screen has "-".
+        QCOMPARE(page.questions[i].text, sheetText(questions[size_t(i)]).replace(u'-', PaperMinus));
+        QCOMPARE(key.questions[i].text, keyText(questions[size_t(i)]).replace(u'-', PaperMinus));
         QVERIFY(!key.questions[i].text.contains(AnswerBox));
         // The key marks the number the pupil wrote where it stands in the equation: filling the
         // worksheet's box; nothing is marked where the pupil wrote the result.

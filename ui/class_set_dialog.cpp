@@ -11,7 +11,8 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 
-std::optional<ClassSetChoice> askClassSet(QWidget* parent, const QString& noVertical) {
+std::optional<ClassSetChoice> askClassSet(QWidget* parent, const QString& noVertical,
+                                          SheetLayout preferred) {
     QDialog dialog(parent);
     dialog.setWindowTitle(QStringLiteral("打印练习卷"));
 
@@ -39,6 +40,8 @@ std::optional<ClassSetChoice> askClassSet(QWidget* parent, const QString& noVert
             items->item(i)->setToolTip(noVertical);
         }
         layout->setToolTip(noVertical);
+    } else {
+        layout->setCurrentIndex(layout->findData(int(preferred)));
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));

@@ -18,5 +18,7 @@ struct ClassSetChoice {
 };
 
 // Nothing when the user cancels. noVertical: why the sheets have no 竖式, empty when they have;
-// then the two 竖式 choices are disabled, with that reason as their tooltip.
-std::optional<ClassSetChoice> askClassSet(QWidget* parent, const QString& noVertical);
+// then the two 竖式 choices are disabled, with that reason as their tooltip. 版式 starts at
+// preferred.
+std::optional<ClassSetChoice> askClassSet(QWidget* parent, const QString& noVertical,
+                                          SheetLayout preferred = SheetLayout::AsPresented);

@@ -46,7 +46,8 @@ void fillFormMenu(MainContext& window, QMenu& menu) {
     const FormOptions options = window.forms.of(*mode);
     QHash<QString, QMenu*> submenus;
     QHash<int, QActionGroup*> groups; // one group of exclusive choices per option
-    for (const FormMenuItem& item : formMenuItems(*mode, options)) {
+    QHash<QMenu*, QActionGroup*> editions;
+    for (const FormMenuItem& item : formMenuItems(*mode, options, ChosenEdition(window))) {
         QMenu* into = &menu;
         QString path;
         for (const QString& title : item.submenus) {
@@ -85,6 +86,18 @@ void fillFormMenu(MainContext& window, QMenu& menu) {
             QObject::connect(action, &QAction::triggered, &menu,
                              [&window, p = item.preset] { ChoosePreset(window, p); });
             break;
+        case FormMenuItem::Entry::Edition: {
+            // The menu is filled afresh each time it opens, so the next opening lists the
+            // edition's terms.
+            QActionGroup*& group = editions[into];
+            if (!group) group = new QActionGroup(into);
+            action->setCheckable(true);
+            action->setChecked(item.checked);
+            group->addAction(action);
+            QObject::connect(action, &QAction::triggered, &menu,
+                             [&window, item] { ChooseEdition(window, Edition(item.value)); });
+            break;
+        }
         case FormMenuItem::Entry::Separator:
             break;
         }

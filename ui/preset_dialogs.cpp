@@ -6,6 +6,7 @@
 #include "base/core/readings.h"
 #include "generate/core/presets.h"
 #include "generate/generate_worksheet.h"
+#include "settings/form_options.h"
 #include "settings/own_preset_handlers.h"
 
 #include <QCheckBox>
@@ -42,7 +43,7 @@ MixDialog::MixDialog(MainContext& window, QWidget* parent) : QDialog(parent), m_
         m_choices << SheetPart{*tab, -1, 0};
         m_choiceNames << QStringLiteral("本选项卡：") + partInWords(m_choices.last());
     }
-    for (const Term& term : presetsByTerm())
+    for (const Term& term : presetsByTerm(ChosenEdition(window)))
         for (const int p : term.presets) {
             m_choices << SheetPart{presets()[p].recipe, p, 0};
             m_choiceNames << term.name + QStringLiteral(" · ") + presets()[p].name;

@@ -56,13 +56,15 @@ PrintWindow::PrintWindow(MainContext& ownerWindow, QByteArray snapshotImage)
     const QString noVertical = verticalProblem(*this);
     verticalButton->setEnabled(noVertical.isEmpty());
     verticalButton->setToolTip(noVertical);
+    // A 笔算 unit's sheet is printed as 竖式 at Enter.
+    if (preferredLayout(*this) == SheetLayout::Vertical) verticalButton->setDefault(true);
 
     connect(printButton, &QPushButton::clicked, this, [this] { PrintWorksheetImage(*this); });
     connect(closeButton, &QPushButton::clicked, this, [this] { ClosePrintPreview(*this); });
     connect(answerButton, &QPushButton::clicked, this, [this] { PrintAnswerKey(*this); });
     connect(verticalButton, &QPushButton::clicked, this, [this] { PrintVerticalSheet(*this); });
     connect(setButton, &QPushButton::clicked, this, [this] {
-        if (const auto choice = askClassSet(this, verticalProblem(*this)))
+        if (const auto choice = askClassSet(this, verticalProblem(*this), preferredLayout(*this)))
             PrintClassSet(*this, choice->count, choice->keys, choice->layout);
     });
     LoadPreviewImage(*this);

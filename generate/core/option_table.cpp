@@ -113,6 +113,11 @@ QString tablesText(TimesTables tables) {
 // most RangeBoundLargest. Kept in a code as 1 + low × 64 + high, with 63 for an open high.
 constexpr quint32 OpenHigh = 63;
 
+// A range as its menu choice keeps it.
+constexpr quint32 rangeChoice(quint32 low, quint32 high = OpenHigh) {
+    return 1 + low * 64 + high;
+}
+
 quint32 rangeValue(const std::optional<NumberRange>& range) {
     if (!range) return 0;
     return 1 + quint32(range->low) * 64 + (range->high ? quint32(*range->high) : OpenHigh);
@@ -186,6 +191,33 @@ constexpr OptionChoice SecondSignChoices[] = {
     {u"不限", 0},
     {u"+ −", PlusMinus},
     {u"× ÷", operatorBit(Operator::Times) | operatorBit(Operator::Divide)},
+};
+
+// The ranges and bounds of the lessons a teacher sets in a week: 9加几, 8、7、6加几, 十几减9 …
+constexpr OptionChoice FirstRangeChoices[] = {
+    {u"不限", 0},
+    {u"2～9", rangeChoice(2, 9)},
+    {u"9", rangeChoice(9, 9)},
+    {u"6～8", rangeChoice(6, 8)},
+    {u"2～5", rangeChoice(2, 5)},
+    {u"10～19", rangeChoice(10, 19)},
+    {u"11～18", rangeChoice(11, 18)},
+    {u"20 以上", rangeChoice(20)},
+};
+
+constexpr OptionChoice SecondRangeChoices[] = {
+    {u"不限", 0},
+    {u"1～9", rangeChoice(1, 9)},
+    {u"2～9", rangeChoice(2, 9)},
+    {u"9", rangeChoice(9, 9)},
+    {u"6～8", rangeChoice(6, 8)},
+    {u"2～5", rangeChoice(2, 5)},
+    {u"20 以上", rangeChoice(20)},
+};
+
+// Kept as the bound plus 1.
+constexpr OptionChoice ResultLowChoices[] = {
+    {u"不限", 0}, {u"可以是 0", 1}, {u"不小于 2", 3}, {u"不小于 10", 11}, {u"不小于 11", 12},
 };
 
 constexpr OptionChoice ShapeChoices[] = {
@@ -432,7 +464,10 @@ constexpr std::array<OptionRow, FormOptionCount> Table = {{
      .valueName = u"LOW-HIGH",
      .readValue = readRange,
      .valueHint = u"请给出 0 到 62 的范围，如 6-8、20-（20 以上）或 9",
-     .help = u"模式 1–6：每题的第一个数在这个范围内，如 6-8；20- 为 20 以上，9 为只用 9。"},
+     .help = u"模式 1–6：每题的第一个数在这个范围内，如 6-8；20- 为 20 以上，9 为只用 9。",
+     .menu = OptionMenu::Submenu,
+     .menuText = u"第一个数的范围",
+     .choices = FirstRangeChoices},
     {.option = FormOption::SecondRange,
      .name = u"第二个数的范围",
      .codeBits = 12,
@@ -448,7 +483,10 @@ constexpr std::array<OptionRow, FormOptionCount> Table = {{
      .valueName = u"LOW-HIGH",
      .readValue = readRange,
      .valueHint = u"请给出 0 到 62 的范围，如 2-9、20-（20 以上）或 9",
-     .help = u"模式 1–6：每题的第二个数在这个范围内，取值同 --first-range。"},
+     .help = u"模式 1–6：每题的第二个数在这个范围内，取值同 --first-range。",
+     .menu = OptionMenu::Submenu,
+     .menuText = u"第二个数的范围",
+     .choices = SecondRangeChoices},
     {.option = FormOption::ResultLow,
      .name = u"得数的下限",
      .codeBits = 6,
@@ -464,7 +502,10 @@ constexpr std::array<OptionRow, FormOptionCount> Table = {{
      .readValue = readResultLow,
      .valueHint = u"请给出 0 到 62 的整数",
      .help = u"模式 1–6：每题的得数（和、差、积、商）不小于 N（0–62）；差的下限本是 1，"
-             u"给出 0 时可有 a - a。"},
+             u"给出 0 时可有 a - a。",
+     .menu = OptionMenu::Submenu,
+     .menuText = u"得数的下限",
+     .choices = ResultLowChoices},
     {.option = FormOption::SecondSigns,
      .name = u"第二个运算符号",
      .codeBits = 4,

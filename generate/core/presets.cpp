@@ -2,7 +2,7 @@
 
 namespace {
 
-using M = OperationMode;
+using Mode = OperationMode;
 
 // A preset not yet given its terms: those come from the units below.
 Preset unlisted(const char16_t* name, const Recipe& recipe, DrawRules draws,
@@ -14,22 +14,22 @@ Preset unlisted(const char16_t* name, const Recipe& recipe, DrawRules draws,
     preset.lastDraws = lastDraws;
     return preset;
 }
-using C = ColumnRule;
+using Rule = ColumnRule;
 
 // The presets offered first, kept for their codes; their sheets could hold trivial and repeated
 // questions.
-QList<Preset> firstPresets() {
-    const auto preset = [](const char16_t* name, M mode, qint64 max, qint64 min,
+QList<Preset> originalPresets() {
+    const auto preset = [](const char16_t* name, Mode mode, qint64 max, qint64 min,
                            FormOptions options) {
         return unlisted(name, {mode, max, min, options}, DrawRules::Original, DrawRules::Counted);
     };
-    const auto sums = [](C carry) {
+    const auto sums = [](Rule carry) {
         FormOptions o;
         o.carry = carry;
         o.within = true;
         return o;
     };
-    const auto differences = [](C borrow) {
+    const auto differences = [](Rule borrow) {
         FormOptions o;
         o.borrow = borrow;
         return o;
@@ -44,25 +44,25 @@ QList<Preset> firstPresets() {
     plusMinus.operators = operatorBit(Operator::Plus) | operatorBit(Operator::Minus);
     FormOptions brackets;
     brackets.brackets = true;
-    FormOptions findMissing = sums(C::Any);
+    FormOptions findMissing = sums(Rule::Any);
     findMissing.blank = true;
     return {
-        preset(u"10以内加减法", M::MixedAddSubtract, 10, 0, sums(C::Any)),
-        preset(u"20以内不进位加法", M::Addition, 20, 0, sums(C::Never)),
-        preset(u"20以内进位加法", M::Addition, 20, 0, sums(C::Always)),
-        preset(u"20以内不退位减法", M::Subtraction, 20, 0, differences(C::Never)),
-        preset(u"20以内退位减法", M::Subtraction, 20, 0, differences(C::Always)),
-        preset(u"100以内不进位加法", M::Addition, 100, 0, sums(C::Never)),
-        preset(u"100以内进位加法", M::Addition, 100, 0, sums(C::Always)),
-        preset(u"100以内不退位减法", M::Subtraction, 100, 0, differences(C::Never)),
-        preset(u"100以内退位减法", M::Subtraction, 100, 0, differences(C::Always)),
-        preset(u"表内乘法", M::Multiplication, 9, 9, times),
-        preset(u"表内除法", M::Division, 81, 9, divideInTable),
-        preset(u"有余数除法", M::Division, 89, 9, remainders),
-        preset(u"100以内连加连减", M::Combined, 100, 0, plusMinus),
-        preset(u"两步混合运算", M::Combined, 100, 0, {}),
-        preset(u"带括号的混合运算", M::Combined, 100, 0, brackets),
-        preset(u"20以内求未知数", M::MixedAddSubtract, 20, 0, findMissing),
+        preset(u"10以内加减法", Mode::MixedAddSubtract, 10, 0, sums(Rule::Any)),
+        preset(u"20以内不进位加法", Mode::Addition, 20, 0, sums(Rule::Never)),
+        preset(u"20以内进位加法", Mode::Addition, 20, 0, sums(Rule::Always)),
+        preset(u"20以内不退位减法", Mode::Subtraction, 20, 0, differences(Rule::Never)),
+        preset(u"20以内退位减法", Mode::Subtraction, 20, 0, differences(Rule::Always)),
+        preset(u"100以内不进位加法", Mode::Addition, 100, 0, sums(Rule::Never)),
+        preset(u"100以内进位加法", Mode::Addition, 100, 0, sums(Rule::Always)),
+        preset(u"100以内不退位减法", Mode::Subtraction, 100, 0, differences(Rule::Never)),
+        preset(u"100以内退位减法", Mode::Subtraction, 100, 0, differences(Rule::Always)),
+        preset(u"表内乘法", Mode::Multiplication, 9, 9, times),
+        preset(u"表内除法", Mode::Division, 81, 9, divideInTable),
+        preset(u"有余数除法", Mode::Division, 89, 9, remainders),
+        preset(u"100以内连加连减", Mode::Combined, 100, 0, plusMinus),
+        preset(u"两步混合运算", Mode::Combined, 100, 0, {}),
+        preset(u"带括号的混合运算", Mode::Combined, 100, 0, brackets),
+        preset(u"20以内求未知数", Mode::MixedAddSubtract, 20, 0, findMissing),
     };
 }
 
@@ -73,11 +73,11 @@ struct Options {
         o.noTrivial = true;
         o.distinct = true;
     }
-    Options& carry(C rule) {
+    Options& carry(Rule rule) {
         o.carry = rule;
         return *this;
     }
-    Options& borrow(C rule) {
+    Options& borrow(Rule rule) {
         o.borrow = rule;
         return *this;
     }
@@ -150,8 +150,8 @@ struct Options {
 
 // The presets offered before the textbook's units, term by term, kept for their codes under the
 // names they had; those that hold exactly a unit are offered again under the unit's name.
-QList<Preset> secondPresets() {
-    const auto preset = [](const char16_t* name, M mode, qint64 max, qint64 min,
+QList<Preset> presetsBeforeTheUnits() {
+    const auto preset = [](const char16_t* name, Mode mode, qint64 max, qint64 min,
                            const Options& options) {
         return unlisted(name, {mode, max, min, options.o}, NewestDraws);
     };
@@ -159,138 +159,141 @@ QList<Preset> secondPresets() {
     using S = NumberShape;
     QList<Preset> all;
     // 一年级上册
-    all << preset(u"10以内加减法", M::MixedAddSubtract, 10, 0, Options().within())
-        << preset(u"20以内不进位加法", M::Addition, 20, 0, Options().carry(C::Never).within())
-        << preset(u"20以内不退位减法", M::Subtraction, 20, 0, Options().borrow(C::Never))
-        << preset(u"20以内进位加法", M::Addition, 20, 0, Options().carry(C::Always).within())
-        << preset(u"20以内求未知数", M::MixedAddSubtract, 20, 0, Options().within().blank());
+    all << preset(u"10以内加减法", Mode::MixedAddSubtract, 10, 0, Options().within())
+        << preset(u"20以内不进位加法", Mode::Addition, 20, 0, Options().carry(Rule::Never).within())
+        << preset(u"20以内不退位减法", Mode::Subtraction, 20, 0, Options().borrow(Rule::Never))
+        << preset(u"20以内进位加法", Mode::Addition, 20, 0, Options().carry(Rule::Always).within())
+        << preset(u"20以内求未知数", Mode::MixedAddSubtract, 20, 0, Options().within().blank());
     // 一年级下册
     const Options twoAndOne = Options().shapes(S::TwoDigits, S::OneDigit);
-    all << preset(u"20以内退位减法", M::Subtraction, 20, 0, Options().borrow(C::Always))
-        << preset(u"整十数加减整十数", M::MixedAddSubtract, 100, 0,
+    all << preset(u"20以内退位减法", Mode::Subtraction, 20, 0, Options().borrow(Rule::Always))
+        << preset(u"整十数加减整十数", Mode::MixedAddSubtract, 100, 0,
                   Options().shapes(S::WholeTens, S::WholeTens).within())
-        << preset(u"两位数加一位数（不进位）", M::Addition, 100, 0,
-                  Options(twoAndOne).carry(C::Never).within())
-        << preset(u"两位数加一位数（进位）", M::Addition, 100, 0,
-                  Options(twoAndOne).carry(C::Always).within())
-        << preset(u"两位数减一位数（不退位）", M::Subtraction, 99, 0,
-                  Options(twoAndOne).borrow(C::Never))
-        << preset(u"两位数减一位数（退位）", M::Subtraction, 99, 0,
-                  Options(twoAndOne).borrow(C::Always))
-        << preset(u"两位数加减整十数", M::MixedAddSubtract, 100, 0,
+        << preset(u"两位数加一位数（不进位）", Mode::Addition, 100, 0,
+                  Options(twoAndOne).carry(Rule::Never).within())
+        << preset(u"两位数加一位数（进位）", Mode::Addition, 100, 0,
+                  Options(twoAndOne).carry(Rule::Always).within())
+        << preset(u"两位数减一位数（不退位）", Mode::Subtraction, 99, 0,
+                  Options(twoAndOne).borrow(Rule::Never))
+        << preset(u"两位数减一位数（退位）", Mode::Subtraction, 99, 0,
+                  Options(twoAndOne).borrow(Rule::Always))
+        << preset(u"两位数加减整十数", Mode::MixedAddSubtract, 100, 0,
                   Options().shapes(S::TwoDigits, S::WholeTens).within());
     // 二年级上册
     const Options twoAndTwo = Options().shapes(S::TwoDigits, S::TwoDigits);
-    all << preset(u"两位数加两位数（不进位）", M::Addition, 100, 0,
-                  Options(twoAndTwo).carry(C::Never).within())
-        << preset(u"两位数加两位数（进位）", M::Addition, 100, 0,
-                  Options(twoAndTwo).carry(C::Always).within())
-        << preset(u"两位数减两位数（不退位）", M::Subtraction, 99, 0,
-                  Options(twoAndTwo).borrow(C::Never))
-        << preset(u"两位数减两位数（退位）", M::Subtraction, 99, 0,
-                  Options(twoAndTwo).borrow(C::Always))
-        << preset(u"100以内进位加法", M::Addition, 100, 0, Options().carry(C::Always).within())
-        << preset(u"100以内退位减法", M::Subtraction, 100, 0, Options().borrow(C::Always))
-        << preset(u"100以内连加连减", M::Combined, 100, 0, Options().signs(plusMinus))
-        << preset(u"2～6的乘法口诀", M::Multiplication, 9, 9,
+    all << preset(u"两位数加两位数（不进位）", Mode::Addition, 100, 0,
+                  Options(twoAndTwo).carry(Rule::Never).within())
+        << preset(u"两位数加两位数（进位）", Mode::Addition, 100, 0,
+                  Options(twoAndTwo).carry(Rule::Always).within())
+        << preset(u"两位数减两位数（不退位）", Mode::Subtraction, 99, 0,
+                  Options(twoAndTwo).borrow(Rule::Never))
+        << preset(u"两位数减两位数（退位）", Mode::Subtraction, 99, 0,
+                  Options(twoAndTwo).borrow(Rule::Always))
+        << preset(u"100以内进位加法", Mode::Addition, 100, 0,
+                  Options().carry(Rule::Always).within())
+        << preset(u"100以内退位减法", Mode::Subtraction, 100, 0, Options().borrow(Rule::Always))
+        << preset(u"100以内连加连减", Mode::Combined, 100, 0, Options().signs(plusMinus))
+        << preset(u"2～6的乘法口诀", Mode::Multiplication, 9, 9,
                   Options().tables(TimesTables::TwoToSix))
-        << preset(u"7～9的乘法口诀", M::Multiplication, 9, 9,
+        << preset(u"7～9的乘法口诀", Mode::Multiplication, 9, 9,
                   Options().tables(TimesTables::SevenToNine))
-        << preset(u"表内乘法", M::Multiplication, 9, 9, Options());
+        << preset(u"表内乘法", Mode::Multiplication, 9, 9, Options());
     // 二年级下册
-    all << preset(u"表内除法", M::Division, 81, 9, Options().inTable())
-        << preset(u"有余数除法", M::Division, 89, 9, Options().inTable().remainder())
-        << preset(u"两步混合运算", M::Combined, 100, 0, Options())
-        << preset(u"带括号的混合运算", M::Combined, 100, 0, Options().brackets())
-        << preset(u"整百整千数加减", M::MixedAddSubtract, 10000, 0,
+    all << preset(u"表内除法", Mode::Division, 81, 9, Options().inTable())
+        << preset(u"有余数除法", Mode::Division, 89, 9, Options().inTable().remainder())
+        << preset(u"两步混合运算", Mode::Combined, 100, 0, Options())
+        << preset(u"带括号的混合运算", Mode::Combined, 100, 0, Options().brackets())
+        << preset(u"整百整千数加减", Mode::MixedAddSubtract, 10000, 0,
                   Options().shapes(S::WholeHundreds, S::WholeHundreds).within());
     // 三年级上册
-    all << preset(u"几百几十加减几百几十", M::MixedAddSubtract, 1000, 0,
+    all << preset(u"几百几十加减几百几十", Mode::MixedAddSubtract, 1000, 0,
                   Options().shapes(S::HundredsAndTens, S::HundredsAndTens))
-        << preset(u"整十数乘一位数", M::Multiplication, 90, 9,
+        << preset(u"整十数乘一位数", Mode::Multiplication, 90, 9,
                   Options().shapes(S::WholeTens, S::OneDigit))
-        << preset(u"整百数乘一位数", M::Multiplication, 900, 9,
+        << preset(u"整百数乘一位数", Mode::Multiplication, 900, 9,
                   Options().shapes(S::WholeHundreds, S::OneDigit))
-        << preset(u"两位数乘一位数", M::Multiplication, 99, 9,
+        << preset(u"两位数乘一位数", Mode::Multiplication, 99, 9,
                   Options().shapes(S::TwoDigits, S::OneDigit));
     // 三年级下册
-    all << preset(u"整十数除以一位数", M::Division, 90, 9,
+    all << preset(u"整十数除以一位数", Mode::Division, 90, 9,
                   Options().shapes(S::WholeTens, S::OneDigit))
-        << preset(u"整百数除以一位数", M::Division, 900, 9,
+        << preset(u"整百数除以一位数", Mode::Division, 900, 9,
                   Options().shapes(S::WholeHundreds, S::OneDigit))
-        << preset(u"整十数乘整十数", M::Multiplication, 90, 90,
+        << preset(u"整十数乘整十数", Mode::Multiplication, 90, 90,
                   Options().shapes(S::WholeTens, S::WholeTens));
     // 四年级上册
-    all << preset(u"除数是整十数的除法", M::Division, 400, 90,
+    all << preset(u"除数是整十数的除法", Mode::Division, 400, 90,
                   Options().shapes(S::Any, S::WholeTens));
     return all;
 }
 
-// The textbook's units and lessons, each a preset added after the second ones (their places in
+// The textbook's units and lessons, each a preset added after those (their places in
 // the table follow from this list), in the order a pupil meets them.
 QList<Preset> unitPresets() {
-    const auto preset = [](const char16_t* name, M mode, qint64 max, qint64 min,
+    const auto preset = [](const char16_t* name, Mode mode, qint64 max, qint64 min,
                            const Options& options) {
         return unlisted(name, {mode, max, min, options.o}, NewestDraws);
     };
     const OperatorSet plusMinus = operatorBit(Operator::Plus) | operatorBit(Operator::Minus);
     using S = NumberShape;
     using T = TimesTables;
-    const Options teens = Options().borrow(C::Always).first(11, 18);
+    const Options teens = Options().borrow(Rule::Always).first(11, 18);
     return {
         // 0 is taught here: 3 + 0, 4 - 4.
-        preset(u"5以内的加、减法", M::MixedAddSubtract, 5, 0,
+        preset(u"5以内的加、减法", Mode::MixedAddSubtract, 5, 0,
                Options().within().withTrivial().resultFrom(0)),
-        preset(u"10以内的连加、连减、加减混合", M::Combined, 10, 0, Options().signs(plusMinus)),
-        preset(u"十加几、十几加几及相应的减法", M::MixedAddSubtract, 19, 0,
-               Options().carry(C::Never).borrow(C::Never).within().first(10, 19).second(1, 10)),
-        preset(u"20以内的进位加法", M::Addition, 9, 2, Options().resultFrom(11)),
-        preset(u"9加几", M::Addition, 9, 2, Options().first(9, 9).eitherOrder()),
-        preset(u"8、7、6加几", M::Addition, 9, 2, Options().first(6, 8).resultFrom(11)),
-        preset(u"5、4、3、2加几", M::Addition, 9, 2, Options().first(2, 5).resultFrom(11)),
-        preset(u"20以内的退位减法", M::Subtraction, 18, 0, Options(teens).second(2, 9)),
-        preset(u"十几减9", M::Subtraction, 18, 0, Options(teens).second(9, 9)),
-        preset(u"十几减8、7、6", M::Subtraction, 18, 0, Options(teens).second(6, 8)),
-        preset(u"十几减5、4、3、2", M::Subtraction, 18, 0, Options(teens).second(2, 5)),
-        preset(u"两位数加一位数（不进位）", M::Addition, 100, 0,
-               Options().shapes(S::TwoDigits, S::OneDigit).carry(C::Never).within().first(20)),
-        preset(u"两位数减一位数（不退位）", M::Subtraction, 99, 0,
-               Options().shapes(S::TwoDigits, S::OneDigit).borrow(C::Never).first(20)),
-        preset(u"两位数减一位数（退位）", M::Subtraction, 99, 0,
-               Options().shapes(S::TwoDigits, S::OneDigit).borrow(C::Always).first(20)),
-        preset(u"两位数加、减整十数", M::MixedAddSubtract, 100, 0,
+        preset(u"10以内的连加、连减、加减混合", Mode::Combined, 10, 0, Options().signs(plusMinus)),
+        preset(
+            u"十加几、十几加几及相应的减法", Mode::MixedAddSubtract, 19, 0,
+            Options().carry(Rule::Never).borrow(Rule::Never).within().first(10, 19).second(1, 10)),
+        preset(u"20以内的进位加法", Mode::Addition, 9, 2, Options().resultFrom(11)),
+        preset(u"9加几", Mode::Addition, 9, 2, Options().first(9, 9).eitherOrder()),
+        preset(u"8、7、6加几", Mode::Addition, 9, 2, Options().first(6, 8).resultFrom(11)),
+        preset(u"5、4、3、2加几", Mode::Addition, 9, 2, Options().first(2, 5).resultFrom(11)),
+        preset(u"20以内的退位减法", Mode::Subtraction, 18, 0, Options(teens).second(2, 9)),
+        preset(u"十几减9", Mode::Subtraction, 18, 0, Options(teens).second(9, 9)),
+        preset(u"十几减8、7、6", Mode::Subtraction, 18, 0, Options(teens).second(6, 8)),
+        preset(u"十几减5、4、3、2", Mode::Subtraction, 18, 0, Options(teens).second(2, 5)),
+        preset(u"两位数加一位数（不进位）", Mode::Addition, 100, 0,
+               Options().shapes(S::TwoDigits, S::OneDigit).carry(Rule::Never).within().first(20)),
+        preset(u"两位数减一位数（不退位）", Mode::Subtraction, 99, 0,
+               Options().shapes(S::TwoDigits, S::OneDigit).borrow(Rule::Never).first(20)),
+        preset(u"两位数减一位数（退位）", Mode::Subtraction, 99, 0,
+               Options().shapes(S::TwoDigits, S::OneDigit).borrow(Rule::Always).first(20)),
+        preset(u"两位数加、减整十数", Mode::MixedAddSubtract, 100, 0,
                Options().shapes(S::TwoDigits, S::WholeTens).within().first(20)),
-        preset(u"乘加、乘减", M::Combined, 100, 0,
+        preset(u"乘加、乘减", Mode::Combined, 100, 0,
                Options().signs(operatorBit(Operator::Times)).thenSigns(plusMinus).tables(T::All)),
-        preset(u"1～6的表内除法", M::Division, 81, 9, Options().tables(T::TwoToSix)),
-        preset(u"7～9的表内除法", M::Division, 81, 9, Options().tables(T::SevenToNine)),
-        preset(u"整百、整千数加减法", M::MixedAddSubtract, 10000, 100,
+        preset(u"1～6的表内除法", Mode::Division, 81, 9, Options().tables(T::TwoToSix)),
+        preset(u"7～9的表内除法", Mode::Division, 81, 9, Options().tables(T::SevenToNine)),
+        preset(u"整百、整千数加减法", Mode::MixedAddSubtract, 10000, 100,
                Options().shapes(S::Round, S::WholeHundreds).within().eitherOrder()),
-        preset(u"两位数加、减两位数（口算）", M::MixedAddSubtract, 100, 0,
+        preset(u"两位数加、减两位数（口算）", Mode::MixedAddSubtract, 100, 0,
                Options().shapes(S::TwoDigits, S::TwoDigits).within()),
-        preset(u"几百几十加、减几百几十", M::MixedAddSubtract, 1000, 0,
+        preset(u"几百几十加、减几百几十", Mode::MixedAddSubtract, 1000, 0,
                Options().shapes(S::HundredsAndTens, S::HundredsAndTens).within()),
-        preset(u"混合运算", M::Combined, 100, 0, Options().tables(T::All)),
-        preset(u"带括号的混合运算", M::Combined, 100, 0, Options().tables(T::All).brackets()),
-        preset(u"整十、整百、整千数乘一位数", M::Multiplication, 9000, 9,
+        preset(u"混合运算", Mode::Combined, 100, 0, Options().tables(T::All)),
+        preset(u"带括号的混合运算", Mode::Combined, 100, 0, Options().tables(T::All).brackets()),
+        preset(u"整十、整百、整千数乘一位数", Mode::Multiplication, 9000, 9,
                Options().shapes(S::Round, S::OneDigit)),
-        preset(u"两位数乘一位数（不进位）", M::Multiplication, 99, 9,
-               Options().shapes(S::TwoDigits, S::OneDigit).carry(C::Never)),
-        preset(u"整十、整百、整千数除以一位数", M::Division, 9000, 9, Options().quotient(S::Round)),
-        preset(u"两位数除以一位数（口算）", M::Division, 99, 9,
+        preset(u"两位数乘一位数（不进位）", Mode::Multiplication, 99, 9,
+               Options().shapes(S::TwoDigits, S::OneDigit).carry(Rule::Never)),
+        preset(u"整十、整百、整千数除以一位数", Mode::Division, 9000, 9,
+               Options().quotient(S::Round)),
+        preset(u"两位数除以一位数（口算）", Mode::Division, 99, 9,
                Options().shapes(S::TwoDigits, S::Any).digitsDivisible()),
-        preset(u"两位数乘整十数", M::Multiplication, 1000, 90,
+        preset(u"两位数乘整十数", Mode::Multiplication, 1000, 90,
                Options().shapes(S::TwoDigits, S::WholeTens).within()),
-        preset(u"几百几十乘一位数", M::Multiplication, 1000, 9,
+        preset(u"几百几十乘一位数", Mode::Multiplication, 1000, 9,
                Options().shapes(S::HundredsAndTens, S::OneDigit).within()),
-        preset(u"整十数除以整十数", M::Division, 90, 90,
+        preset(u"整十数除以整十数", Mode::Division, 90, 90,
                Options()
                    .shapes(S::WholeTens, S::WholeTens)
                    .second(20)
                    .quotient(S::OneDigit)
                    .resultFrom(2)),
         preset(
-            u"除数是整十数的口算除法", M::Division, 810, 90,
+            u"除数是整十数的口算除法", Mode::Division, 810, 90,
             Options().shapes(S::Any, S::WholeTens).second(20).quotient(S::OneDigit).resultFrom(2)),
     };
 }
@@ -359,8 +362,8 @@ constexpr Unit Units[] = {
     {u"除数是整十数的口算除法", nullptr, G4a},
 };
 
-// The second presets that hold a unit exactly, offered again under the unit's name; their old
-// names still find them.
+// The presets before the units that hold a unit exactly, offered again under the unit's name; their
+// old names still find them.
 constexpr std::pair<const char16_t*, const char16_t*> Renamed[] = {
     {u"10以内加减法", u"10以内的加、减法"},
     {u"整十数加减整十数", u"整十数加、减整十数"},
@@ -370,8 +373,8 @@ constexpr std::pair<const char16_t*, const char16_t*> Renamed[] = {
     {u"有余数除法", u"有余数的除法"},
 };
 
-// The names of second presets no longer offered that a unit took over: the command line, mixes
-// and own presets typed with them make the unit's sheet. A retired name without a unit keeps
+// The names of presets before the units no longer offered that a unit took over: the command line,
+// mixes and own presets typed with them make the unit's sheet. A retired name without a unit keeps
 // its own recipe.
 constexpr std::pair<const char16_t*, const char16_t*> Successors[] = {
     {u"20以内不进位加法", u"十加几、十几加几及相应的减法"},
@@ -400,7 +403,7 @@ int lastNamed(const QList<Preset>& all, const QString& name) {
 }
 
 QList<Preset> table() {
-    QList<Preset> all = firstPresets() + secondPresets();
+    QList<Preset> all = originalPresets() + presetsBeforeTheUnits();
     for (const auto& [old, unit] : Renamed)
         all[lastNamed(all, QString::fromUtf16(old))].name = QString::fromUtf16(unit);
     all += unitPresets();

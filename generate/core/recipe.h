@@ -32,8 +32,8 @@ QString recipeProblem(const Recipe& recipe);
 // 出不了必须进位的加法题……".
 QString signWithoutQuestionsProblem(const Recipe& recipe, Operator sign);
 
-// Three-number questions stay within 0 … 100, the curriculum's 100以内混合运算.
-inline constexpr qint64 CombinedLargest = 100;
+// Three-number questions stay within 0 … 10000: 100以内混合运算 up to the 四则运算 of 四年级.
+inline constexpr qint64 CombinedLargest = 10000;
 
 inline const QString ImpossibleRecipe =
     QStringLiteral("这个范围出不了这种题，请放宽范围或换一种题型。");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace {
 std::optional<qint64> step(Operator op, qint64 left, qint64 right, qint64 high, StepRules rules) {
     if (op == Operator::Divide && (right == 0 || left % right != 0)) return std::nullopt;
     if (rules.noTrivial && isTrivial(op, left, right)) return std::nullopt;
-    // Numbers up to 100: nothing overflows.
+    // Numbers up to CombinedLargest: nothing overflows.
     qint64 value = 0;
     switch (op) {
     case Operator::Plus:
@@ -39,13 +40,13 @@ std::optional<qint64> step(Operator op, qint64 left, qint64 right, qint64 high, 
     return value;
 }
 
-// The divisors of 1 … CombinedLargest, smallest first, worked out once: a sheet's divisions
+// The divisors of 1 … ListedLargest, smallest first, worked out once: a sheet's divisions
 // then need no trial of every divisor.
 const std::vector<quint8>& divisorsOf(qint64 n) {
     static const auto table = [] {
-        std::array<std::vector<quint8>, CombinedLargest + 1> divisors;
-        for (qint64 d = 1; d <= CombinedLargest; ++d)
-            for (qint64 m = d; m <= CombinedLargest; m += d)
+        std::array<std::vector<quint8>, ListedLargest + 1> divisors;
+        for (qint64 d = 1; d <= ListedLargest; ++d)
+            for (qint64 m = d; m <= ListedLargest; m += d)
                 divisors[size_t(m)].push_back(quint8(d));
         return divisors;
     }();
@@ -374,8 +375,224 @@ private:
 
     const std::vector<quint8>* m_values;
     UselessBrackets m_useless;
-    std::array<quint32, CombinedLargest + 1> m_after{};
+    std::array<quint32, ListedLargest + 1> m_after{};
     PrefixSums m_stretches; // at most 101³ questions in all
+};
+
+// Beyond 100 the pairs of a first step are too many to list (some fifty million sums up to
+// 10000), so a pool is bucketed by the first step's value v instead. For each v there are
+// candidate pairs that may make it and candidate third numbers that may follow it, each counted
+// in closed form; a bucket of neighbouring values takes as its weight its width times the most
+// pairs and the most thirds of any of its values. A draw picks a value, a pair and a third
+// evenly within those bounds and keeps them when they make a question the rules allow, so every
+// question is just as likely.
+class WideThreeNumberPool final : public QuestionPool {
+public:
+    WideThreeNumberPool(const Question& shape, qint64 low, qint64 high, StepRules rules,
+                        const UselessBrackets& useless)
+        : m_shape(shape), m_low(low), m_high(high), m_rules(rules), m_useless(useless) {
+        const bool outerFirst = secondDoneFirst(shape);
+        m_firstOp = shape.operators[outerFirst ? 1 : 0];
+        m_outerOp = shape.operators[outerFirst ? 0 : 1];
+        m_outerFirst = outerFirst;
+        const qint64 top = std::min(high, largestValue());
+        // v = 0 alone, then Buckets runs of values.
+        m_buckets.push_back({0, 0});
+        const qint64 width = std::max<qint64>(1, (top + Buckets - 1) / Buckets);
+        for (qint64 from = 1; from <= top; from += width)
+            m_buckets.push_back({from, std::min(top, from + width - 1)});
+        for (Bucket& bucket : m_buckets) {
+            bucket.pairs = std::max(pairCandidates(bucket.from), pairCandidates(bucket.to));
+            bucket.thirds = std::max(thirdCandidates(bucket.from), thirdCandidates(bucket.to));
+            m_weights.add(quint64(bucket.to - bucket.from + 1) * bucket.pairs * bucket.thirds);
+        }
+    }
+
+    bool possible() override { return decide() != Holds::Nothing; }
+    std::optional<quint64> count() override {
+        if (decide() == Holds::Listed) return m_listed.size();
+        return std::nullopt;
+    }
+    Question at(quint64 index) override { return m_listed[size_t(index)]; }
+    std::optional<Question> retry(RandomSource& random) override {
+        if (m_weights.total() == 0) return std::nullopt;
+        return questionAt(quint64(random.randomInRange(0, qint64(m_weights.total() - 1))));
+    }
+
+private:
+    static constexpr qint64 Buckets = 256;
+    static constexpr quint64 ProbedDraws = 20000;
+    static constexpr quint64 SmallEnvelope = quint64(1) << 14;
+
+    // Whether the pool holds a question, decided once whatever is asked first. A pool of few
+    // candidates is listed whole, so that a sheet of distinct questions knows when it has none
+    // left and a sparse pool is never missed; the others are drawn.
+    enum class Holds { Undecided, Nothing, Listed, Drawn };
+    Holds decide() {
+        if (m_holds != Holds::Undecided) return m_holds;
+        const quint64 total = m_weights.total();
+        if (total == 0) return m_holds = Holds::Nothing;
+        if (total > SmallEnvelope) return m_holds = lookFor() ? Holds::Drawn : Holds::Nothing;
+        for (quint64 place = 0; place < total; ++place)
+            if (auto q = questionAt(place)) m_listed.push_back(*q);
+        return m_holds = m_listed.empty() ? Holds::Nothing : Holds::Listed;
+    }
+
+    struct Bucket {
+        qint64 from, to;
+        quint64 pairs = 0, thirds = 0;
+    };
+
+    // The question at a place among the candidates, if the rules allow it.
+    std::optional<Question> questionAt(quint64 place) const {
+        const auto [entry, offset] = m_weights.find(place);
+        const Bucket& bucket = m_buckets[entry];
+        const quint64 perValue = bucket.pairs * bucket.thirds;
+        const qint64 v = bucket.from + qint64(offset / perValue);
+        const quint64 rest = offset % perValue;
+        const auto pair = pairAt(v, qint64(rest / bucket.thirds));
+        if (!pair) return std::nullopt;
+        return made(*pair, thirdAt(v, qint64(rest % bucket.thirds)));
+    }
+    std::optional<Question> made(std::pair<qint64, qint64> pair, std::optional<qint64> z) const {
+        const auto [x, y] = pair;
+        if (!z || !inRange(x) || !inRange(y) || !inRange(*z) || m_useless.excludes(x, y, *z))
+            return std::nullopt;
+        return threeNumbers(m_shape, x, y, *z, m_high, m_rules);
+    }
+
+    // Whether any question fits, by a fixed walk that takes no draw from the sheet.
+    bool lookFor() const {
+        const quint64 total = m_weights.total();
+        const quint64 stride = 0x9E3779B97F4A7C15ull % total | 1;
+        quint64 place = 0;
+        for (quint64 i = 0; i < std::min(total, ProbedDraws); ++i, place = (place + stride) % total)
+            if (questionAt(place)) return true;
+        return false;
+    }
+
+    // The largest first step a second step can take: kept to the table, × and ÷ take small
+    // numbers only.
+    qint64 largestValue() const {
+        if (m_rules.tables == TimesTables::Any) return m_high;
+        switch (m_outerOp) {
+        case Operator::Times:
+            return 9;
+        case Operator::Divide:
+            return m_outerFirst ? 9 : 81; // z ÷ v: the divisor; v ÷ z: the dividend
+        case Operator::Plus:
+        case Operator::Minus:
+            break;
+        }
+        return m_firstOp == Operator::Times ? 81 : m_firstOp == Operator::Divide ? 9 : m_high;
+    }
+    // Table facts have factors, divisors and quotients up to 9.
+    qint64 factorTop() const { return m_rules.tables == TimesTables::Any ? m_high : 9; }
+    static qint64 span(qint64 a, qint64 b) { return std::max<qint64>(0, b - a + 1); }
+    bool inRange(qint64 n) const { return n >= m_low && n <= m_high; }
+    // The smaller factor of a product other than 0.
+    qint64 smallestFactor() const { return std::max<qint64>(1, m_low); }
+    static qint64 squareRoot(qint64 n) {
+        qint64 r = qint64(std::sqrt(double(n)));
+        while (r * r > n)
+            --r;
+        while ((r + 1) * (r + 1) <= n)
+            ++r;
+        return r;
+    }
+
+    // The candidate pairs x op y = v: for + each x, for - and ÷ each y, for × each smaller factor
+    // from the range's low end up to the square root, either way round; for v = 0 and ×, 0
+    // either side.
+    quint64 pairCandidates(qint64 v) const {
+        switch (m_firstOp) {
+        case Operator::Plus:
+            return quint64(span(std::max(m_low, v - m_high), v - m_low));
+        case Operator::Minus:
+            return quint64(span(m_low, m_high - v));
+        case Operator::Times:
+            if (v == 0) return m_low == 0 ? quint64(2 * span(0, factorTop())) : 0;
+            return quint64(2 * span(smallestFactor(), std::min(squareRoot(v), factorTop())));
+        case Operator::Divide:
+            if (v == 0) return m_low == 0 ? quint64(span(1, factorTop())) : 0;
+            return quint64(span(std::max<qint64>(1, m_low), std::min(m_high / v, factorTop())));
+        }
+        return 0;
+    }
+    std::optional<std::pair<qint64, qint64>> pairAt(qint64 v, qint64 k) const {
+        switch (m_firstOp) {
+        case Operator::Plus: {
+            const qint64 x = std::max(m_low, v - m_high) + k;
+            return std::pair{x, v - x};
+        }
+        case Operator::Minus:
+            return std::pair{v + m_low + k, m_low + k};
+        case Operator::Times: {
+            if (v == 0) { // 0 × b, then a × 0 but for 0 × 0 again
+                if (k % 2 && k / 2 == 0) return std::nullopt;
+                return k % 2 ? std::pair{k / 2, qint64(0)} : std::pair{qint64(0), k / 2};
+            }
+            // Beyond the square root a factor would come again the other way round.
+            const qint64 a = smallestFactor() + k / 2;
+            if (a * a > v || v % a != 0 || (k % 2 && a * a == v)) return std::nullopt;
+            return k % 2 ? std::pair{v / a, a} : std::pair{a, v / a};
+        }
+        case Operator::Divide: {
+            const qint64 y = (v == 0 ? 1 : std::max<qint64>(1, m_low)) + k;
+            return std::pair{v * y, y};
+        }
+        }
+        return std::nullopt;
+    }
+
+    // The candidate third numbers after a first step of value v: "v op z", or "z op v" when the
+    // step in brackets comes second.
+    quint64 thirdCandidates(qint64 v) const {
+        switch (m_outerOp) {
+        case Operator::Plus:
+            return quint64(span(m_low, m_high - v));
+        case Operator::Minus:
+            return quint64(m_outerFirst ? span(std::max(m_low, v), m_high)
+                                        : span(m_low, std::min(m_high, v)));
+        case Operator::Times:
+            return quint64(span(m_low, std::min(v == 0 ? m_high : m_high / v, factorTop())));
+        case Operator::Divide:
+            if (m_outerFirst) // z ÷ v: z a multiple of v
+                return v == 0 ? 0 : quint64(span(0, std::min(m_high / v, factorTop())));
+            if (v == 0) return quint64(span(std::max<qint64>(1, m_low), factorTop()));
+            if (v < m_low) return 0; // no divisor of v is as large as low
+            return quint64(2 * std::min(squareRoot(v), factorTop())); // the divisors of v
+        }
+        return 0;
+    }
+    std::optional<qint64> thirdAt(qint64 v, qint64 j) const {
+        switch (m_outerOp) {
+        case Operator::Plus:
+        case Operator::Times:
+            return m_low + j;
+        case Operator::Minus:
+            return (m_outerFirst ? std::max(m_low, v) : m_low) + j;
+        case Operator::Divide: {
+            if (m_outerFirst) return v * j;
+            if (v == 0) return std::max<qint64>(1, m_low) + j;
+            const qint64 d = 1 + j / 2;
+            if (d * d > v || v % d != 0 || (j % 2 && d * d == v)) return std::nullopt;
+            return j % 2 ? v / d : d;
+        }
+        }
+        return std::nullopt;
+    }
+
+    Question m_shape;
+    qint64 m_low, m_high;
+    StepRules m_rules;
+    UselessBrackets m_useless;
+    Operator m_firstOp = Operator::Plus, m_outerOp = Operator::Plus;
+    bool m_outerFirst = false;
+    std::vector<Bucket> m_buckets;
+    PrefixSums m_weights;
+    std::vector<Question> m_listed;
+    Holds m_holds = Holds::Undecided;
 };
 
 } // namespace
@@ -385,7 +602,7 @@ void addCombinedPools(const Recipe& r, FirstStepTable& table, DrawRules draws, P
     // The second sign's set, where it is not the first's.
     const OperatorSet firstSet = r.options.operators;
     const OperatorSet secondSet = r.options.secondSigns ? r.options.secondSigns : firstSet;
-    for (int o = 0; o < OperatorCount; ++o)
+    for (int o = 0; o < OperatorCount && r.max <= ListedLargest; ++o)
         if ((firstSet | secondSet) & operatorBit(Operator(o))) {
             FirstSteps& pairs = table.pairs[size_t(o)];
             pairs = firstSteps(Operator(o), r.min, r.max, rules,
@@ -403,6 +620,13 @@ void addCombinedPools(const Recipe& r, FirstStepTable& table, DrawRules draws, P
             const int firstDone = outerFirst ? second : first;
             const int doneLast = outerFirst ? first : second;
             const FirstSteps& pairs = table.pairs[size_t(firstDone)];
+            if (r.max > ListedLargest) {
+                const UselessBrackets useless = UselessBrackets::of(shape);
+                if (!useless.always)
+                    pools.push_back(
+                        std::make_unique<WideThreeNumberPool>(shape, r.min, r.max, rules, useless));
+                continue;
+            }
             switch (draws) {
             case DrawRules::Original:
                 pools.push_back(std::make_unique<ThreeNumberPool>(shape, r.min, r.max, rules,

@@ -9,10 +9,14 @@
 
 // The pools of three-number questions (综合运算): one per pair of signs.
 
-// Pairs of numbers up to 100, two bytes each: a sheet lists them afresh, and small lists keep
-// that quick.
+// Three numbers up to this are drawn from listed first steps, as they always were; beyond it
+// from pools bucketed by the first step's value.
+inline constexpr qint64 ListedLargest = 100;
+
+// Pairs of numbers up to ListedLargest, two bytes each: a sheet lists them afresh, and small
+// lists keep that quick.
 using FirstSteps = std::vector<std::pair<quint8, quint8>>;
-static_assert(CombinedLargest <= 255);
+static_assert(ListedLargest <= 255);
 
 // The first steps of every sign, and the third numbers each second step takes, shared by the
 // pools of a recipe.

@@ -89,6 +89,18 @@ void laidOutQuestions(SheetPage& page, const Sheet& sheet, bool withAnswers) {
     }
 }
 
+// Paper prints the minus sign as the book does, "−", as wide as "+"; the screen and the codes
+// keep the keyboard's "-".
+void printMinusSigns(SheetPage& page) {
+    const auto print = [](QString& text) { text.replace(u'-', PaperMinus); };
+    for (PageQuestion& question : page.questions)
+        for (QString* text :
+             {&question.left, &question.sign, &question.right, &question.answer, &question.text})
+            print(*text);
+    for (VerticalLayout& layout : page.vertical)
+        print(layout.sign);
+}
+
 SheetPage sheetPage(const Sheet& sheet, bool withAnswers) {
     SheetPage page;
     const bool classic = isClassicSheet(sheet);
@@ -112,6 +124,7 @@ SheetPage sheetPage(const Sheet& sheet, bool withAnswers) {
     page.layout = sheet.layout;
     if (sheet.layout != SheetLayout::AsPresented) {
         laidOutQuestions(page, sheet, withAnswers);
+        printMinusSigns(page);
         return page;
     }
     for (int i = 0; i < SheetQuestionCount; ++i) {
@@ -130,6 +143,7 @@ SheetPage sheetPage(const Sheet& sheet, bool withAnswers) {
         }
         }
     }
+    printMinusSigns(page);
     return page;
 }
 
@@ -154,7 +168,7 @@ QString recipeCharacters() {
 QString pageCharacters() {
     // The codes' letters and digits, the signs, the key's date ("2024年5月1日星期三") and the
     // texts around the questions.
-    QString characters = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.-+×÷=/：　"
+    QString characters = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.-−+×÷=/：　"
                                         "年月日星期一二三四五六天练习答案卷号第份()……· 竖式列");
     for (const QString& field : WritingFields)
         characters += field;

@@ -72,5 +72,8 @@ SheetPage keyPage(const Sheet& sheet, int number, const QString& date);
 // The key "打印答案" prints before any sheet was set: the mode's title and empty questions.
 SheetPage emptyKeyPage(OperationMode mode, const QString& date);
 
+// The minus sign of the questions on paper, where the screen shows "-".
+inline constexpr QChar PaperMinus = u'\u2212';
+
 // The box a pupil writes in, as an expression's text shows it.
 inline constexpr QChar AnswerBox = u'□';

@@ -3,7 +3,7 @@
 #include "generate/core/option_table.h"
 #include "generate/core/presets.h"
 
-QList<FormMenuItem> formMenuItems(OperationMode mode, const FormOptions& options) {
+QList<FormMenuItem> formMenuItems(OperationMode mode, const FormOptions& options, Edition edition) {
     QList<FormMenuItem> items;
     const auto separator = [&items] { items.append(FormMenuItem{}); };
     // Submenus first, then the choices shown inline, then the switches, as a menu reads best.
@@ -29,7 +29,18 @@ QList<FormMenuItem> formMenuItems(OperationMode mode, const FormOptions& options
                           row.get(options) != 0,
                           -1});
     separator();
-    for (const Term& term : presetsByTerm())
+    for (const Edition choice : {Edition::Revised, Edition::Old})
+        items.append({FormMenuItem::Entry::Edition,
+                      {CommonFormsMenu},
+                      editionText(choice),
+                      FormOption::Carry,
+                      quint32(choice),
+                      choice == edition,
+                      -1});
+    FormMenuItem between;
+    between.submenus = {CommonFormsMenu};
+    items.append(between);
+    for (const Term& term : presetsByTerm(edition))
         for (const int p : term.presets)
             items.append({FormMenuItem::Entry::Preset,
                           {CommonFormsMenu, term.name},

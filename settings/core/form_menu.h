@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generate/core/presets.h"
 #include "generate/core/recipe.h"
 
 #include <QList>
@@ -15,6 +16,7 @@ struct FormMenuItem {
         Switch,    // an option on (1) or off (0)
         Separator, // a line between groups
         Preset,    // a preset of 常用题型
+        Edition, // an edition of the textbook, whose terms 常用题型 lists; they exclude each other
     };
     Entry entry = Entry::Separator;
     // The submenu the item stands in, and the submenus that hold that one, outermost first;
@@ -22,12 +24,13 @@ struct FormMenuItem {
     QStringList submenus;
     QString text;
     FormOption option = FormOption::Carry; // Choice and Switch
-    quint32 value = 0;                     // the value a Choice sets
+    quint32 value = 0; // the value a Choice sets; an Edition's own, as an Edition
     bool checked = false;
     int preset = -1; // Preset: its place in presets()
 };
 
-QList<FormMenuItem> formMenuItems(OperationMode mode, const FormOptions& options);
+// 常用题型 lists the units under the terms of edition.
+QList<FormMenuItem> formMenuItems(OperationMode mode, const FormOptions& options, Edition edition);
 
 // The title of the presets' submenu, which holds one submenu per term.
 inline const QString CommonFormsMenu = QStringLiteral("常用题型");
