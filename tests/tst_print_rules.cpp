@@ -763,7 +763,9 @@ void TestPrintRules::plainText() {
             const QString asked = withAnswers             ? keyText(question)
                                   : question.missing >= 0 ? sheetText(question)
                                                           : expressionText(question);
-            expected << QStringLiteral("%1：").arg(slot + 1) + asked;
+            // Paper, and the text made from it, print the minus sign "−".
+            expected << QStringLiteral("%1：").arg(slot + 1) +
+                            QString(asked).replace(u'-', QChar(0x2212));
         }
         QCOMPARE(lines, expected);
     }
