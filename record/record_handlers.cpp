@@ -4,6 +4,7 @@
 #include "app/platform.h"
 #include "base/core/notice_title.h"
 #include "generate/core/random_source.h"
+#include "generate/core/recipe_words.h"
 #include "generate/core/sheet_code.h"
 #include "generate/generate_worksheet.h"
 #include "record/core/mistake_book.h"

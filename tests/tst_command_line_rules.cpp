@@ -6,6 +6,7 @@
 #include "base/core/range_rules.h"
 #include "cli/core/command_line.h"
 #include "generate/core/presets.h"
+#include "generate/core/recipe_words.h"
 #include "settings/core/own_presets.h"
 
 #include <QRegularExpression>
