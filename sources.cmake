@@ -89,7 +89,7 @@ set(vevuzov_floor2_state
   print/page_set.cpp print/page_set.h
   print/print_job.cpp print/print_job.h
   print/vertical_painting.cpp
-  record/pupil_record.h
+  record/pupil_record.cpp record/pupil_record.h
   settings/own_presets_cache.h
   settings/tab_forms.h)
 
