@@ -28,12 +28,14 @@ set(vevuzov_floor1_core
   generate/core/division_pools.cpp generate/core/division_pools.h
   generate/core/number_shapes.cpp generate/core/number_shapes.h
   generate/core/option_table.cpp generate/core/option_table.h
+  generate/core/presentation.cpp generate/core/presentation.h
   generate/core/presets.cpp generate/core/presets.h
   generate/core/question.cpp generate/core/question.h
   generate/core/question_pool.cpp generate/core/question_pool.h
   generate/core/question_generator.cpp generate/core/question_generator.h
   generate/core/random_source.cpp generate/core/random_source.h
   generate/core/recipe.cpp generate/core/recipe.h
+  generate/core/recipe_words.cpp generate/core/recipe_words.h
   generate/core/recipe_questions.cpp generate/core/recipe_questions.h
   generate/core/sheet.cpp generate/core/sheet.h
   generate/core/sheet_code.cpp generate/core/sheet_code.h
@@ -41,7 +43,10 @@ set(vevuzov_floor1_core
   generate/core/two_number_pools.cpp generate/core/two_number_pools.h
   mark/core/answer_rule.cpp mark/core/answer_rule.h
   mark/core/clip_choice.cpp mark/core/clip_choice.h
+  print/core/expression_page.cpp print/core/expression_page.h
+  print/core/grid_page.cpp print/core/grid_page.h
   print/core/page_layout.cpp print/core/page_layout.h
+  print/core/page_model.h
   print/core/print_failure.cpp print/core/print_failure.h
   print/core/print_geometry.cpp print/core/print_geometry.h
   print/core/sheet_page.cpp print/core/sheet_page.h
@@ -49,6 +54,7 @@ set(vevuzov_floor1_core
   print/core/snapshot_file.cpp print/core/snapshot_file.h
   print/core/text_layer.cpp print/core/text_layer.h
   print/core/vertical_layout.cpp print/core/vertical_layout.h
+  print/core/vertical_page.cpp print/core/vertical_page.h
   record/core/check_record.cpp record/core/check_record.h
   record/core/history_csv.cpp record/core/history_csv.h
   record/core/mistake_book.cpp record/core/mistake_book.h
@@ -67,10 +73,13 @@ set(vevuzov_floor1_core
 # in print/, what printing offers the program and the loader of the print module that holds it.
 set(vevuzov_floor2_state
   app/cjk_font.h
+  app/expression_screen.cpp app/expression_screen.h
+  app/grid_screen.cpp app/grid_screen.h
   app/main_context.cpp app/main_context.h
   app/slot_tables.cpp app/slot_tables.h
   app/window_calls.h
   app/platform.cpp app/platform.h
+  app/screen_presentation.cpp app/screen_presentation.h
   app/worksheet_routines.cpp app/worksheet_routines.h
   app/worksheet_state.cpp app/worksheet_state.h
   mark/clip_player.h
@@ -78,7 +87,7 @@ set(vevuzov_floor2_state
   mark/sound_effect_player.cpp mark/sound_effect_player.h
   print/print_module.cpp print/print_module.h
   print/printing.h
-  record/pupil_record.h
+  record/pupil_record.cpp record/pupil_record.h
   settings/own_presets_cache.h
   settings/tab_forms.h)
 
@@ -100,9 +109,12 @@ set(vevuzov_floor2_sound_module mark/sound_plugin.cpp)
 # the class-set dialog and the print dialog; 5: the module's entry.
 set(vevuzov_floor2_print
   app/print_context.h
+  print/expression_painting.cpp
+  print/grid_painting.cpp
   print/page_painter.cpp print/page_painter.h
   print/page_set.cpp print/page_set.h
-  print/print_job.cpp print/print_job.h)
+  print/print_job.cpp print/print_job.h
+  print/vertical_painting.cpp)
 set(vevuzov_floor3_print
   print/preview_picture.cpp print/preview_picture.h
   print/print_answer_key.cpp print/print_answer_key.h

@@ -5,6 +5,7 @@
 #include "app/worksheet_state.h"
 
 #include "base/core/readings.h"
+#include "generate/core/recipe_words.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -125,22 +126,4 @@ std::optional<Recipe> currentRecipe(const MainContext& window) {
     const auto mode = window.currentMode();
     if (!mode) return std::nullopt;
     return tabRecipe(window, *mode, currentRange(window));
-}
-
-void ShowQuestionArea(MainContext& window, Presentation presentation) {
-    MainControls& c = window.controls;
-    bool expressions = false;
-    switch (presentation) {
-    case Presentation::Grid:
-        break;
-    case Presentation::Expressions:
-        expressions = true;
-        break;
-    }
-    c.questionGroup->setVisible(!expressions);
-    c.expressionGroup->setVisible(expressions);
-}
-
-bool expressionAreaShown(const MainContext& window) {
-    return !window.controls.expressionGroup->isHidden();
 }

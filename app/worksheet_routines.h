@@ -43,7 +43,3 @@ void ShowFormOptions(MainContext& window, const RangeReadings& range);
 Recipe tabRecipe(const MainContext& window, OperationMode mode, const RangeReadings& range);
 // The recipe of the tab on show with the range boxes as they read now; none while no tab is.
 std::optional<Recipe> currentRecipe(const MainContext& window);
-
-// Shows the area the presentation fills, the grid or the expression area, and hides the other.
-void ShowQuestionArea(MainContext& window, Presentation presentation);
-bool expressionAreaShown(const MainContext& window);

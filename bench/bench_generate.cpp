@@ -5,6 +5,7 @@
 #include "app/platform.h"
 #include "app/worksheet_state.h"
 #include "base/core/readings.h"
+#include "generate/core/presentation.h"
 #include "generate/core/question_generator.h"
 #include "generate/core/sheet_code.h"
 #include "generate/generate_worksheet.h"

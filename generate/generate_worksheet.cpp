@@ -2,6 +2,7 @@
 
 #include "app/main_context.h"
 #include "app/platform.h"
+#include "app/screen_presentation.h"
 #include "app/worksheet_routines.h"
 #include "base/core/readings.h"
 #include "generate/core/presets.h"
@@ -25,42 +26,6 @@ void whitenQuestionArea(QGroupBox& group) {
     QPalette palette = group.palette();
     palette.setColor(QPalette::Window, Qt::white);
     group.setPalette(palette);
-}
-
-// "a op b": the sign to 标签_加符q, the operands to 标签_加减(2q - 1) and 标签_加减(2q).
-void writeGrid(MainContext& window, const SheetQuestions& questions) {
-    const WorksheetState& state = window.state;
-    for (int q = 1; q <= SlotCount; ++q) {
-        const Question& question = questions[size_t(q - 1)];
-        window.registry.setSlotText(slotAt(state.operatorLabels, q),
-                                    operatorText(question.operators[0]));
-    }
-    for (int q = 1; q <= SlotCount; ++q) {
-        const Question& question = questions[size_t(q - 1)];
-        window.registry.setSlotText(slotAt(state.operandLabels, 2 * q - 1),
-                                    numberToText(question.numbers[0]));
-        window.registry.setSlotText(slotAt(state.operandLabels, 2 * q),
-                                    numberToText(question.numbers[1]));
-    }
-}
-
-// remainders: for each slot, whether it has a box for the remainder.
-void writeExpressions(MainContext& window, const SheetQuestions& questions,
-                      const QList<bool>& remainders) {
-    const WorksheetState& state = window.state;
-    window.calls.prepareExpressionSlots(remainders);
-    for (int q = 1; q <= SlotCount; ++q)
-        window.registry.setSlotText(slotAt(state.expressionLabels, q),
-                                    expressionText(questions[size_t(q - 1)]));
-}
-
-void writeSheet(MainContext& window, const Sheet& sheet, Presentation presentation) {
-    switch (presentation) {
-    case Presentation::Grid:
-        return writeGrid(window, sheet.questions);
-    case Presentation::Expressions:
-        return writeExpressions(window, sheet.questions, remainderSlots(sheet));
-    }
 }
 
 // The preset last chosen, while the tab's recipe is still exactly the preset's.
@@ -100,7 +65,7 @@ void showSheet(MainContext& window, Sheet sheet) {
     if (!sheet.parts.isEmpty() && window.currentMode() != sheet.recipe.mode)
         presentation = Presentation::Expressions;
     ShowQuestionArea(window, presentation);
-    writeSheet(window, sheet, presentation);
+    screenOf(presentation)->write(window, sheet);
     window.state.sheet = std::move(sheet);
     NameAnswerBoxes(window);
 }

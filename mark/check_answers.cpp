@@ -2,147 +2,39 @@
 
 #include "app/main_context.h"
 #include "app/platform.h"
+#include "app/screen_presentation.h"
 #include "app/worksheet_routines.h"
-#include "base/core/readings.h"
-#include "mark/core/answer_rule.h"
-#include "record/record_handlers.h"
-
-#include <QWidget>
+#include "generate/core/recipe_words.h"
+#include "generate/core/sheet_code.h"
+#include "mark/core/clip_choice.h"
 
 namespace {
 
-// What a mode does to the frame of a wrong slot once it is shown, besides showing it.
-using FrameAction = void (*)(MainContext& window, int slot, const QString& operatorText);
-
-// One pass over the 50 slots: the slot tables say where each slot's controls are, so a check
-// before the first worksheet reads empty texts and shows nothing. Each slot is marked by the sign
-// it shows; the mode only stands in for a label that shows none.
-QList<AnsweredQuestion> markSlots(MainContext& window, OperationMode mode,
-                                  FrameAction frameAction = nullptr) {
-    WorksheetState& state = window.state;
-    QList<AnsweredQuestion> marked;
-    state.answerKey = {};
-    state.wrongCount = 0;
-    for (int q = 1; q <= SlotCount; ++q) {
-        const QString operatorText = window.registry.slotText(slotAt(state.operatorLabels, q));
-        const QString leftText = window.registry.slotText(slotAt(state.operandLabels, 2 * q - 1));
-        const QString rightText = window.registry.slotText(slotAt(state.operandLabels, 2 * q));
-        const qint64 expected =
-            expectedAnswer(mode, operatorText, readInteger(leftText), readInteger(rightText));
-        state.answerKey.append(expected);
-        const QString given = window.registry.slotText(slotAt(state.answerBoxes, q));
-        const bool right = isRightAnswer(given, expected);
-        marked.append({q, QStringLiteral("%1 %2 %3 =").arg(leftText, operatorText, rightText),
-                       given, numberToText(expected), right});
-        if (!right) {
-            window.registry.setShown(slotAt(state.wrongFrames, q), true);
-            if (frameAction) frameAction(window, q, operatorText);
-            ++state.wrongCount;
-        }
+// The check for the pupil's record: the sheet behind the labels, if any, and 用时 from the end of
+// the reveal; a reveal still sliding is of a sheet whose time has not started.
+CheckRecord checkOf(const MainContext& window, const QList<AnsweredQuestion>& marked) {
+    const WorksheetState& state = window.state;
+    CheckRecord check;
+    if (state.sheet) {
+        check.sheetCode = sheetCode(*state.sheet);
+        check.recipe = recipeWords(*state.sheet);
     }
-    return marked;
-}
-
-// A wrong "+" answer takes the focus. The frame is only a red ring and cannot be typed into, so
-// it hands the focus on to the answer box it rings: the pupil can retype at once. Each wrong "+"
-// slot takes the focus in turn, so the last one in slot order keeps it.
-void focusPlusFrame(MainContext& window, int slot, const QString& operatorText) {
-    if (operatorOf(operatorText) != Operator::Plus) return;
-    QWidget* frame = window.registry.widget(slotAt(window.state.wrongFrames, slot));
-    QWidget* box = window.registry.widget(slotAt(window.state.answerBoxes, slot));
-    if (!frame || !box) return;
-    frame->setFocusProxy(box);
-    frame->setFocus(Qt::OtherFocusReason);
-}
-
-// A repaint request for the frame just shown; it neither hides nor restacks it.
-void repaintFrame(MainContext& window, int slot, const QString&) {
-    if (QWidget* frame = window.registry.widget(slotAt(window.state.wrongFrames, slot)))
-        frame->update();
-}
-
-// The checkers of the two-number modes.
-QList<AnsweredQuestion> CheckAddition(MainContext& window) {
-    return markSlots(window, OperationMode::Addition);
-}
-QList<AnsweredQuestion> CheckSubtraction(MainContext& window) {
-    return markSlots(window, OperationMode::Subtraction);
-}
-QList<AnsweredQuestion> CheckMixedAddSub(MainContext& window) {
-    return markSlots(window, OperationMode::MixedAddSubtract, focusPlusFrame);
-}
-QList<AnsweredQuestion> CheckMultiplication(MainContext& window) {
-    return markSlots(window, OperationMode::Multiplication, repaintFrame);
-}
-QList<AnsweredQuestion> CheckDivision(MainContext& window) {
-    return markSlots(window, OperationMode::Division);
-}
-QList<AnsweredQuestion> CheckMixedMulDiv(MainContext& window) {
-    return markSlots(window, OperationMode::MixedMultiplyDivide);
-}
-
-// The expression area: each label is read back and worked out again by the core's one rule. A
-// slot is right when its box holds that whole number and, where its remainder box is shown,
-// that box the remainder.
-QList<AnsweredQuestion> markExpressions(MainContext& window) {
-    WorksheetState& state = window.state;
-    QList<AnsweredQuestion> marked;
-    state.answerKey = {};
-    state.wrongCount = 0;
-    for (int q = 1; q <= SlotCount; ++q) {
-        const QString question = window.registry.slotText(slotAt(state.expressionLabels, q));
-        const Answer expected = expectedAnswer(question).value_or(Answer{});
-        state.answerKey.append(expected.value);
-        const QWidget* remainderBox = window.registry.widget(slotAt(state.remainderBoxes, q));
-        const bool withRemainder = remainderBox && !remainderBox->isHidden();
-        const QString given = window.registry.slotText(slotAt(state.expressionBoxes, q));
-        const QString givenRemainder = window.registry.slotText(slotAt(state.remainderBoxes, q));
-        const bool right = isRightAnswer(given, expected.value) &&
-                           (!withRemainder || isRightAnswer(givenRemainder, expected.remainder));
-        const auto withDots = [withRemainder](const QString& value, const QString& remainder) {
-            return withRemainder ? value + QStringLiteral("……") + remainder : value;
-        };
-        marked.append({q, question, withDots(given, givenRemainder),
-                       withDots(numberToText(expected.value), numberToText(expected.remainder)),
-                       right});
-        if (!right) {
-            window.registry.setShown(slotAt(state.expressionFrames, q), true);
-            ++state.wrongCount;
-        }
-    }
-    return marked;
+    if (state.sinceReveal.isValid() && period(window.revealTimer) == 0)
+        check.milliseconds = state.sinceReveal.elapsed();
+    check.answers = marked;
+    return check;
 }
 
 } // namespace
-
-QList<AnsweredQuestion> MarkAnswers(MainContext& window, OperationMode mode) {
-    switch (mode) {
-    case OperationMode::Addition:
-        return CheckAddition(window);
-    case OperationMode::Subtraction:
-        return CheckSubtraction(window);
-    case OperationMode::MixedAddSubtract:
-        return CheckMixedAddSub(window);
-    case OperationMode::Multiplication:
-        return CheckMultiplication(window);
-    case OperationMode::Division:
-        return CheckDivision(window);
-    case OperationMode::MixedMultiplyDivide:
-        return CheckMixedMulDiv(window);
-    case OperationMode::Combined: // on the grid, each slot by the sign it shows
-        return markSlots(window, mode);
-    }
-    return {};
-}
 
 void CheckAnswers(MainContext& window) {
     HideWrongFrames(window);
     const auto mode = window.currentMode();
     if (!mode) return;
-    const QList<AnsweredQuestion> marked =
-        expressionAreaShown(window) ? markExpressions(window) : MarkAnswers(window, *mode);
+    // The area on show says how its slots are marked.
+    const QList<AnsweredQuestion> marked = screenOf(shownPresentation(window))->mark(window, *mode);
     PlayResultSound(window);
-    RecordCheck(window, marked);
+    window.record.keep(checkOf(window, marked));
 }
 
 void PlayResultSound(MainContext& window) {

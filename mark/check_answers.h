@@ -12,10 +12,5 @@ class MainContext;
 // with it what a wrong frame does.
 void CheckAnswers(MainContext& window);
 
-// Marks the worksheet as the mode's checker does: rebuilds the answer key and the wrong count
-// from the slot controls and shows the frames of the wrong slots. The frames shown before stay.
-// Returns every slot as marked, for the pupil's record.
-QList<AnsweredQuestion> MarkAnswers(MainContext& window, OperationMode mode);
-
 // Plays the clip that suits the wrong count of the check that has just run; does not wait.
 void PlayResultSound(MainContext& window);

@@ -62,10 +62,12 @@ private:
     HeaderLayout drawHeader(const SheetPage& page, double areaWidth, const QString& scoreOutOf);
     // The headings of a page's sections, where the plan of its rows puts them.
     void drawHeadings(const SheetPage& page, const RowPlan& plan, double top, double rowPitch);
-    // The questions, with their boxes or answers, in the area below gridTop.
-    void drawGrid(const SheetPage& page, QSizeF area, double gridTop);
-    // The same for questions given as whole texts, with a box at each "□".
-    void drawExpressions(const SheetPage& page, QSizeF area, double gridTop);
+    // Each presentation's page, the header and the questions, in a file of its own beside this
+    // one (grid_painting.cpp, expression_painting.cpp, vertical_painting.cpp).
+    // The grid's questions, with their boxes or answers.
+    void drawGrid(const SheetPage& page, QSizeF area);
+    // Questions given as whole texts, with a box at each "□".
+    void drawExpressions(const SheetPage& page, QSizeF area);
     // As many 竖式 as fit the area, and the header over them.
     void drawVertical(const SheetPage& page, QSizeF area);
     // A key's equation with the pupil's number framed, from x on the question's line.

@@ -2,6 +2,7 @@
 
 #include "app/platform.h"
 #include "app/print_context.h"
+#include "generate/core/presentation.h"
 #include "generate/core/presets.h"
 #include "generate/core/random_source.h"
 #include "generate/core/sheet_code.h"

@@ -14,4 +14,8 @@ struct PupilRecord {
     QString pupil = DefaultPupil;
     bool toldNotSaved = false;
     bool pupilsListed = false; // the chooser holds the record's pupils
+
+    // Keeps the check for the chosen pupil, checked now (to the second). Nothing waits on it:
+    // the writer saves it beside the click.
+    void keep(CheckRecord check);
 };

@@ -4,6 +4,7 @@
 #include "app/platform.h"
 #include "base/core/notice_title.h"
 #include "generate/core/random_source.h"
+#include "generate/core/recipe_words.h"
 #include "generate/core/sheet_code.h"
 #include "generate/generate_worksheet.h"
 #include "record/core/mistake_book.h"
@@ -33,27 +34,7 @@ void addToChooser(QComboBox& chooser, const QString& name) {
         chooser.addItem(name);
 }
 
-QDateTime toTheSecond(const QDateTime& time) {
-    return time.addMSecs(-time.time().msec());
-}
-
 } // namespace
-
-void RecordCheck(MainContext& window, const QList<AnsweredQuestion>& marked) {
-    const WorksheetState& state = window.state;
-    CheckRecord check;
-    check.pupil = window.record.pupil;
-    check.checkedAt = toTheSecond(QDateTime::currentDateTimeUtc());
-    if (state.sheet) {
-        check.sheetCode = sheetCode(*state.sheet);
-        check.recipe = recipeWords(*state.sheet);
-    }
-    // A reveal still sliding is of a sheet whose time has not started.
-    if (state.sinceReveal.isValid() && period(window.revealTimer) == 0)
-        check.milliseconds = state.sinceReveal.elapsed();
-    check.answers = marked;
-    window.record.writer.save(std::move(check));
-}
 
 void TellRecordOutcome(MainContext& window, const RecordStore::Outcome& outcome) {
     tellOutcome(window, outcome);
@@ -114,10 +95,8 @@ void OpenMistakeBook(MainContext& window) {
 void RecordPaperSheet(MainContext& window, const Sheet& sheet, const QList<int>& wrongSlots,
                       std::optional<qint64> milliseconds) {
     CheckRecord check = paperCheck(sheet, wrongSlots);
-    check.pupil = window.record.pupil;
-    check.checkedAt = toTheSecond(QDateTime::currentDateTimeUtc());
     check.milliseconds = milliseconds;
-    window.record.writer.save(std::move(check));
+    window.record.keep(std::move(check));
     OpenMistakeBook(window);
 }
 

@@ -12,11 +12,6 @@ class MainContext;
 struct PracticeCode;
 struct Sheet;
 
-// Keeps the check just marked in the pupil's record: the chosen pupil, the time, the sheet's code
-// and recipe, 用时 when the reveal has ended, and every slot as marked. Marking never waits on
-// it: the record's writer saves it beside the click.
-void RecordCheck(MainContext& window, const QList<AnsweredQuestion>& marked);
-
 // What became of a save: a record that cannot be written is told once a session, a damaged one
 // put aside and told each time.
 void TellRecordOutcome(MainContext& window, const RecordStore::Outcome& outcome);

@@ -1,6 +1,7 @@
 #include "settings/settings_handlers.h"
 
 #include "app/main_context.h"
+#include "app/screen_presentation.h"
 #include "app/worksheet_routines.h"
 #include "base/core/mode_captions.h"
 #include "base/core/range_rules.h"

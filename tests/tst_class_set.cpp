@@ -3,6 +3,7 @@
 
 #include "base/core/readings.h"
 #include "full_disk.h"
+#include "generate/core/presentation.h"
 #include "generate/core/presets.h"
 #include "generate/core/sheet_code.h"
 #include "generate/generate_worksheet.h"

@@ -8,6 +8,7 @@
 #include "cli/core/command_line.h"
 #include "cli/core/command_sheets.h"
 #include "generate/core/presets.h"
+#include "generate/core/recipe_words.h"
 #include "settings/core/own_presets.h"
 
 #include <QRegularExpression>

@@ -8,6 +8,7 @@
 #include "generate/core/question.h"
 #include "generate/core/recipe.h"
 #include "generate/core/recipe_questions.h"
+#include "generate/core/recipe_words.h"
 #include "generate/core/sheet_code.h"
 #include "mark/core/answer_rule.h"
 #include "shapes.h"

@@ -5,7 +5,10 @@
 
 #include "base/core/readings.h"
 #include "generate/core/presets.h"
+#include "generate/core/recipe_words.h"
 #include "generate/core/sheet_code.h"
+#include "print/core/expression_page.h"
+#include "print/core/grid_page.h"
 #include "print/core/page_layout.h"
 #include "print/core/print_failure.h"
 #include "print/core/print_geometry.h"

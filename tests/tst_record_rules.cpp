@@ -1,6 +1,7 @@
 // The pupil's record without a file: names as typed, and what a check counts.
 
 #include "generate/core/presets.h"
+#include "generate/core/recipe_words.h"
 #include "generate/core/sheet_code.h"
 #include "print/core/sheet_page.h"
 #include "record/core/check_record.h"

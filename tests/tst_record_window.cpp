@@ -1,6 +1,7 @@
 // The pupil's record as the window keeps it: every "检查" recorded for the chosen pupil, marking
 // that goes on whatever becomes of the record, and one warning where the pupil must know.
 
+#include "generate/core/recipe_words.h"
 #include "generate/core/sheet_code.h"
 #include "generate/generate_worksheet.h"
 #include "mark/check_answers.h"

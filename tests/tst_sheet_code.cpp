@@ -3,6 +3,7 @@
 
 #include "base/core/range_rules.h"
 #include "base/core/readings.h"
+#include "generate/core/presentation.h"
 #include "generate/core/presets.h"
 #include "generate/core/random_source.h"
 #include "generate/core/sheet_code.h"

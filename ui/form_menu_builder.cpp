@@ -2,6 +2,7 @@
 
 #include "app/main_context.h"
 #include "generate/core/option_table.h"
+#include "generate/core/recipe_words.h"
 #include "settings/core/form_menu.h"
 #include "settings/form_options.h"
 #include "settings/own_preset_handlers.h"

@@ -1,5 +1,6 @@
 #include "ui/paper_sheet_dialog.h"
 
+#include "generate/core/recipe_words.h"
 #include "generate/core/sheet_code.h"
 #include "record/core/check_record.h"
 #include "record/record_handlers.h"

@@ -5,6 +5,7 @@
 #include "base/core/mode_captions.h"
 #include "base/core/readings.h"
 #include "generate/core/presets.h"
+#include "generate/core/recipe_words.h"
 #include "generate/generate_worksheet.h"
 #include "settings/form_options.h"
 #include "settings/own_preset_handlers.h"

@@ -9,6 +9,7 @@
 #include "base/core/range_rules.h"
 #include "base/core/readings.h"
 #include "generate/core/option_table.h"
+#include "generate/core/presentation.h"
 #include "generate/core/presets.h"
 #include "record/core/check_record.h"
 #include "settings/core/own_presets.h"

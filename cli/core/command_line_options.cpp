@@ -4,6 +4,7 @@
 #include "cli/core/command_line_options.h"
 #include "generate/core/option_table.h"
 #include "generate/core/presets.h"
+#include "generate/core/recipe_words.h"
 #include "record/core/check_record.h"
 
 #include <QRegularExpression>

@@ -2,6 +2,7 @@
 
 #include "base/core/echo_text.h"
 #include "base/core/range_rules.h"
+#include "generate/core/presentation.h"
 #include "generate/core/presets.h"
 
 namespace {

@@ -9,10 +9,6 @@
 
 #include <tuple>
 
-namespace {
-
-// In the multiplication and division modes the smallest-value box bounds the right operand,
-// so it may equal the largest value (表内乘法: 9 and 9).
 bool minBoundsRightOperand(OperationMode mode) {
     switch (mode) {
     case OperationMode::Multiplication:
@@ -27,8 +23,6 @@ bool minBoundsRightOperand(OperationMode mode) {
     }
     return false;
 }
-
-} // namespace
 
 bool isSet(const FormOptions& options, FormOption option) {
     return optionValue(options, option) != 0;
@@ -105,30 +99,13 @@ QString signWithoutQuestionsProblem(const Recipe& recipe, Operator sign) {
     for (int i = 0; i < FormOptionCount; ++i) {
         const auto option = FormOption(i);
         if (optionFits(alone, option) && !optionFits(other, option))
-            if (const QString w = optionInWords(recipe, option); !w.isEmpty()) words << w;
+            if (const QString w =
+                    isSet(recipe.options, option) ? optionRow(option).words(recipe) : QString();
+                !w.isEmpty())
+                words << w;
     }
     QString kind = words.join(u'、');
     if (!kind.isEmpty() && kind.back().isDigit()) kind += u' '; // "得数不超过 9 的"
     kind += (words.isEmpty() ? QString() : QStringLiteral("的")) + name;
     return QStringLiteral("这个范围出不了%1题，请放宽范围或换一种题型。").arg(kind);
-}
-
-QString optionInWords(const Recipe& recipe, FormOption option) {
-    if (!isSet(recipe.options, option)) return {};
-    return optionRow(option).words(recipe);
-}
-
-QString recipeInWords(const Recipe& r) {
-    QStringList parts;
-    if (r.mode == OperationMode::Combined) parts << modeCaption(r.mode);
-    const auto captions = rangeBounds(r.mode);
-    if (captions) {
-        parts << captions->max + numberToText(r.max);
-        // A smallest value of 0 goes without saying where it is a lower bound.
-        if (r.min != 0 || minBoundsRightOperand(r.mode))
-            parts << captions->min + numberToText(r.min);
-    }
-    for (int i = 0; i < FormOptionCount; ++i)
-        if (const QString words = optionInWords(r, FormOption(i)); !words.isEmpty()) parts << words;
-    return parts.join(QStringLiteral(" · "));
 }

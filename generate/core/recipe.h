@@ -20,6 +20,10 @@ FormOptions startingOptions(OperationMode mode);
 // True when no option is set: such a sheet is drawn exactly as sheets always were.
 bool isPlain(const Recipe& recipe);
 
+// In the multiplication and division modes the smallest-value box bounds the right operand,
+// so it may equal the largest value (表内乘法: 9 and 9).
+bool minBoundsRightOperand(OperationMode mode);
+
 // Whether the option can be used in the mode at all.
 bool optionFits(OperationMode mode, FormOption option);
 
@@ -37,10 +41,3 @@ inline constexpr qint64 CombinedLargest = 10000;
 
 inline const QString ImpossibleRecipe =
     QStringLiteral("这个范围出不了这种题，请放宽范围或换一种题型。");
-
-// The recipe in words for the line under a sheet's title: "最大数值：20 · 必须进位 · 得数不超过
-// 20".
-QString recipeInWords(const Recipe& recipe);
-
-// The words of one option as set in the recipe ("必须进位"), empty when it is not set.
-QString optionInWords(const Recipe& recipe, FormOption option);

@@ -190,86 +190,9 @@ QList<int> partOfSlots(const Sheet& sheet) {
     return owners;
 }
 
-QString partInWords(const SheetPart& part) {
-    if (part.preset >= 0 && part.preset < presets().size()) return presets()[part.preset].name;
-    // The words of the seventh tab's recipes begin with its caption.
-    const QString words = recipeInWords(part.recipe);
-    if (part.recipe.mode == OperationMode::Combined) return words;
-    return words.isEmpty() ? modeCaption(part.recipe.mode)
-                           : modeCaption(part.recipe.mode) + QStringLiteral(" · ") + words;
-}
-
-QString partWithCount(const SheetPart& part) {
-    return QStringLiteral("%1（%2题）").arg(partInWords(part)).arg(part.count);
-}
-
-QString sheetRecipeInWords(const SheetRecipe& recipe) {
-    if (recipe.parts.size() == 1) return partInWords(recipe.parts.first());
-    QStringList parts;
-    for (const SheetPart& part : recipe.parts)
-        parts << partWithCount(part);
-    return (recipe.shuffled ? QStringLiteral("打乱顺序：") : QString()) +
-           parts.join(QStringLiteral("；"));
-}
-
 bool isClassicSheet(const Sheet& sheet) {
     return sheet.parts.isEmpty() && sheet.preset < 0 && twoNumbers(sheet.recipe.mode) &&
            isPlain(sheet.recipe);
-}
-
-Presentation presentationOf(const Recipe& recipe) {
-    // The grid has room for two numbers, no box in the middle of a question and none after "……".
-    return twoNumbers(recipe.mode) && !recipe.options.blank && !recipe.options.remainder
-               ? Presentation::Grid
-               : Presentation::Expressions;
-}
-
-Presentation presentationOf(const Sheet& sheet) {
-    if (sheet.practice > 0) {
-        for (const Question& q : sheet.questions)
-            if (q.count != 2 || q.missing >= 0 || hasRemainder(q)) return Presentation::Expressions;
-        return Presentation::Grid;
-    }
-    if (sheet.parts.isEmpty()) return presentationOf(sheet.recipe);
-    for (const SheetPart& part : sheet.parts)
-        if (presentationOf(part.recipe) != Presentation::Grid ||
-            part.recipe.mode != sheet.recipe.mode)
-            return Presentation::Expressions;
-    return Presentation::Grid;
-}
-
-QString layoutProblem(const Sheet& sheet, SheetLayout layout) {
-    if (layout == SheetLayout::AsPresented) return QString();
-    if (sheet.practice > 0) return QStringLiteral("错题练习卷不能印成竖式。");
-    const QString only = QStringLiteral("：竖式只列两个数的加、减、乘、除。");
-    // Every part of a sheet of several parts must have its 竖式.
-    QList<Recipe> recipes{sheet.recipe};
-    for (const SheetPart& part : sheet.parts)
-        recipes << part.recipe;
-    for (const Recipe& recipe : recipes) {
-        if (!twoNumbers(recipe.mode))
-            return (recipe.options.brackets ? QStringLiteral("带括号的混合运算没有竖式")
-                                            : QStringLiteral("三个数的混合运算没有竖式")) +
-                   only;
-        if (recipe.options.blank) return QStringLiteral("求未知数的题没有竖式") + only;
-    }
-    for (const Question& question : sheet.questions)
-        if (!hasVerticalForm(question))
-            return QStringLiteral("这个范围出的题有负数，没有竖式：请把最小值设为 0 或更大。");
-    return QString();
-}
-
-QList<bool> remainderSlots(const Sheet& sheet) {
-    QList<bool> slotHas;
-    if (sheet.practice > 0) {
-        for (const Question& question : sheet.questions)
-            slotHas << hasRemainder(question);
-        return slotHas;
-    }
-    for (const int part : partOfSlots(sheet))
-        slotHas
-            << (sheet.parts.isEmpty() ? sheet.recipe : sheet.parts[part].recipe).options.remainder;
-    return slotHas;
 }
 
 QList<Sheet> classSet(const Sheet& first, int count, SeedSource& seeds) {

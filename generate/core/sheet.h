@@ -88,39 +88,10 @@ Sheet redrawn(const Sheet& sheet, quint64 seed);
 // The part each of the 50 slots holds, by its place in parts; all 0 for a sheet of one recipe.
 QList<int> partOfSlots(const Sheet& sheet);
 
-// A part in words, for a section's heading and the record: the preset's name, or the tab's
-// caption and the recipe in words ("加法 · 最大数值：20 · 必须进位").
-QString partInWords(const SheetPart& part);
-// The same with its count: "20以内进位加法（20题）".
-QString partWithCount(const SheetPart& part);
-// A recipe in words for lists: a part's words, or each part's with its count.
-QString sheetRecipeInWords(const SheetRecipe& recipe);
-
 // True for a sheet as sheets were before form options: no preset, two numbers, no option. Its
 // pages are headed with the mode and the range as the range labels name it, and its code is
 // the short one.
 bool isClassicSheet(const Sheet& sheet);
-
-// How a sheet's questions are shown, on screen and on paper alike.
-enum class Presentation : quint8 {
-    Grid,        // "a op b = □" in the grid of 分组框_加减乘除, four columns on paper
-    Expressions, // one expression a slot, with its own boxes: 分组框_综合, rows of text on paper
-};
-Presentation presentationOf(const Recipe& recipe);
-// A sheet of several parts goes on the grid when every part would, in the same tab; a practice
-// sheet when every question would.
-Presentation presentationOf(const Sheet& sheet);
-// A practice sheet's words, for its pages and its record.
-inline const QString PracticeTitle = QStringLiteral("错题");
-inline const QString PracticeWords = QStringLiteral("错题练习");
-
-// For each of the 50 slots, whether the expression area gives it a box for the remainder after
-// "……": the slots of a remainder recipe or part, and a practice sheet's divisions that leave one.
-QList<bool> remainderSlots(const Sheet& sheet);
-
-// Why the sheet cannot be set out so, as one line in Chinese, or empty: 竖式 takes two numbers,
-// none left out and none negative.
-QString layoutProblem(const Sheet& sheet, SheetLayout layout);
 
 class SeedSource;
 

@@ -4,6 +4,7 @@
 #include "base/core/operation_mode.h"
 #include "base/core/range_rules.h"
 #include "generate/core/option_table.h"
+#include "generate/core/presentation.h"
 #include "generate/core/presets.h"
 
 #include <QRegularExpression>

@@ -9,15 +9,6 @@ using namespace PageLayout;
 
 namespace {
 
-// Gaps in ems of the question font, apart from the one before the box.
-constexpr double NumberGap = 0.3;
-constexpr double SignGap = 0.15;      // the wide signs × and ÷ bring room of their own
-constexpr double NarrowestSign = 0.9; // "+" and "-" are centred in this much room
-constexpr double EqualsGap = 0.25;
-constexpr double AnswerGap = 0.4;
-constexpr double BoxGap = 1.5;  // mm
-constexpr double ColumnGap = 2; // mm
-
 // Baseline to baseline, in mm.
 constexpr double TitleToWriting = 10;
 constexpr double ToInfo = 9;
@@ -29,13 +20,11 @@ constexpr double InfoSeparation = 2; // ems between the range text and the code
 constexpr double FieldShares[] = {0.32, 0.24, 0.24, 0.20};
 constexpr double FieldGap = 5; // mm
 
-// Sizes go down in steps of a hundredth of a millimetre, so that the pages of a set share a few
-// sizes of the font rather than one each.
-double stepDown(double size) {
+} // namespace
+
+double PageLayout::stepDown(double size) {
     return std::floor(size * 100) / 100;
 }
-
-} // namespace
 
 RowPlan planRows(int columns, int questionCount, const QList<int>& sections) {
     RowPlan plan;
@@ -85,180 +74,32 @@ WritingField writingField(int field, double areaWidth, double labelWidth, double
     return place;
 }
 
-GridLayout layoutGrid(QSizeF area, double top, const GridWidths& widths, bool boxes,
-                      const QList<int>& sections) {
-    GridLayout grid;
-    const double columnWidth = (area.width() - (Columns - 1) * ColumnGap) / Columns;
-    grid.columnPitch = columnWidth + ColumnGap;
-    grid.top = top;
-    grid.plan = planRows(Columns, Rows * Columns, sections);
-    grid.rowPitch = (area.height() - top) / std::max<double>(Rows, grid.plan.rows);
-    grid.boxHeight = std::min(AnswerBoxHeight, grid.rowPitch - 4);
-
-    // Widths in ems of the question font, from the cell's left edge.
-    const double sign = std::max(widths.sign, NarrowestSign);
-    const double leftEnd = widths.number * NumberScale + NumberGap + widths.left;
-    const double rightStart = leftEnd + SignGap + sign + SignGap;
-    const double equalsLeft = rightStart + widths.right + EqualsGap;
-    const double textEnd = equalsLeft + widths.equals;
-
-    // The largest size up to the reading size at which the text and its box or answer fit.
-    const double fits = boxes ? (columnWidth - BoxGap - SmallestAnswerBox) / textEnd
-                              : columnWidth / (textEnd + AnswerGap + widths.answer);
-    grid.size = std::min(QuestionSize, stepDown(fits));
-    grid.numberSize = grid.size * NumberScale;
-    grid.numberEnd = widths.number * grid.numberSize;
-    grid.leftEnd = leftEnd * grid.size;
-    grid.signCentre = (leftEnd + SignGap + sign / 2) * grid.size;
-    grid.rightStart = rightStart * grid.size;
-    grid.equalsLeft = equalsLeft * grid.size;
-    if (boxes) {
-        grid.boxLeft = textEnd * grid.size + BoxGap;
-        grid.boxWidth = std::clamp(columnWidth - grid.boxLeft, SmallestAnswerBox, LargestAnswerBox);
-    } else {
-        grid.boxLeft = (textEnd + AnswerGap) * grid.size;
-        grid.boxWidth = widths.answer * grid.size;
-    }
-    return grid;
-}
-
-double GridLayout::cellLeft(int index) const {
-    return plan.column.value(index, index % Columns) * columnPitch;
-}
-
-double GridLayout::rowMiddle(int index) const {
-    return top + (plan.rowTop.value(index, index / Columns) + 0.5) * rowPitch;
-}
-
-double GridLayout::baseline(int index) const {
-    return rowMiddle(index) + DigitHeight * size / 2;
-}
-
-namespace {
-
-constexpr double FormBoxPad = 4;   // mm beside the widest answer inside a box
-constexpr double FormBoxSpace = 1; // mm
-
-ExpressionGridLayout expressionGrid(QSizeF area, double top,
-                                    const QList<ExpressionWidths>& questions, int columns, int rows,
-                                    const QList<int>& sections) {
-    ExpressionGridLayout grid;
-    grid.columns = columns;
-    grid.rows = rows;
+double PageGrid::spread(QSizeF area, double gridTop, int count, const QList<int>& sections) {
     const double columnWidth = (area.width() - (columns - 1) * ColumnGap) / columns;
-    grid.columnPitch = columnWidth + ColumnGap;
-    grid.top = top;
-    grid.plan = planRows(columns, int(questions.size()), sections);
-    grid.rowPitch = (area.height() - top) / std::max<double>(rows, grid.plan.rows);
-    grid.boxHeight = std::min(AnswerBoxHeight, grid.rowPitch - 4);
-    grid.boxSpace = FormBoxSpace;
-    double number = 0;
-    double answer = 0;
-    for (const ExpressionWidths& q : questions) {
-        number = std::max(number, q.number);
-        answer = std::max(answer, q.answer);
-    }
-    // Each question's width is linear in the size: ems that scale, millimetres that do not.
-    double size = QuestionSize;
-    for (const ExpressionWidths& q : questions) {
-        const double ems = number * NumberScale + NumberGap + q.text + q.boxes * answer;
-        const double fixed = q.boxes * (FormBoxPad + 2 * FormBoxSpace);
-        size = std::min(size, (columnWidth - fixed) / ems);
-    }
-    grid.size = stepDown(size);
-    grid.numberSize = grid.size * NumberScale;
-    grid.numberEnd = number * grid.numberSize;
-    grid.textLeft = grid.numberEnd + NumberGap * grid.size;
-    grid.boxWidth = answer * grid.size + FormBoxPad;
-    return grid;
+    columnPitch = columnWidth + ColumnGap;
+    top = gridTop;
+    plan = planRows(columns, count, sections);
+    rowPitch = (area.height() - gridTop) / std::max<double>(rows, plan.rows);
+    boxHeight = std::min(AnswerBoxHeight, rowPitch - 4);
+    return columnWidth;
 }
 
-} // namespace
-
-ExpressionGridLayout layoutExpressionGrid(QSizeF area, double top,
-                                          const QList<ExpressionWidths>& questions,
-                                          const QList<int>& sections) {
-    const ExpressionGridLayout wide = expressionGrid(area, top, questions, Columns, Rows, sections);
-    if (wide.size >= SmallestQuestionSize) return wide;
-    const ExpressionGridLayout narrow =
-        expressionGrid(area, top, questions, NarrowColumns, NarrowRows, sections);
-    return narrow.size > wide.size ? narrow : wide;
+double PageGrid::rowOf(int index) const {
+    return plan.rowTop.value(index, index / columns);
 }
 
-double ExpressionGridLayout::cellLeft(int index) const {
+double PageGrid::cellLeft(int index) const {
     return plan.column.value(index, index % columns) * columnPitch;
 }
 
-double ExpressionGridLayout::rowMiddle(int index) const {
-    return top + (plan.rowTop.value(index, index / columns) + 0.5) * rowPitch;
+double PageGrid::cellTop(int index) const {
+    return top + rowOf(index) * rowPitch;
 }
 
-double ExpressionGridLayout::baseline(int index) const {
+double PageGrid::rowMiddle(int index) const {
+    return top + (rowOf(index) + 0.5) * rowPitch;
+}
+
+double PageGrid::baseline(int index) const {
     return rowMiddle(index) + DigitHeight * size / 2;
-}
-
-namespace {
-
-constexpr double VerticalGapX = 6; // mm between cells
-constexpr double VerticalGapY = 4;
-constexpr double TextToVertical = 0.5; // ems between a 列竖式 text and its room below
-
-struct VerticalCell {
-    VerticalGridLayout grid;
-    QSizeF size; // with its gaps
-};
-
-VerticalCell verticalCell(double size, const VerticalWidths& widths) {
-    VerticalCell cell;
-    VerticalGridLayout& grid = cell.grid;
-    grid.size = size;
-    grid.numberSize = size * NumberScale;
-    grid.rowStep = VerticalRowStep * size;
-    const double numberArea = widths.number * grid.numberSize + NumberGap * size;
-    grid.digitsLeft = numberArea + widths.lead * size;
-    grid.unitsRight = grid.digitsLeft + widths.columns * widths.digit * size;
-    grid.textSize = WrittenScale * size;
-    double top = 0;
-    if (widths.text > 0) {
-        grid.textBaseline = InkTop * grid.textSize;
-        top = grid.textBaseline + TextToVertical * size;
-    }
-    grid.firstBaseline = top + (MarkBand + DigitHeight) * size;
-    const double width =
-        std::max(grid.unitsRight + widths.tail * size, numberArea + widths.text * grid.textSize);
-    const double height =
-        grid.firstBaseline + (widths.rows - 1) * grid.rowStep + 2 * RuleBelow * size;
-    cell.size = QSizeF(width + VerticalGapX, height + VerticalGapY);
-    return cell;
-}
-
-} // namespace
-
-VerticalGridLayout layoutVerticalGrid(QSizeF area, double top, const VerticalWidths& widths) {
-    const double height = area.height() - top;
-    VerticalCell cell = verticalCell(VerticalSize, widths);
-    const double shrink = std::min({1.0, (area.width() + VerticalGapX) / cell.size.width(),
-                                    (height + VerticalGapY) / cell.size.height()});
-    if (shrink < 1) cell = verticalCell(stepDown(VerticalSize * shrink), widths);
-    VerticalGridLayout grid = cell.grid;
-    grid.columns = std::max(1, int((area.width() + VerticalGapX) / cell.size.width()));
-    grid.rows = std::max(1, int((height + VerticalGapY) / cell.size.height()));
-    grid.count = std::min(widths.questions, grid.columns * grid.rows);
-    grid.top = top;
-    // The cells spread over the whole area, the room between them shared out.
-    grid.columnPitch = (area.width() + VerticalGapX) / grid.columns;
-    grid.rowPitch = (height + VerticalGapY) / grid.rows;
-    return grid;
-}
-
-double VerticalGridLayout::cellLeft(int index) const {
-    return (index % columns) * columnPitch;
-}
-
-double VerticalGridLayout::cellTop(int index) const {
-    return top + (index / columns) * rowPitch;
-}
-
-double VerticalGridLayout::baseline(int index, int row) const {
-    return cellTop(index) + firstBaseline + row * rowStep;
 }

@@ -44,6 +44,12 @@ inline constexpr double BorrowDot = 0.8;
 inline constexpr double RuleBelow = 0.28;   // a rule under a row, in ems below its baseline
 inline constexpr double BracketSlant = 0.2; // the foot of long division's bracket, ems left
 inline constexpr double WrittenScale = 0.75; // a 列竖式 question across, beside the 竖式's digits
+inline constexpr double NumberGap = 0.3;     // ems of the question font after a question's number
+inline constexpr double ColumnGap = 2;       // mm
+
+// Sizes go down in steps of a hundredth of a millimetre, so that the pages of a set share a few
+// sizes of the font rather than one each.
+double stepDown(double size);
 } // namespace PageLayout
 
 // Where the rows of questions go. Without sections the questions fill the rows in order; a sheet
@@ -85,121 +91,31 @@ struct WritingField {
 // labelWidth: the field's label in ems; scoreTail: "/ 50" in ems.
 WritingField writingField(int field, double areaWidth, double labelWidth, double scoreTail);
 
-// The widest texts of a page's questions, in ems of their font.
-struct GridWidths {
-    double number = 0; // "50：" up to the colon's ink
-    double left = 0;
-    double sign = 0;
-    double right = 0;
-    double equals = 0;
-    double answer = 0; // 0 on a worksheet
-};
-
-// One grid for the whole page, so that the operands, signs and boxes of all questions line up.
-// Offsets are from a cell's left edge. The question number ends at numberEnd and the left
-// operand at leftEnd, both set flush right; the right operand starts at rightStart.
-struct GridLayout {
-    double size = PageLayout::QuestionSize; // em of operands, signs, "=" and answers
-    double numberSize = 0;
-    double numberEnd = 0;
-    double columnPitch = 0;
-    double rowPitch = 0;
-    double top = 0;
-    double leftEnd = 0;
-    double signCentre = 0;
-    double rightStart = 0;
-    double equalsLeft = 0;
-    double boxLeft = 0; // the answer box on a worksheet, the answer on a key
-    double boxWidth = 0;
-    double boxHeight = PageLayout::AnswerBoxHeight;
-    RowPlan plan;
-
-    // Question index 0 … 49 sits in row index / 4 and column index % 4, as on screen, unless the
-    // page comes in sections.
-    double cellLeft(int index) const;
-    double rowMiddle(int index) const; // halfway up the digits
-    double baseline(int index) const;
-};
-
-// The question size is QuestionSize unless the widest question and its box (or answer) would not
-// fit a column; then it is the largest size at which they do. sections: each section's count of
-// questions, none when the page has no sections.
-GridLayout layoutGrid(QSizeF area, double top, const GridWidths& widths, bool boxes,
-                      const QList<int>& sections = {});
-
-// An expression in ems of the question font: its texts, with the boxes where the pupil
-// writes between them, and the question number before it.
-struct ExpressionWidths {
-    double number = 0; // "50：" up to the colon's ink, in ems of the number font
-    double text = 0;   // every text of the widest question
-    int boxes = 0;     // the boxes of the question that needs the most room
-    double answer = 0; // the widest number a pupil writes, in ems
-};
-
-// The grid of a page of expressions: each question set flush left after its number, each box
-// wide enough for the widest answer.
-struct ExpressionGridLayout {
+// The cells of a page's questions, in columns and rows, which every presentation's grid shares:
+// a question's cell by its place, and the row it stands in by the plan, or by its place
+// where there is none.
+struct PageGrid {
     int columns = PageLayout::Columns;
     int rows = PageLayout::Rows;
-    double size = PageLayout::QuestionSize;
+    double size = PageLayout::QuestionSize; // em of the questions' texts
     double numberSize = 0;
     double numberEnd = 0;
-    double textLeft = 0;
     double columnPitch = 0;
     double rowPitch = 0;
     double top = 0;
-    double boxWidth = 0;
     double boxHeight = PageLayout::AnswerBoxHeight;
-    double boxSpace = 0; // on each side of a box
     RowPlan plan;
-
-    double cellLeft(int index) const;
-    double rowMiddle(int index) const;
-    double baseline(int index) const;
-};
-
-// Four columns of 13 rows at the largest size up to the reading size at which the widest question
-// fits; three columns of 17 rows when four would set it below SmallestQuestionSize.
-ExpressionGridLayout layoutExpressionGrid(QSizeF area, double top,
-                                          const QList<ExpressionWidths>& questions,
-                                          const QList<int>& sections = {});
-
-// A page of 竖式: what its questions need, in ems of the question font.
-struct VerticalWidths {
-    double number = 0; // "50：" up to the colon's ink, in ems of the number font
-    double digit = 0;  // a column: the digits' advance
-    double lead = 0;   // left of the digits: the widest sign, or divisor and bracket
-    int columns = 0;   // the widest 竖式's columns
-    double tail = 0;   // right of the units column: the widest remainder after a quotient
-    double text = 0;   // 列竖式: the widest question written across, 0 for none
-    int rows = 0;      // the tallest 竖式's rows
-    int questions = 0; // how many there are to place
-};
-
-// Cells of one size, filled row by row, as many as fit the area at the question size, and at
-// most as many as there are; in each, the question's number, then its text across for 列竖式, then
-// the 竖式 with its units column at one place, so every number's last digit stands in the same
-// column.
-struct VerticalGridLayout {
-    double size = PageLayout::VerticalSize;
-    double numberSize = 0;
-    int columns = 0;
-    int rows = 0;
-    int count = 0;
-    double top = 0;
-    double columnPitch = 0;
-    double rowPitch = 0;
-    double digitsLeft = 0;    // from the cell's left edge: where the widest 竖式's digits begin
-    double unitsRight = 0;    // where the units column ends
-    double textSize = 0;      // the 列竖式 text's
-    double textBaseline = 0;  // from the cell's top: the 列竖式 text's baseline
-    double firstBaseline = 0; // the 竖式's top row
-    double rowStep = 0;
 
     double cellLeft(int index) const;
     double cellTop(int index) const;
-    double baseline(int index, int row) const;
-};
+    double rowMiddle(int index) const; // halfway up the digits
+    double baseline(int index) const;
 
-// At VerticalSize unless a single cell would not fit the area; then as large as one does.
-VerticalGridLayout layoutVerticalGrid(QSizeF area, double top, const VerticalWidths& widths);
+    // Columns of equal width with ColumnGap between them over the area's width, and rows down to
+    // its foot for count questions in the sections given (none: all in one run); says a column's
+    // width.
+    double spread(QSizeF area, double gridTop, int count, const QList<int>& sections);
+
+private:
+    double rowOf(int index) const;
+};

@@ -4,45 +4,15 @@
 #include "base/core/readings.h"
 #include "generate/core/option_table.h"
 #include "generate/core/presets.h"
+#include "generate/core/recipe_words.h"
 #include "generate/core/sheet_code.h"
+#include "print/core/expression_page.h"
+#include "print/core/grid_page.h"
+#include "print/core/vertical_page.h"
 
 #include <algorithm>
 
 namespace {
-
-QString rangeText(const Recipe& recipe) {
-    const auto captions = rangeCaptions(recipe.mode);
-    if (!captions) return QString();
-    return captions->max + numberToText(recipe.max) + QStringLiteral("　") + captions->min +
-           numberToText(recipe.min);
-}
-
-QString numbered(int index) {
-    return QStringLiteral("%1：").arg(index + 1);
-}
-
-// The grid's question: its numbers and sign apart, and on a key its answer.
-PageQuestion gridQuestion(int index, const Question& question, bool withAnswers) {
-    return {numbered(index),
-            numberToText(question.numbers[0]),
-            operatorText(question.operators[0]),
-            numberToText(question.numbers[1]),
-            withAnswers ? numberToText(valueOf(question).value) : QString(),
-            QString()};
-}
-
-// An expression with its boxes, or on a key the whole equation.
-PageQuestion expressionQuestion(int index, const Question& question, bool withAnswers) {
-    PageQuestion page;
-    page.number = numbered(index);
-    page.text = withAnswers ? keyText(question) : sheetText(question);
-    if (withAnswers && question.missing >= 0) {
-        // The key's equation is the sheet's with the box filled in.
-        page.markFrom = sheetText(question).indexOf(AnswerBox);
-        page.markLength = numberToText(pupilAnswer(question).value).size();
-    }
-    return page;
-}
 
 // "一、" … "五、" before the headings of a sheet's parts.
 const QString PartNumbers = QStringLiteral("一二三四五");
@@ -63,29 +33,29 @@ void describeParts(const Sheet& sheet, SheetPage& page) {
 }
 
 // The title's last word: what the page is, and how it is set out.
-QString titleWord(SheetLayout layout, bool withAnswers) {
-    switch (layout) {
-    case SheetLayout::AsPresented:
+QString titleWord(Presentation presentation, bool withAnswers) {
+    switch (presentation) {
+    case Presentation::Grid:
+    case Presentation::Expressions:
         break;
-    case SheetLayout::Vertical:
+    case Presentation::Vertical:
         return withAnswers ? QStringLiteral(" 竖式答案") : QStringLiteral(" 竖式练习");
-    case SheetLayout::Written:
+    case Presentation::Written:
         return withAnswers ? QStringLiteral(" 列竖式答案") : QStringLiteral(" 列竖式练习");
     }
     return withAnswers ? QStringLiteral(" 答案") : QStringLiteral(" 练习");
 }
 
-// The sheet's questions as 竖式, with their numbers and, across, their texts.
-void laidOutQuestions(SheetPage& page, const Sheet& sheet, bool withAnswers) {
-    page.worked = withAnswers;
-    for (int i = 0; i < SheetQuestionCount; ++i) {
-        const Question& question = sheet.questions[size_t(i)];
-        page.vertical << verticalLayout(question);
-        PageQuestion shown;
-        shown.number = numbered(i);
-        if (sheet.layout == SheetLayout::Written)
-            shown.text = withAnswers ? keyText(question) : expressionText(question);
-        page.questions << shown;
+// The questions as the page's presentation sets them out.
+void fillQuestions(SheetPage& page, const Sheet& sheet, bool withAnswers) {
+    switch (page.presentation) {
+    case Presentation::Grid:
+        return gridQuestions(page, sheet, withAnswers);
+    case Presentation::Expressions:
+        return expressionQuestions(page, sheet, withAnswers);
+    case Presentation::Vertical:
+    case Presentation::Written:
+        return verticalQuestions(page, sheet, withAnswers);
     }
 }
 
@@ -104,12 +74,13 @@ void printMinusSigns(SheetPage& page) {
 SheetPage sheetPage(const Sheet& sheet, bool withAnswers) {
     SheetPage page;
     const bool classic = isClassicSheet(sheet);
+    const QString unit = unitName(sheet.preset);
     const QString title = sheet.practice > 0       ? PracticeTitle
                           : !sheet.parts.isEmpty() ? MixedTitle
-                          : classic || sheet.preset < 0 || sheet.preset >= presets().size()
-                              ? modeCaption(sheet.recipe.mode)
-                              : presets()[sheet.preset].name;
-    page.title = title + titleWord(sheet.layout, withAnswers);
+                          : unit.isEmpty()         ? modeCaption(sheet.recipe.mode)
+                                                   : unit;
+    page.presentation = pagePresentationOf(sheet);
+    page.title = title + titleWord(page.presentation, withAnswers);
     // A unit's sheet is headed by the unit's name alone: the recipe in the program's words is the
     // teacher's, on the key.
     page.rangeText = classic       ? rangeText(sheet.recipe)
@@ -120,29 +91,7 @@ SheetPage sheetPage(const Sheet& sheet, bool withAnswers) {
         page.rangeText =
             PracticeWords + QStringLiteral("：还没掌握的错题在前，后面是同样题型的新题");
     page.codeText = QStringLiteral("卷号：") + sheetCode(sheet);
-    page.presentation = presentationOf(sheet);
-    page.layout = sheet.layout;
-    if (sheet.layout != SheetLayout::AsPresented) {
-        laidOutQuestions(page, sheet, withAnswers);
-        printMinusSigns(page);
-        return page;
-    }
-    for (int i = 0; i < SheetQuestionCount; ++i) {
-        const Question& question = sheet.questions[size_t(i)];
-        switch (page.presentation) {
-        case Presentation::Grid:
-            page.questions << gridQuestion(i, question, withAnswers);
-            break;
-        case Presentation::Expressions: {
-            page.questions << expressionQuestion(i, question, withAnswers);
-            if (withAnswers) break;
-            const Answer answer = pupilAnswer(question);
-            for (const qint64 number : {answer.value, answer.remainder})
-                page.boxDigits = std::max(page.boxDigits, int(numberToText(number).size()));
-            break;
-        }
-        }
-    }
+    fillQuestions(page, sheet, withAnswers);
     printMinusSigns(page);
     return page;
 }
@@ -201,6 +150,6 @@ SheetPage emptyKeyPage(OperationMode mode, const QString& date) {
     page.titleNote = date;
     // Empty labels read as 0, and every sign takes 0 and 0 to 0.
     for (int i = 0; i < SheetQuestionCount; ++i)
-        page.questions << PageQuestion{numbered(i), {}, {}, {}, QStringLiteral("0"), {}};
+        page.questions << PageQuestion{questionNumber(i), {}, {}, {}, QStringLiteral("0"), {}};
     return page;
 }

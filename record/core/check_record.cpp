@@ -2,7 +2,9 @@
 
 #include "base/core/mode_captions.h"
 #include "base/core/readings.h"
+#include "generate/core/presentation.h"
 #include "generate/core/presets.h"
+#include "generate/core/recipe_words.h"
 #include "generate/core/sheet.h"
 #include "generate/core/sheet_code.h"
 
@@ -13,34 +15,17 @@ int rightCount(const CheckRecord& record) {
                              [](const AnsweredQuestion& a) { return a.right; }));
 }
 
-QString recipeWords(const Sheet& sheet) {
-    if (sheet.practice > 0) return PracticeWords;
-    // A sheet of several parts is one form of its own: its parts, each with its count.
-    if (!sheet.parts.isEmpty()) {
-        QStringList parts;
-        for (const SheetPart& part : sheet.parts)
-            parts << partWithCount(part);
-        return QStringLiteral("组卷：") + parts.join(QStringLiteral("；"));
-    }
-    const bool preset = sheet.preset >= 0 && sheet.preset < presets().size();
-    QStringList parts{preset ? presets()[sheet.preset].name : modeCaption(sheet.recipe.mode)};
-    if (const QString words = recipeInWords(sheet.recipe); !words.isEmpty()) parts << words;
-    parts.removeDuplicates(); // 综合运算 names its mode in its words too
-    return parts.join(QStringLiteral(" · "));
-}
-
 CheckRecord paperCheck(const Sheet& sheet, const QList<int>& wrongSlots) {
     CheckRecord check;
     check.sheetCode = sheetCode(sheet);
     check.recipe = recipeWords(sheet);
-    // The expression area writes a remainder after "……"; the grid has none.
-    const bool expressions = presentationOf(sheet) == Presentation::Expressions;
+    const bool withRemainders = writesRemainder(presentationOf(sheet));
     const QList<bool> remainders = remainderSlots(sheet);
     for (int slot = 1; slot <= SheetQuestionCount; ++slot) {
         const Question& question = sheet.questions[size_t(slot - 1)];
         const Answer answer = pupilAnswer(question);
         QString expected = numberToText(answer.value);
-        if (expressions && remainders[slot - 1])
+        if (withRemainders && remainders[slot - 1])
             expected += QStringLiteral("……") + numberToText(answer.remainder);
         const bool right = !wrongSlots.contains(slot);
         check.answers.append(

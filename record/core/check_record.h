@@ -55,9 +55,6 @@ struct StoredAnswer {
 };
 
 struct Sheet;
-// The sheet's recipe as the record keeps it: its preset's name or its mode, then its recipe in
-// words ("加法运算 · 最大数值：20 · 必须进位").
-QString recipeWords(const Sheet& sheet);
 
 // A printed sheet marked on paper and entered by hand, recorded as if checked on screen: its
 // code, its recipe, and its questions as the screen would show them, wrong in the slots ticked

@@ -1,5 +1,6 @@
 #include "record/core/mistake_book.h"
 
+#include "generate/core/recipe_words.h"
 #include "generate/core/sheet.h"
 
 #include <QHash>

@@ -2,6 +2,7 @@
 
 #include "base/core/echo_text.h"
 #include "generate/core/presets.h"
+#include "generate/core/recipe_words.h"
 #include "generate/core/sheet_code.h"
 
 #include <QDate>

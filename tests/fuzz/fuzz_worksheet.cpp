@@ -26,6 +26,7 @@
 #include "generate/core/question_generator.h"
 #include "generate/core/random_source.h"
 #include "generate/core/recipe_questions.h"
+#include "generate/core/recipe_words.h"
 #include "generate/core/sheet_code.h"
 #include "mark/core/answer_rule.h"
 #include "shapes.h"

@@ -1,0 +1,77 @@
+#include "print/core/expression_page.h"
+
+#include "base/core/readings.h"
+
+#include <algorithm>
+
+using namespace PageLayout;
+
+namespace {
+
+constexpr double FormBoxPad = 4;   // mm beside the widest answer inside a box
+constexpr double FormBoxSpace = 1; // mm
+
+// An expression with its boxes, or on a key the whole equation.
+PageQuestion expressionQuestion(int index, const Question& question, bool withAnswers) {
+    PageQuestion page;
+    page.number = questionNumber(index);
+    page.text = withAnswers ? keyText(question) : sheetText(question);
+    if (withAnswers && question.missing >= 0) {
+        // The key's equation is the sheet's with the box filled in.
+        page.markFrom = sheetText(question).indexOf(AnswerBox);
+        page.markLength = numberToText(pupilAnswer(question).value).size();
+    }
+    return page;
+}
+
+ExpressionGridLayout expressionGrid(QSizeF area, double top,
+                                    const QList<ExpressionWidths>& questions, int columns, int rows,
+                                    const QList<int>& sections) {
+    ExpressionGridLayout grid;
+    grid.columns = columns;
+    grid.rows = rows;
+    const double columnWidth = grid.spread(area, top, int(questions.size()), sections);
+    grid.boxSpace = FormBoxSpace;
+    double number = 0;
+    double answer = 0;
+    for (const ExpressionWidths& q : questions) {
+        number = std::max(number, q.number);
+        answer = std::max(answer, q.answer);
+    }
+    // Each question's width is linear in the size: ems that scale, millimetres that do not.
+    double size = QuestionSize;
+    for (const ExpressionWidths& q : questions) {
+        const double ems = number * NumberScale + NumberGap + q.text + q.boxes * answer;
+        const double fixed = q.boxes * (FormBoxPad + 2 * FormBoxSpace);
+        size = std::min(size, (columnWidth - fixed) / ems);
+    }
+    grid.size = stepDown(size);
+    grid.numberSize = grid.size * NumberScale;
+    grid.numberEnd = number * grid.numberSize;
+    grid.textLeft = grid.numberEnd + NumberGap * grid.size;
+    grid.boxWidth = answer * grid.size + FormBoxPad;
+    return grid;
+}
+
+} // namespace
+
+void expressionQuestions(SheetPage& page, const Sheet& sheet, bool withAnswers) {
+    for (int i = 0; i < SheetQuestionCount; ++i) {
+        const Question& question = sheet.questions[size_t(i)];
+        page.questions << expressionQuestion(i, question, withAnswers);
+        if (withAnswers) continue;
+        const Answer answer = pupilAnswer(question);
+        for (const qint64 number : {answer.value, answer.remainder})
+            page.boxDigits = std::max(page.boxDigits, int(numberToText(number).size()));
+    }
+}
+
+ExpressionGridLayout layoutExpressionGrid(QSizeF area, double top,
+                                          const QList<ExpressionWidths>& questions,
+                                          const QList<int>& sections) {
+    const ExpressionGridLayout wide = expressionGrid(area, top, questions, Columns, Rows, sections);
+    if (wide.size >= SmallestQuestionSize) return wide;
+    const ExpressionGridLayout narrow =
+        expressionGrid(area, top, questions, NarrowColumns, NarrowRows, sections);
+    return narrow.size > wide.size ? narrow : wide;
+}

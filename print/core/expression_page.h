@@ -1,0 +1,37 @@
+#pragma once
+
+#include "generate/core/sheet.h"
+#include "print/core/page_layout.h"
+#include "print/core/page_model.h"
+
+#include <QList>
+#include <QSizeF>
+
+// Expressions on paper: one question a cell, written whole, with a box at each "□".
+
+// The sheet's questions as whole texts: on a worksheet with their boxes and the digits the
+// longest answer needs, on a key the whole equations with the pupil's number marked.
+void expressionQuestions(SheetPage& page, const Sheet& sheet, bool withAnswers);
+
+// An expression in ems of the question font: its texts, with the boxes where the pupil
+// writes between them, and the question number before it.
+struct ExpressionWidths {
+    double number = 0; // "50：" up to the colon's ink, in ems of the number font
+    double text = 0;   // every text of the widest question
+    int boxes = 0;     // the boxes of the question that needs the most room
+    double answer = 0; // the widest number a pupil writes, in ems
+};
+
+// The grid of a page of expressions: each question set flush left after its number, each box
+// wide enough for the widest answer.
+struct ExpressionGridLayout : PageGrid {
+    double textLeft = 0;
+    double boxWidth = 0;
+    double boxSpace = 0; // on each side of a box
+};
+
+// Four columns of 13 rows at the largest size up to the reading size at which the widest question
+// fits; three columns of 17 rows when four would set it below SmallestQuestionSize.
+ExpressionGridLayout layoutExpressionGrid(QSizeF area, double top,
+                                          const QList<ExpressionWidths>& questions,
+                                          const QList<int>& sections = {});
