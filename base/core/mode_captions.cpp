@@ -26,6 +26,23 @@ std::optional<RangeCaptions> rangeCaptions(OperationMode mode) {
     return std::nullopt;
 }
 
+std::optional<RangeCaptions> rangeBounds(OperationMode mode) {
+    switch (mode) {
+    case OperationMode::Addition:
+    case OperationMode::Subtraction:
+    case OperationMode::MixedAddSubtract:
+    case OperationMode::Combined:
+        return rangeCaptions(mode);
+    case OperationMode::Multiplication:
+        return both(u"被乘数不超过 ", u"乘数不超过 ");
+    case OperationMode::Division:
+        return both(u"被除数不超过 ", u"除数不超过 ");
+    case OperationMode::MixedMultiplyDivide:
+        return both(u"被乘/除数不超过 ", u"乘/除数不超过 ");
+    }
+    return std::nullopt;
+}
+
 QString modeCaption(OperationMode mode) {
     switch (mode) {
     case OperationMode::Addition:

@@ -1,5 +1,6 @@
 #include "generate/core/recipe_words.h"
 
+#include "base/core/mode_captions.h"
 #include "base/core/readings.h"
 #include "generate/core/option_table.h"
 #include "generate/core/presets.h"
@@ -7,31 +8,6 @@
 #include "generate/core/sheet.h"
 
 #include <QStringList>
-
-namespace {
-
-RangeCaptions both(const char16_t* max, const char16_t* min) {
-    return RangeCaptions{QString::fromUtf16(max), QString::fromUtf16(min)};
-}
-
-} // namespace
-
-std::optional<RangeCaptions> rangeBounds(OperationMode mode) {
-    switch (mode) {
-    case OperationMode::Addition:
-    case OperationMode::Subtraction:
-    case OperationMode::MixedAddSubtract:
-    case OperationMode::Combined:
-        return rangeCaptions(mode);
-    case OperationMode::Multiplication:
-        return both(u"被乘数不超过 ", u"乘数不超过 ");
-    case OperationMode::Division:
-        return both(u"被除数不超过 ", u"除数不超过 ");
-    case OperationMode::MixedMultiplyDivide:
-        return both(u"被乘/除数不超过 ", u"乘/除数不超过 ");
-    }
-    return std::nullopt;
-}
 
 QString rangeText(const Recipe& recipe) {
     const auto captions = rangeCaptions(recipe.mode);

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "base/core/mode_captions.h"
 #include "generate/core/form_options.h"
 
 #include <QString>
-
-#include <optional>
 
 struct Sheet;
 struct SheetPart;
@@ -13,11 +10,6 @@ struct SheetRecipe;
 
 // The words a recipe, a part and a sheet are told in: under a page's title, in the record, in
 // lists of presets and in the 题型 button's tip. Every such text is made here.
-
-// The two values as a recipe line names them, each by what it bounds, a number to follow: the
-// multiplication and division modes' second box bounds the right operand from above, which the
-// label "最小乘数：" keeps quiet about ("乘数不超过 9"). Nothing for a value outside the modes.
-std::optional<RangeCaptions> rangeBounds(OperationMode mode);
 
 // A classic sheet's range as the range labels name it: "最大被除数：100　最大除数：2".
 QString rangeText(const Recipe& recipe);
