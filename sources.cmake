@@ -47,6 +47,7 @@ set(vevuzov_floor1_core
   print/core/grid_page.cpp print/core/grid_page.h
   print/core/page_layout.cpp print/core/page_layout.h
   print/core/page_model.h
+  print/core/page_options.cpp print/core/page_options.h
   print/core/print_failure.cpp print/core/print_failure.h
   print/core/print_geometry.cpp print/core/print_geometry.h
   print/core/sheet_page.cpp print/core/sheet_page.h
