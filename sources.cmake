@@ -112,6 +112,7 @@ set(vevuzov_floor2_print
   app/print_context.h
   print/expression_painting.cpp
   print/grid_painting.cpp
+  print/page_choices.cpp print/page_choices.h
   print/page_painter.cpp print/page_painter.h
   print/page_set.cpp print/page_set.h
   print/print_job.cpp print/print_job.h
