@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
+#include <QPainterPath>
 #include <QPrinter>
 
 #include <algorithm>
@@ -162,7 +163,8 @@ void PagePainter::addText(double size, double x, double baseline, const QString&
         const double top = baseline - (plain ? DigitHeight : InkTop) * size;
         const double bottom = baseline + (plain ? 0 : Descent) * size;
         m_placement.texts << PagePlacement::Text{
-            text, QRectF(x, top, width(text) * size, bottom - top).translated(paperOffset()), size};
+            text, QRectF(x, top, numberWidth(text) * size, bottom - top).translated(paperOffset()),
+            size};
     }
     Run& run = m_runs[size];
     for (const QChar c : text) {
@@ -311,6 +313,15 @@ void PagePainter::drawHeadings(const SheetPage& page, const RowPlan& plan, doubl
                 page.sections[i].heading);
 }
 
+void PagePainter::fillOutlines(const QRawFont& font, const Run& run) {
+    // A picture's glyphs are filled as their outlines, as a PDF viewer draws them: the raster
+    // engine's own glyphs, hinted at the font's size in millimetres, come out bold.
+    QPainterPath outlines;
+    for (qsizetype g = 0; g < run.glyphs.size(); ++g)
+        outlines.addPath(font.pathForGlyph(run.glyphs[g]).translated(run.positions[g]));
+    m_painter.fillPath(outlines, Qt::black);
+}
+
 void PagePainter::flush() {
     // The sheet's texts, boxes and rules are in millimetres from its own top.
     m_painter.save();
@@ -323,11 +334,15 @@ void PagePainter::flush() {
             sized.setPixelSize(size);
             font = m_fonts.emplace(size, sized).first;
         }
-        QGlyphRun glyphs;
-        glyphs.setRawFont(font->second);
-        glyphs.setGlyphIndexes(run.glyphs);
-        glyphs.setPositions(run.positions);
-        m_painter.drawGlyphRun(QPointF(), glyphs);
+        if (m_image) {
+            fillOutlines(font->second, run);
+        } else {
+            QGlyphRun glyphs;
+            glyphs.setRawFont(font->second);
+            glyphs.setGlyphIndexes(run.glyphs);
+            glyphs.setPositions(run.positions);
+            m_painter.drawGlyphRun(QPointF(), glyphs);
+        }
         run.glyphs.clear();
         run.positions.clear();
     }

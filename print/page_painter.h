@@ -136,6 +136,7 @@ private:
         QList<QPointF> positions;
     };
     std::map<double, Run> m_runs; // by font size, in millimetres
+    void fillOutlines(const QRawFont& font, const Run& run);
     std::map<double, QRawFont> m_fonts;
     QList<QRectF> m_boxes;
     QList<QLineF> m_rules;
