@@ -170,7 +170,7 @@ QString setProblem(const QCommandLineParser& parser) {
     if (pdf.isEmpty() && text.isEmpty() && parser.value(QStringLiteral("png")).isEmpty())
         return QStringLiteral("缺少 --pdf FILE、--png PREFIX 或 --text FILE：请给出要写入的文件") +
                HelpHint;
-    if (pdf == text)
+    if (!pdf.isEmpty() && pdf == text)
         return QStringLiteral("--pdf 和 --text 不能写入同一个文件“%1”").arg(echoText(pdf));
     return {};
 }
