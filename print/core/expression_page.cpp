@@ -39,11 +39,13 @@ ExpressionGridLayout expressionGrid(QSizeF area, double top,
         number = std::max(number, q.number);
         answer = std::max(answer, q.answer);
     }
+    // Larger print has roomier boxes.
+    const double pad = FormBoxPad * std::max(1.0, pageScale(fit.size));
     // Each question's width is linear in the size: ems that scale, millimetres that do not.
     double size = fit.size;
     for (const ExpressionWidths& q : questions) {
         const double ems = number * NumberScale + NumberGap + q.text + q.boxes * answer;
-        const double fixed = q.boxes * (FormBoxPad + 2 * FormBoxSpace);
+        const double fixed = q.boxes * (pad + 2 * FormBoxSpace);
         size = std::min(size, (columnWidth - fixed) / ems);
     }
     grid.size = stepDown(size);
@@ -51,7 +53,7 @@ ExpressionGridLayout expressionGrid(QSizeF area, double top,
     grid.numberSize = grid.size * NumberScale;
     grid.numberEnd = number * grid.numberSize;
     grid.textLeft = grid.numberEnd + NumberGap * grid.size;
-    grid.boxWidth = answer * grid.size + FormBoxPad;
+    grid.boxWidth = answer * grid.size + pad;
     return grid;
 }
 

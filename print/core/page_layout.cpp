@@ -151,7 +151,9 @@ double PageGrid::spread(QSizeF area, double gridTop, int count, const QList<int>
 }
 
 void PageGrid::fitBoxes() {
-    boxHeight = std::min(AnswerBoxHeight * std::max(1.0, pageScale(size)), rowPitch - 4);
+    // Half as much taller as the questions: room for larger writing, yet no narrow tower.
+    const double taller = (std::max(1.0, pageScale(size)) + 1) / 2;
+    boxHeight = std::min(AnswerBoxHeight * taller, rowPitch - 4);
 }
 
 double PageGrid::rowOf(int index) const {
