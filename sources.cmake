@@ -47,6 +47,7 @@ set(vevuzov_floor1_core
   print/core/grid_page.cpp print/core/grid_page.h
   print/core/page_layout.cpp print/core/page_layout.h
   print/core/page_model.h
+  print/core/page_options.cpp print/core/page_options.h
   print/core/print_failure.cpp print/core/print_failure.h
   print/core/print_geometry.cpp print/core/print_geometry.h
   print/core/sheet_page.cpp print/core/sheet_page.h
@@ -111,6 +112,7 @@ set(vevuzov_floor2_print
   app/print_context.h
   print/expression_painting.cpp
   print/grid_painting.cpp
+  print/page_choices.cpp print/page_choices.h
   print/page_painter.cpp print/page_painter.h
   print/page_set.cpp print/page_set.h
   print/print_job.cpp print/print_job.h

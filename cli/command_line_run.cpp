@@ -4,7 +4,9 @@
 #include "base/core/output_target.h"
 #include "cli/core/command_line.h"
 #include "cli/core/command_sheets.h"
+#include "generate/core/presentation.h"
 #include "generate/core/random_source.h"
+#include "print/core/sheet_page.h"
 #include "print/core/sheet_text.h"
 #include "print/core/snapshot_file.h"
 #include "print/print_module.h"
@@ -18,6 +20,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -135,6 +138,25 @@ QString ownDataTargetProblem(const CommandLine& command) {
     return {};
 }
 
+// The pictures a set makes, refused like any file that is the program's own data; and 竖式,
+// which keep their own fit, refuse a count of questions a page.
+QString pictureTargetProblem(const CommandLine& command, const QList<Sheet>& sheets) {
+    const bool vertical = std::any_of(sheets.begin(), sheets.end(), [](const Sheet& sheet) {
+        const Presentation shown = pagePresentationOf(sheet);
+        return shown == Presentation::Vertical || shown == Presentation::Written;
+    });
+    if (command.perPageGiven && vertical)
+        return QStringLiteral("竖式按每页排得下的题数印，不能用 --per-page");
+    if (command.png.isEmpty()) return {};
+    const int pages = int(setPapers(sheets, command.answers, QString(), command.pages).size());
+    for (const QString& path : pngPaths(command.png, pages))
+        if (const QString problem = outputTargetProblem(
+                path, dataFolder(), {RecordStore::FileName, OwnPresetFile::FileName});
+            !problem.isEmpty())
+            return problem;
+    return {};
+}
+
 // The arguments as text; a line and nothing else when one is not UTF-8, which would otherwise
 // reach the program with its bytes turned into U+FFFD: another name or file than the one typed.
 std::optional<QStringList> decodedArguments(int argc, char* argv[]) {
@@ -207,10 +229,21 @@ int runCommandLine(int argc, char* argv[]) {
     QGuiApplication application(appArgc, argv);
 
     const QList<Sheet> sheets = first ? classSet(*first, command.sheets, *seeds) : command.codes;
-    if (!command.pdf.isEmpty()) {
+    if (const QString problem = pictureTargetProblem(command, sheets); !problem.isEmpty()) {
+        writeText(stderr, problem + u'\n');
+        return 2;
+    }
+    if (!command.pdf.isEmpty() || !command.png.isEmpty()) {
         QString error;
         Printing* printing = printModule(&error);
-        if (!printing || !printing->writeSetPdf(command.pdf, sheets, command.answers, &error)) {
+        const bool written =
+            printing &&
+            (command.pdf.isEmpty() ||
+             printing->writeSetPdf(command.pdf, sheets, command.answers, command.pages, &error)) &&
+            (command.png.isEmpty() ||
+             printing->writeSetPng(command.png, command.dpi, sheets, command.answers, command.pages,
+                                   &error));
+        if (!written) {
             writeText(stderr, error + u'\n');
             return 1;
         }

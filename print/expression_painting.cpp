@@ -21,7 +21,7 @@ void PagePainter::drawExpressions(const SheetPage& page, QSizeF area) {
         widths << w;
     }
     const ExpressionGridLayout grid =
-        layoutExpressionGrid(area, gridTop, widths, sectionCounts(page));
+        layoutExpressionGrid(area, gridTop, widths, sectionCounts(page), page.perPage);
     drawHeadings(page, grid.plan, grid.top, grid.rowPitch);
     for (int i = 0; i < page.questions.size(); ++i) {
         const PageQuestion& q = page.questions[i];
@@ -38,8 +38,8 @@ void PagePainter::drawExpressions(const SheetPage& page, QSizeF area) {
         for (int p = 0; p < pieces.size(); ++p) {
             if (p > 0) {
                 x += grid.boxSpace;
-                m_boxes << QRectF(x, grid.rowMiddle(i) - grid.boxHeight / 2, grid.boxWidth,
-                                  grid.boxHeight);
+                addBox(QRectF(x, grid.rowMiddle(i) - grid.boxHeight / 2, grid.boxWidth,
+                              grid.boxHeight));
                 x += grid.boxWidth + grid.boxSpace;
             }
             addText(grid.size, x, baseline, pieces[p]);
@@ -60,6 +60,6 @@ void PagePainter::drawMarkedKey(const PageQuestion& q, const ExpressionGridLayou
     const double pad = KeyMarkPad * grid.size;
     const double height = (DigitHeight + 2 * KeyMarkPad) * grid.size;
     const double digits = width(number) * grid.size;
-    m_boxes << QRectF(x - pad, grid.rowMiddle(index) - height / 2, digits + 2 * pad, height);
+    addFrame(QRectF(x - pad, grid.rowMiddle(index) - height / 2, digits + 2 * pad, height));
     addText(grid.size, x + digits + gap, baseline, q.text.mid(q.markFrom + q.markLength));
 }

@@ -25,7 +25,8 @@ void PagePainter::drawGrid(const SheetPage& page, QSizeF area) {
         widths.answer = std::max(widths.answer, width(q.answer));
         boxes = boxes && q.answer.isEmpty();
     }
-    const GridLayout grid = layoutGrid(area, gridTop, widths, boxes, sectionCounts(page));
+    const GridLayout grid = layoutGrid(area, gridTop, widths, boxes, sectionCounts(page),
+                                       page.perPage, int(page.questions.size()));
     drawHeadings(page, grid.plan, grid.top, grid.rowPitch);
     for (int i = 0; i < page.questions.size(); ++i) {
         const PageQuestion& q = page.questions[i];
@@ -38,8 +39,8 @@ void PagePainter::drawGrid(const SheetPage& page, QSizeF area) {
         addText(grid.size, x + grid.rightStart, baseline, q.right);
         addText(grid.size, x + grid.equalsLeft, baseline, Equals);
         if (boxes)
-            m_boxes << QRectF(x + grid.boxLeft, grid.rowMiddle(i) - grid.boxHeight / 2,
-                              grid.boxWidth, grid.boxHeight);
+            addBox(QRectF(x + grid.boxLeft, grid.rowMiddle(i) - grid.boxHeight / 2, grid.boxWidth,
+                          grid.boxHeight));
         else
             addText(grid.size, x + grid.boxLeft, baseline, q.answer);
     }

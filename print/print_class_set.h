@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generate/core/sheet.h"
+#include "print/core/page_options.h"
 
 class PrintContext;
 
@@ -12,7 +13,13 @@ inline constexpr int FewPages = 6;
 // the set, whose first sheet is the one on screen, in one job. A cancelled set prints nothing; a
 // job that fails is reported.
 void PrintClassSet(PrintContext& window, int count, bool keys,
-                   SheetLayout layout = SheetLayout::AsPresented);
+                   SheetLayout layout = SheetLayout::AsPresented, const PageOptions& pages = {});
+
+// 按钮_保存为图片 of that dialog: asks where, then saves the same set as PNG pictures, a page
+// each ("练习卷-1.png", "练习卷-2.png" … for "练习卷.png"), A4 at 150 dots per inch. A file that
+// is the program's own data is refused and a failure is reported.
+void SaveClassSetPictures(PrintContext& window, int count, bool keys, SheetLayout layout,
+                          const PageOptions& pages);
 
 // Why the sheet on screen cannot be printed as 竖式, as one line in Chinese, or empty.
 QString verticalProblem(const PrintContext& window);

@@ -56,14 +56,34 @@ bool runPrintJob(QPrinter& printer, const PaintJob& paint) {
                          paint);
 }
 
+namespace {
+
+bool mayWrite(const QString& path, QString* error) {
+    if (mayWriteFileAt(path)) return true;
+    if (error)
+        *error =
+            QStringLiteral("无法写入“%1”：那里已有的不是普通文件，不会替换它").arg(echoText(path));
+    return false;
+}
+
+} // namespace
+
+bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error) {
+    if (!mayWrite(path, error)) return false;
+    // A new file beside the old one, put in its place once all of it is on the disk. A short
+    // file is held in the file's buffer until commit(), which would then put it in place even
+    // when the disk refused it; so the buffer is flushed, and checked, before.
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
+        file.commit())
+        return true;
+    if (error) *error = writeFailure(path, file.error());
+    return false;
+}
+
 bool writePdfWhole(const QString& path, const QPageLayout& layout, int resolution,
                    const PaintJob& paint, QString* error) {
-    if (!mayWriteFileAt(path)) {
-        if (error)
-            *error = QStringLiteral("无法写入“%1”：那里已有的不是普通文件，不会替换它")
-                         .arg(echoText(path));
-        return false;
-    }
+    if (!mayWrite(path, error)) return false;
     // Drawn into memory first: nothing touches the file until the job is complete.
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
@@ -76,16 +96,7 @@ bool writePdfWhole(const QString& path, const QPageLayout& layout, int resolutio
         drawn = paint(writer);
     }
     if (!drawn) return false;
-    const QByteArray bytes = mendPageText(pdf.data());
-    // A new file beside the old one, put in its place once all of it is on the disk. A short
-    // file is held in the file's buffer until commit(), which would then put it in place even
-    // when the disk refused it; so the buffer is flushed, and checked, before.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
-        file.commit())
-        return true;
-    if (error) *error = writeFailure(path, file.error());
-    return false;
+    return writeFileWhole(path, mendPageText(pdf.data()), error);
 }
 
 void reportPrintFailure(PrintContext& preview, const QPrinter& printer, const QString& text) {

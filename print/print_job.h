@@ -9,6 +9,7 @@
 #include <functional>
 
 class PrintContext;
+class QByteArray;
 class QPageLayout;
 class QPagedPaintDevice;
 class QPainter;
@@ -35,6 +36,10 @@ bool runPrintJob(QPrinter& printer, const PaintJob& paint);
 // that paint stops or fails leaves error as it was and writes nothing.
 bool writePdfWhole(const QString& path, const QPageLayout& layout, int resolution,
                    const PaintJob& paint, QString* error = nullptr);
+
+// The bytes as the file at path, written whole or not at all, never in place of anything but a
+// plain file; on failure error (if given) gets a one-line reason in Chinese.
+bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // A modal warning over the print window: the text given, or else one that names the file or
 // the printer the job was for.

@@ -21,9 +21,14 @@ public:
         return module && module->choosePrinter(printer, parent);
     }
     bool writeSetPdf(const QString& path, const QList<Sheet>& sheets, bool keys,
-                     QString* error) override {
+                     const PageOptions& options, QString* error) override {
         Printing* module = printModule(error);
-        return module && module->writeSetPdf(path, sheets, keys, error);
+        return module && module->writeSetPdf(path, sheets, keys, options, error);
+    }
+    bool writeSetPng(const QString& prefix, int dpi, const QList<Sheet>& sheets, bool keys,
+                     const PageOptions& options, QString* error) override {
+        Printing* module = printModule(error);
+        return module && module->writeSetPng(prefix, dpi, sheets, keys, options, error);
     }
 };
 

@@ -19,8 +19,12 @@ public:
         return m_printing->choosePrinter(printer, parent);
     }
     bool writeSetPdf(const QString& path, const QList<Sheet>& sheets, bool keys,
-                     QString* error) override {
-        return m_printing->writeSetPdf(path, sheets, keys, error);
+                     const PageOptions& options, QString* error) override {
+        return m_printing->writeSetPdf(path, sheets, keys, options, error);
+    }
+    bool writeSetPng(const QString& prefix, int dpi, const QList<Sheet>& sheets, bool keys,
+                     const PageOptions& options, QString* error) override {
+        return m_printing->writeSetPng(prefix, dpi, sheets, keys, options, error);
     }
 
 private:

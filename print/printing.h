@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/core/page_options.h"
+
 #include <QList>
 #include <QtPlugin>
 
@@ -25,8 +27,11 @@ public:
     // The sheets and, when keys is set, their keys as a PDF file on A4, written whole or not at
     // all; on failure error gets a one-line reason in Chinese.
     virtual bool writeSetPdf(const QString& path, const QList<Sheet>& sheets, bool keys,
-                             QString* error) = 0;
+                             const PageOptions& options, QString* error) = 0;
+    // The same pages as PNG pictures PREFIX-1.png …, A4 at dpi, each file written whole.
+    virtual bool writeSetPng(const QString& prefix, int dpi, const QList<Sheet>& sheets, bool keys,
+                             const PageOptions& options, QString* error) = 0;
 };
 
-#define Printing_iid "org.vevuzov.Printing/1.0"
+#define Printing_iid "org.vevuzov.Printing/2.0"
 Q_DECLARE_INTERFACE(Printing, Printing_iid)

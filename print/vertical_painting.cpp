@@ -8,7 +8,9 @@ using namespace PageLayout;
 
 void PagePainter::drawVertical(const SheetPage& page, QSizeF area) {
     // The key's questions start where the worksheet's do, so that it holds the same ones.
-    const double top = layoutHeader(area.width(), true, 1).gridTop;
+    HeaderLines lines = headerLines(page);
+    lines.writing = writingLineCount(int(page.fields.size()));
+    const double top = layoutHeader(area.width(), lines, 1).gridTop;
     const double signGap = 0.15; // ems between a sign and the widest number's first digit
     const double bracketRoom = 0.8;
     VerticalWidths widths;

@@ -16,6 +16,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -158,6 +159,7 @@ private slots:
     void ownDataIsNeverAnOutput();
     void nameTakenEndsAlikeWhereverCaught();
     void undecodableNameIsRefused();
+    void picturesOfASet();
 };
 
 // A teacher's week: sheets and keys in one PDF, a line per sheet on stdout, and any of its codes,
@@ -519,6 +521,25 @@ void CommandLineTest::errorsLeaveNoFile_data() {
         << true;
     QTest::newRow("the PDF and the text one file")
         << QStringList{"--pdf", "FILE", "--text", "FILE", "--max", "20"} << 2 << true;
+    QTest::newRow("a count a page not offered")
+        << QStringList{"--pdf", "FILE", "--max", "20", "--per-page", "30"} << 2 << true;
+    QTest::newRow("a count a page for 竖式")
+        << QStringList{"--pdf", "FILE", "--mode",   "5",    "--max",      "999",
+                       "--min", "9",    "--layout", "竖式", "--per-page", "20"}
+        << 2 << false;
+    QTest::newRow("a count a page for a 笔算 unit, 竖式 by itself")
+        << QStringList{"--pdf", "FILE", "--preset", "两位数加两位数（不进位）", "--per-page", "100"}
+        << 2 << true;
+    QTest::newRow("an unknown field")
+        << QStringList{"--pdf", "FILE", "--max", "20", "--fields", "姓名,签名"} << 2 << false;
+    QTest::newRow("a title of two lines")
+        << QStringList{"--pdf", "FILE", "--max", "20", "--title", "第一行\n第二行"} << 2 << true;
+    QTest::newRow("pictures at 50 dpi")
+        << QStringList{"--png", "FILE", "--max", "20", "--dpi", "50"} << 2 << false;
+    QTest::newRow("a dpi without pictures")
+        << QStringList{"--pdf", "FILE", "--max", "20", "--dpi", "300"} << 2 << true;
+    QTest::newRow("page options are no preset's")
+        << QStringList{"--save-preset", "周练", "--max", "20", "--per-page", "20"} << 2 << false;
     QTest::newRow("no such folder")
         << QStringList{"--pdf", "FILE.missing/set.pdf", "--max", "20"} << 1 << false;
     QTest::newRow("a folder in the way")
@@ -907,4 +928,40 @@ void CommandLineTest::undecodableNameIsRefused() {
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)
+// --png writes a picture a page, A4 at the dpi asked, with the PDF's pages beside them; a name
+// the record keeps, or a FIFO where a picture goes, is never written.
+void CommandLineTest::picturesOfASet() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("day.pdf"));
+    const QString prefix = dir.filePath(QStringLiteral("day"));
+    const Run run = vevuzov({"--pdf", pdf, "--png", prefix, "--dpi", "100", "--preset",
+                             "20以内的进位加法", "--per-page", "20", "--answers", "--title",
+                             "口算天天练", "--fields", "家长签字,姓名"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out.count(u'\n'), 1);
+    QCOMPARE(pdfPageCount(pdf), std::optional(6));
+    QVERIFY(pdfPageText(pdf, 1).value_or(QString()).contains(QStringLiteral("姓名：")));
+    for (int page = 1; page <= 6; ++page)
+        QCOMPARE(QImage(QStringLiteral("%1-%2.png").arg(prefix).arg(page)).size(),
+                 QSize(827, 1169));
+    QVERIFY(!QFile::exists(prefix + QStringLiteral("-7.png")));
+
+    const QString dataHome = dir.filePath(QStringLiteral("data"));
+    const QString data = QDir(dataHome).filePath(QStringLiteral("vevuzov"));
+    QVERIFY(QDir().mkpath(data));
+    const Run own = vevuzov(
+        {"--png", QDir(data).filePath(QStringLiteral("record.sqlite")), "--max", "20"}, dataHome);
+    QCOMPARE(own.exitCode, 2);
+    QVERIFY2(own.err.count(u'\n') == 1 && own.err.contains(QStringLiteral("不能写入")),
+             qPrintable(own.err));
+    QVERIFY(QDir(data).isEmpty());
+
+    const QString fifo = dir.filePath(QStringLiteral("chat-1.png"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const Run special = vevuzov({"--png", dir.filePath(QStringLiteral("chat")), "--max", "20"});
+    QCOMPARE(special.exitCode, 1);
+    QVERIFY2(special.err.contains(QStringLiteral("不是普通文件")), qPrintable(special.err));
+    QVERIFY(QFileInfo(fifo).isFile() == false);
+}
+
 #include "tst_command_line.moc"

@@ -10,6 +10,7 @@
 #include "print/core/expression_page.h"
 #include "print/core/grid_page.h"
 #include "print/core/page_layout.h"
+#include "print/core/page_options.h"
 #include "print/core/print_failure.h"
 #include "print/core/print_geometry.h"
 #include "print/core/sheet_page.h"
@@ -92,6 +93,9 @@ private slots:
     void gridStaysInItsRows_data();
     void gridStaysInItsRows();
     void writingLine();
+    void headerFieldsRead_data();
+    void headerFieldsRead();
+    void writingFieldsShareTheirLines();
     void rangeLineKeepsTwoEmsFromTheCode_data();
     void rangeLineKeepsTwoEmsFromTheCode();
     void formGridFitsItsColumn_data();
@@ -775,4 +779,58 @@ void TestPrintRules::plainText() {
 }
 
 QTEST_APPLESS_MAIN(TestPrintRules)
+void TestPrintRules::headerFieldsRead_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fields"); // as the page orders them; "-" for a refusal
+    QTest::newRow("the page's order") << "家长签字,用时,姓名"
+                                      << "姓名,用时,家长签字";
+    QTest::newRow("Chinese commas, twice over") << "对题数，得分、对题数 得分"
+                                                << "得分,对题数";
+    QTest::newRow("every field") << "姓名,班级,日期,得分,用时,对题数,家长签字"
+                                 << "姓名,班级,日期,得分,用时,对题数,家长签字";
+    QTest::newRow("an unknown one") << "姓名,签名"
+                                    << "-";
+    QTest::newRow("none") << " , "
+                          << "-";
+}
+
+// --fields in any order and with any commas gives the page's order; a name not offered, or none
+// at all, is refused with the reason.
+void TestPrintRules::headerFieldsRead() {
+    QFETCH(QString, text);
+    QFETCH(QString, fields);
+    QString problem;
+    const auto read = readHeaderFields(text, &problem);
+    QCOMPARE(read ? headerFieldsText(*read) : QStringLiteral("-"), fields);
+    QCOMPARE(problem.isEmpty(), read.has_value());
+}
+
+// Up to four fields share one line as today's four do; more take two lines, the first the
+// longer, each filling the width without a rule running into the next label.
+void TestPrintRules::writingFieldsShareTheirLines() {
+    const double width = A4Content.width();
+    for (int count = 1; count <= HeaderFieldCount; ++count) {
+        QList<FieldRoom> rooms;
+        for (int f = 0; f < count; ++f)
+            rooms << FieldRoom{writingFieldWeight(headerFieldName(HeaderField(f))), 3.0,
+                               f == 3 ? 1.8 : 0};
+        const QList<PlacedField> placed = layoutWritingFields(width, 4.5, rooms);
+        QCOMPARE(placed.size(), count);
+        QCOMPARE(placed.last().line + 1, writingLineCount(count));
+        for (int f = 0; f < count; ++f) {
+            const PlacedField& field = placed[f];
+            QVERIFY(field.ruleLeft > field.labelLeft && field.ruleRight > field.ruleLeft + 5);
+            QVERIFY(field.ruleRight <= width + 1e-9);
+            if (f + 1 < count && placed[f + 1].line == field.line)
+                QVERIFY(placed[f + 1].labelLeft > field.ruleRight);
+        }
+        if (count == 4)
+            for (int f = 0; f < 4; ++f) {
+                const WritingField today = writingField(f, width, 3.0, 1.8);
+                QCOMPARE(placed[f].labelLeft, today.labelLeft);
+                QCOMPARE(placed[f].ruleRight, today.ruleRight);
+            }
+    }
+}
+
 #include "tst_print_rules.moc"

@@ -19,8 +19,12 @@ public:
         return dialog.exec() == QDialog::Accepted;
     }
     bool writeSetPdf(const QString& path, const QList<Sheet>& sheets, bool keys,
-                     QString* error) override {
-        return ::writeSetPdf(path, setPageLayout(), sheets, keys, error);
+                     const PageOptions& options, QString* error) override {
+        return ::writeSetPdf(path, setPageLayout(), sheets, keys, error, {}, options);
+    }
+    bool writeSetPng(const QString& prefix, int dpi, const QList<Sheet>& sheets, bool keys,
+                     const PageOptions& options, QString* error) override {
+        return ::writeSetPng(prefix, dpi, sheets, keys, options, error);
     }
 };
 

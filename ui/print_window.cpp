@@ -1,6 +1,7 @@
 #include "ui/print_window.h"
 
 #include "app/main_context.h"
+#include "print/page_choices.h"
 #include "print/preview_picture.h"
 #include "print/print_answer_key.h"
 #include "print/print_class_set.h"
@@ -64,8 +65,14 @@ PrintWindow::PrintWindow(MainContext& ownerWindow, QByteArray snapshotImage)
     connect(answerButton, &QPushButton::clicked, this, [this] { PrintAnswerKey(*this); });
     connect(verticalButton, &QPushButton::clicked, this, [this] { PrintVerticalSheet(*this); });
     connect(setButton, &QPushButton::clicked, this, [this] {
-        if (const auto choice = askClassSet(this, verticalProblem(*this), preferredLayout(*this)))
-            PrintClassSet(*this, choice->count, choice->keys, choice->layout);
+        const auto choice = askClassSet(this, verticalProblem(*this), preferredLayout(*this),
+                                        RememberedPages(*this));
+        if (!choice) return;
+        RememberPages(*this, choice->pages);
+        if (choice->pictures)
+            SaveClassSetPictures(*this, choice->count, choice->keys, choice->layout, choice->pages);
+        else
+            PrintClassSet(*this, choice->count, choice->keys, choice->layout, choice->pages);
     });
     LoadPreviewImage(*this);
 }

@@ -154,9 +154,12 @@ QString setProblem(const QCommandLineParser& parser) {
         return QStringLiteral("多余的参数：%1")
                    .arg(echoText(parser.positionalArguments().first())) +
                HelpHint;
-    QStringList once = {QStringLiteral("pdf"),    QStringLiteral("text"), QStringLiteral("max"),
-                        QStringLiteral("min"),    QStringLiteral("mode"), QStringLiteral("sheets"),
-                        QStringLiteral("preset"), QStringLiteral("mix"),  LayoutOption};
+    QStringList once = {
+        QStringLiteral("pdf"),    QStringLiteral("text"), QStringLiteral("max"),
+        QStringLiteral("min"),    QStringLiteral("mode"), QStringLiteral("sheets"),
+        QStringLiteral("preset"), QStringLiteral("mix"),  LayoutOption,
+        QStringLiteral("png"),    QStringLiteral("dpi"),  QStringLiteral("per-page"),
+        QStringLiteral("fields"), QStringLiteral("title")};
     for (const OptionRow* row : commandOptions())
         if (row->valueName) once << commandWord(*row);
     for (const QString& name : once)
@@ -164,10 +167,49 @@ QString setProblem(const QCommandLineParser& parser) {
             return QStringLiteral("选项 --%1 只能给出一次").arg(name);
     const QString pdf = parser.value(QStringLiteral("pdf"));
     const QString text = parser.value(QStringLiteral("text"));
-    if (pdf.isEmpty() && text.isEmpty())
-        return QStringLiteral("缺少 --pdf FILE 或 --text FILE：请给出要写入的文件") + HelpHint;
-    if (pdf == text)
+    if (pdf.isEmpty() && text.isEmpty() && parser.value(QStringLiteral("png")).isEmpty())
+        return QStringLiteral("缺少 --pdf FILE、--png PREFIX 或 --text FILE：请给出要写入的文件") +
+               HelpHint;
+    if (!pdf.isEmpty() && pdf == text)
         return QStringLiteral("--pdf 和 --text 不能写入同一个文件“%1”").arg(echoText(pdf));
+    return {};
+}
+
+// --per-page, --fields, --title, --png and --dpi read into the command; the reason in Chinese
+// when one cannot be.
+QString pageProblem(const QCommandLineParser& parser, CommandLine& command) {
+    command.png = parser.value(QStringLiteral("png"));
+    if (parser.isSet(QStringLiteral("dpi"))) {
+        if (command.png.isEmpty()) return QStringLiteral("--dpi 只能与 --png 同用") + HelpHint;
+        const QString typed = parser.value(QStringLiteral("dpi"));
+        const std::optional<qint64> dpi = readWholeNumber(typed);
+        if (!dpi || *dpi < LeastPngDpi || *dpi > MostPngDpi)
+            return QStringLiteral("分辨率“%1”无效：请给出 %2–%3 的整数")
+                .arg(echoText(typed))
+                .arg(LeastPngDpi)
+                .arg(MostPngDpi);
+        command.dpi = int(*dpi);
+    }
+    if (parser.isSet(QStringLiteral("per-page"))) {
+        const QString typed = parser.value(QStringLiteral("per-page"));
+        const std::optional<int> perPage = readPerPage(typed);
+        if (!perPage)
+            return QStringLiteral("每页题数“%1”无效：请给出 10、20、25、50 或 100")
+                .arg(echoText(typed));
+        command.pages.perPage = *perPage;
+        command.perPageGiven = true;
+    }
+    if (parser.isSet(QStringLiteral("fields"))) {
+        QString problem;
+        const auto fields = readHeaderFields(parser.value(QStringLiteral("fields")), &problem);
+        if (!fields) return problem;
+        command.pages.fields = *fields;
+    }
+    if (parser.isSet(QStringLiteral("title"))) {
+        const QString title = parser.value(QStringLiteral("title")).trimmed();
+        if (const QString problem = titleProblem(title); !problem.isEmpty()) return problem;
+        command.pages.title = title;
+    }
     return {};
 }
 
@@ -404,7 +446,8 @@ std::optional<CommandLine> presetFileAction(const QCommandLineParser& parser,
 
 // --save-preset NAME with a recipe, a preset or a mix: the recipe to keep under that name.
 CommandLine readSavePreset(const QCommandLineParser& parser, const QList<OwnPreset>& own) {
-    for (const char* other : {"pdf", "text", "sheets", "answers", "code", "layout"})
+    for (const char* other : {"pdf", "text", "png", "dpi", "sheets", "answers", "code", "layout",
+                              "per-page", "fields", "title"})
         if (parser.isSet(QString::fromLatin1(other)))
             return failure(QStringLiteral("--save-preset 只保存题型，不能与 --%1 同时给出")
                                .arg(QString::fromLatin1(other)));
@@ -463,6 +506,8 @@ CommandLine parseCommandLine(const QStringList& arguments, const QList<OwnPreset
     command.pdf = parser.value(QStringLiteral("pdf"));
     command.text = parser.value(QStringLiteral("text"));
     command.answers = parser.isSet(QStringLiteral("answers"));
+    if (const QString problem = pageProblem(parser, command); !problem.isEmpty())
+        return failure(problem);
     if (parser.isSet(QStringLiteral("code"))) return readCodes(parser, command);
     if (parser.isSet(QStringLiteral("preset"))) return readPreset(parser, command, own);
     if (parser.isSet(QStringLiteral("mix"))) return readMix(parser, command, own);

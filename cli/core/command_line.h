@@ -2,6 +2,7 @@
 
 #include "generate/core/presets.h"
 #include "generate/core/sheet_code.h"
+#include "print/core/page_options.h"
 #include "settings/core/own_presets.h"
 
 #include <QList>
@@ -14,7 +15,8 @@
 //   vevuzov --pdf FILE --preset NAME [--sheets N] [--answers]
 //   vevuzov --pdf FILE --mix "NAME:COUNT,…" [--shuffle] [--sheets N] [--answers]
 //   vevuzov --pdf FILE --code CODE [--code CODE …] [--answers]
-//   (--text FILE in place of, or beside, --pdf FILE)
+//   (--text FILE or --png PREFIX [--dpi N] in place of, or beside, --pdf FILE; the pages set
+//   out by [--per-page N] [--fields LIST] [--title TEXT])
 //   vevuzov --save-preset NAME (a recipe, --preset NAME or --mix …)
 //   vevuzov --delete-preset NAME | --export-presets FILE | --import-presets FILE
 //   vevuzov --list-presets [--edition 新版|旧版]
@@ -50,8 +52,12 @@ struct CommandLine {
     QStringList warnings; // lines for stderr that do not stop the set
     QString pdf;          // WriteSet: the PDF to write, or empty
     QString text;         // WriteSet: the plain-text file to write, or empty; one of them is given
-    QList<Sheet> codes;   // the sheets --code gave, in order; empty when the recipe gives them
-    SheetRecipe recipe;   // WriteSet without codes, and SavePreset: what makes the sheets
+    QString png;          // WriteSet: the pictures' prefix, PREFIX-1.png …, or empty
+    int dpi = 150;        // of the pictures
+    PageOptions pages;    // WriteSet: how the pages are set out
+    bool perPageGiven = false; // --per-page was given: 竖式, which keep their own fit, refuse it
+    QList<Sheet> codes;        // the sheets --code gave, in order; empty when the recipe gives them
+    SheetRecipe recipe;        // WriteSet without codes, and SavePreset: what makes the sheets
     std::optional<QString> layout; // WriteSet of a recipe: the --layout word, when given
     bool narrowRange = false;      // --max and --min lie close: a classic sheet of them is warned
     int sheets = 1;

@@ -43,6 +43,8 @@ const QStringList Synopsis = {
     QStringLiteral("--pdf FILE --code CODE [--code CODE ...] [--layout L] [--answers]"),
     QStringLiteral(
         "--text FILE ...（以上四种用法都可以用 --text FILE 代替 --pdf FILE，或两个都给）"),
+    QStringLiteral("--png PREFIX [--dpi N] ...（同样可以代替 --pdf FILE，或与它同用）"),
+    QStringLiteral("--pdf FILE ... [--per-page N] [--fields LIST] [--title TEXT]"),
     QStringLiteral("--save-preset NAME (--max A [--min B] [--mode M] [OPTIONS] | --preset NAME | "
                    "--mix ... [--shuffle])"),
     QStringLiteral("--delete-preset NAME"),
@@ -53,8 +55,8 @@ const QStringList Synopsis = {
 
 const QString Description = QStringLiteral(
     "不带参数时打开出题窗口。带参数时不打开窗口，也不需要显示器：把一套练习卷写入 PDF "
-    "文件或纯文字文件。每份练习卷是一页 A4，50 "
-    "道题，印有卷号；凭卷号可以随时重印同一份练习卷和它的答案。");
+    "文件、PNG 图片或纯文字文件。每份练习卷 50 道题，默认印在一页 A4 上，印有卷号；"
+    "凭卷号可以随时重印同一份练习卷和它的答案。每页题数、表头栏目和标题只改版面，不改卷号。");
 
 const QString Output = QStringLiteral(
     "写入成功后，标准输出每份练习卷一行：序号、制表符、卷号。出错时标准错误输出一行说明，"
@@ -83,6 +85,11 @@ const QStringList Examples = {
     QStringLiteral("vevuzov --pdf table.pdf --mode 6 --max 81 --min 9 --table 7-9"),
     QStringLiteral("vevuzov --pdf long.pdf --mode 5 --max 999 --min 9 --layout 竖式 --answers"),
     QStringLiteral("vevuzov --text today.txt --preset 20以内的进位加法 --answers"),
+    QStringLiteral("vevuzov --pdf big.pdf --preset 20以内的进位加法 --per-page 20"),
+    QStringLiteral("vevuzov --pdf class.pdf --preset 表内乘法 --sheets 40 --per-page 100"),
+    QStringLiteral(
+        "vevuzov --png day12 --preset 20以内的退位减法 --title \"三(2)班 口算天天练 第12天\" "
+        "--fields 姓名,用时,对题数,家长签字"),
 };
 
 // "--pdf FILE", "-h, --help".
@@ -109,6 +116,35 @@ const QList<CommandLineOption>& commandLineOptions() {
                             "每份先是标题和卷号一行，然后一行一题，如“1：23 + 15 =”；"
                             "加 --answers 时答案页写成“1：23 + 15 = 38”。可代替 --pdf，"
                             "也可与它同用。")},
+            {{QStringLiteral("png")},
+             QStringLiteral("PREFIX"),
+             QStringLiteral(
+                 "把每一页印成 PNG 图片 PREFIX-1.png、PREFIX-2.png……，与 PDF 的页面相同，"
+                 "整页 A4，可以发到家长群用手机打印。可代替 --pdf，也可与它同用。")},
+            {{QStringLiteral("dpi")},
+             QStringLiteral("N"),
+             QStringLiteral("与 --png 同用：图片的分辨率，%1–%2，默认 %3（150 时每页 1240 × 1754 "
+                            "像素）。")
+                 .arg(LeastPngDpi)
+                 .arg(MostPngDpi)
+                 .arg(DefaultPngDpi)},
+            {{QStringLiteral("per-page")},
+             QStringLiteral("N"),
+             QStringLiteral("每页题数：10、20、25、50 或 100，默认 50。少于 50 时字印得更大，一份"
+                            "练习卷分几页，题号接着往下排，表头只在第一页，每页都印卷号；100 时两份"
+                            "练习卷合印一页，各有表头和卷号，印完从中间裁开。竖式按每页排得下的"
+                            "题数印，不能用此选项。")},
+            {{QStringLiteral("fields")},
+             QStringLiteral("LIST"),
+             QStringLiteral("表头让学生填写的栏目，用逗号隔开，从 %1 中选，按这个次序印出；默认"
+                            "“姓名,班级,日期,得分”。")
+                 .arg(allHeaderFieldNames())},
+            {{QStringLiteral("title")},
+             QStringLiteral("TEXT"),
+             QStringLiteral(
+                 "自己的标题，印在最上面，如“三(2)班 口算天天练 第12天”（最多 %1 个字）；"
+                 "单元或题型的名称移到它下面一行。")
+                 .arg(LongestTitle)},
             {{QStringLiteral("max")},
              QStringLiteral("A"),
              QStringLiteral("最大值，乘法为最大被乘数，除法为最大被除数。与“出题”读取、检查范围框的"

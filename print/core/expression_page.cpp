@@ -3,6 +3,7 @@
 #include "base/core/readings.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace PageLayout;
 
@@ -25,11 +26,11 @@ PageQuestion expressionQuestion(int index, const Question& question, bool withAn
 }
 
 ExpressionGridLayout expressionGrid(QSizeF area, double top,
-                                    const QList<ExpressionWidths>& questions, int columns, int rows,
+                                    const QList<ExpressionWidths>& questions, const PageFit& fit,
                                     const QList<int>& sections) {
     ExpressionGridLayout grid;
-    grid.columns = columns;
-    grid.rows = rows;
+    grid.columns = fit.columns;
+    grid.rows = fit.rows;
     const double columnWidth = grid.spread(area, top, int(questions.size()), sections);
     grid.boxSpace = FormBoxSpace;
     double number = 0;
@@ -38,18 +39,21 @@ ExpressionGridLayout expressionGrid(QSizeF area, double top,
         number = std::max(number, q.number);
         answer = std::max(answer, q.answer);
     }
+    // Larger print has roomier boxes.
+    const double pad = FormBoxPad * std::max(1.0, pageScale(fit.size));
     // Each question's width is linear in the size: ems that scale, millimetres that do not.
-    double size = QuestionSize;
+    double size = fit.size;
     for (const ExpressionWidths& q : questions) {
         const double ems = number * NumberScale + NumberGap + q.text + q.boxes * answer;
-        const double fixed = q.boxes * (FormBoxPad + 2 * FormBoxSpace);
+        const double fixed = q.boxes * (pad + 2 * FormBoxSpace);
         size = std::min(size, (columnWidth - fixed) / ems);
     }
     grid.size = stepDown(size);
+    grid.fitBoxes();
     grid.numberSize = grid.size * NumberScale;
     grid.numberEnd = number * grid.numberSize;
     grid.textLeft = grid.numberEnd + NumberGap * grid.size;
-    grid.boxWidth = answer * grid.size + FormBoxPad;
+    grid.boxWidth = answer * grid.size + pad;
     return grid;
 }
 
@@ -68,10 +72,15 @@ void expressionQuestions(SheetPage& page, const Sheet& sheet, bool withAnswers) 
 
 ExpressionGridLayout layoutExpressionGrid(QSizeF area, double top,
                                           const QList<ExpressionWidths>& questions,
-                                          const QList<int>& sections) {
-    const ExpressionGridLayout wide = expressionGrid(area, top, questions, Columns, Rows, sections);
-    if (wide.size >= SmallestQuestionSize) return wide;
-    const ExpressionGridLayout narrow =
-        expressionGrid(area, top, questions, NarrowColumns, NarrowRows, sections);
-    return narrow.size > wide.size ? narrow : wide;
+                                          const QList<int>& sections, int perPage) {
+    // At 50 a page four columns are kept down to SmallestQuestionSize; a page of larger print
+    // keeps its fit's size or takes the next.
+    std::optional<ExpressionGridLayout> best;
+    for (const PageFit& fit : pageFits(perPage, true)) {
+        const ExpressionGridLayout grid = expressionGrid(area, top, questions, fit, sections);
+        const double keeps = perPage == DefaultPerPage ? SmallestQuestionSize : fit.size;
+        if (grid.size >= keeps) return grid;
+        if (!best || grid.size > best->size) best = grid;
+    }
+    return *best;
 }

@@ -3,6 +3,7 @@
 #include "generate/core/sheet.h"
 #include "print/core/page_layout.h"
 #include "print/core/page_model.h"
+#include "print/core/page_options.h"
 
 #include <QList>
 #include <QSizeF>
@@ -30,8 +31,10 @@ struct ExpressionGridLayout : PageGrid {
     double boxSpace = 0; // on each side of a box
 };
 
-// Four columns of 13 rows at the largest size up to the reading size at which the widest question
-// fits; three columns of 17 rows when four would set it below SmallestQuestionSize.
+// At 50 a page, four columns of 13 rows at the largest size up to the reading size at which the
+// widest question fits; three columns of 17 rows when four would set it below
+// SmallestQuestionSize. Other pages take their fits (pageFits) likewise.
 ExpressionGridLayout layoutExpressionGrid(QSizeF area, double top,
                                           const QList<ExpressionWidths>& questions,
-                                          const QList<int>& sections = {});
+                                          const QList<int>& sections = {},
+                                          int perPage = DefaultPerPage);

@@ -3,6 +3,7 @@
 #include "base/core/readings.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace PageLayout;
 
@@ -31,10 +32,16 @@ void gridQuestions(SheetPage& page, const Sheet& sheet, bool withAnswers) {
         page.questions << gridQuestion(i, sheet.questions[size_t(i)], withAnswers);
 }
 
-GridLayout layoutGrid(QSizeF area, double top, const GridWidths& widths, bool boxes,
-                      const QList<int>& sections) {
+namespace {
+
+GridLayout gridIn(const PageFit& fit, QSizeF area, double top, const GridWidths& widths, bool boxes,
+                  const QList<int>& sections, int count) {
     GridLayout grid;
-    const double columnWidth = grid.spread(area, top, Rows * Columns, sections);
+    grid.columns = fit.columns;
+    grid.rows = fit.rows;
+    const double columnWidth = grid.spread(area, top, count, sections);
+    const double scale = std::max(1.0, pageScale(fit.size));
+    const double smallestBox = SmallestAnswerBox * scale;
 
     // Widths in ems of the question font, from the cell's left edge.
     const double sign = std::max(widths.sign, NarrowestSign);
@@ -44,9 +51,10 @@ GridLayout layoutGrid(QSizeF area, double top, const GridWidths& widths, bool bo
     const double textEnd = equalsLeft + widths.equals;
 
     // The largest size up to the reading size at which the text and its box or answer fit.
-    const double fits = boxes ? (columnWidth - BoxGap - SmallestAnswerBox) / textEnd
+    const double fits = boxes ? (columnWidth - BoxGap - smallestBox) / textEnd
                               : columnWidth / (textEnd + AnswerGap + widths.answer);
-    grid.size = std::min(QuestionSize, stepDown(fits));
+    grid.size = std::min(fit.size, stepDown(fits));
+    grid.fitBoxes();
     grid.numberSize = grid.size * NumberScale;
     grid.numberEnd = widths.number * grid.numberSize;
     grid.leftEnd = leftEnd * grid.size;
@@ -55,10 +63,24 @@ GridLayout layoutGrid(QSizeF area, double top, const GridWidths& widths, bool bo
     grid.equalsLeft = equalsLeft * grid.size;
     if (boxes) {
         grid.boxLeft = textEnd * grid.size + BoxGap;
-        grid.boxWidth = std::clamp(columnWidth - grid.boxLeft, SmallestAnswerBox, LargestAnswerBox);
+        grid.boxWidth =
+            std::clamp(columnWidth - grid.boxLeft, smallestBox, LargestAnswerBox * scale);
     } else {
         grid.boxLeft = (textEnd + AnswerGap) * grid.size;
         grid.boxWidth = widths.answer * grid.size;
     }
     return grid;
+}
+
+} // namespace
+
+GridLayout layoutGrid(QSizeF area, double top, const GridWidths& widths, bool boxes,
+                      const QList<int>& sections, int perPage, int count) {
+    std::optional<GridLayout> best;
+    for (const PageFit& fit : pageFits(perPage, false)) {
+        const GridLayout grid = gridIn(fit, area, top, widths, boxes, sections, count);
+        if (grid.size >= fit.size) return grid;
+        if (!best || grid.size > best->size) best = grid;
+    }
+    return *best;
 }

@@ -3,6 +3,7 @@
 #include "generate/core/sheet.h"
 #include "print/core/page_layout.h"
 #include "print/core/page_model.h"
+#include "print/core/page_options.h"
 
 #include <QList>
 #include <QSizeF>
@@ -37,8 +38,10 @@ struct GridLayout : PageGrid {
     double boxWidth = 0;
 };
 
-// The question size is QuestionSize unless the widest question and its box (or answer) would not
-// fit a column; then it is the largest size at which they do. sections: each section's count of
-// questions, none when the page has no sections.
+// The question size is the page fit's (QuestionSize at 50 a page) unless the widest question and
+// its box (or answer) would not fit a column; then it is the largest size at which they do.
+// sections: each section's count of questions, none when the page has no sections; count: the
+// questions on the page.
 GridLayout layoutGrid(QSizeF area, double top, const GridWidths& widths, bool boxes,
-                      const QList<int>& sections = {});
+                      const QList<int>& sections = {}, int perPage = DefaultPerPage,
+                      int count = SheetQuestionCount);

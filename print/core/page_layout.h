@@ -65,20 +65,35 @@ inline constexpr double HeadingRows = 0.7;
 inline constexpr double HeadingSize = 4.5;
 RowPlan planRows(int columns, int questionCount, const QList<int>& sections);
 
-// The header: title, then on a worksheet the line to write the name and score on, then the
-// range and code, then a rule across the page.
+// The header: title, then under a title of the teacher's own the sheet's name, then on a
+// worksheet the lines to write the name and score on, then the range and code, then a rule
+// across the page. A page that goes on from another has no title and no writing line.
 struct HeaderLayout {
+    double scale = 1; // of every size and distance: smaller on a page that two sheets share
     double titleBaseline = 0;
-    double writingBaseline = 0; // used only on a worksheet
+    double subtitleBaseline = 0; // used only under an own title
+    double writingBaseline = 0;  // the first writing line's, used only on a worksheet
+    double writingPitch = 0;     // from one writing line to the next
     double infoBaseline = 0;
     double infoSize = PageLayout::InfoSize;
     double ruleY = 0;
     double gridTop = 0;
 };
 
+// Which lines a header has.
+struct HeaderLines {
+    bool title = true;
+    bool subtitle = false;
+    int writing = 0; // lines of fields
+    double scale = 1;
+};
+
 // infoWidth: the range text and the code text together, in ems; they share one line with at
 // least two ems between them.
-HeaderLayout layoutHeader(double areaWidth, bool writingLine, double infoWidth);
+HeaderLayout layoutHeader(double areaWidth, const HeaderLines& lines, double infoWidth);
+inline HeaderLayout layoutHeader(double areaWidth, bool writingLine, double infoWidth) {
+    return layoutHeader(areaWidth, HeaderLines{true, false, writingLine ? 1 : 0, 1}, infoWidth);
+}
 
 // One of the four fields of the writing line, 姓名, 班级, 日期 and 得分: the label, a rule to
 // write on, and on the score field "/ 50" after the rule.
@@ -90,6 +105,35 @@ struct WritingField {
 };
 // labelWidth: the field's label in ems; scoreTail: "/ 50" in ems.
 WritingField writingField(int field, double areaWidth, double labelWidth, double scoreTail);
+
+// Any fields, in lines of at most four: each takes a share of its line by its weight (姓名 more
+// than 得分), a rule after its label, and, with a tail ("/ 50"), the tail at the rule's end.
+struct FieldRoom {
+    double weight = 0.25;
+    double labelWidth = 0; // in ems
+    double tail = 0;       // in ems; 0 for none
+};
+struct PlacedField : WritingField {
+    int line = 0;
+};
+QList<PlacedField> layoutWritingFields(double areaWidth, double size,
+                                       const QList<FieldRoom>& fields);
+// How many lines the fields take.
+int writingLineCount(int fields);
+
+// A grid a page's questions may take, and the size they stand at in it, at most: a page of fewer
+// questions sets them larger. The first that keeps its size is taken, else the one whose
+// questions stand largest.
+struct PageFit {
+    int columns = PageLayout::Columns;
+    int rows = PageLayout::Rows;
+    double size = PageLayout::QuestionSize;
+};
+// The grids for a page of that many questions: 10, 20, 25, 50, or 100 (50 on each half).
+// Expressions, longer than the grid's questions, may take fewer columns of more rows.
+QList<PageFit> pageFits(int perPage, bool expressions);
+// What a page's questions at that size are to the reading size: a box grows with them.
+double pageScale(double size);
 
 // The cells of a page's questions, in columns and rows, which every presentation's grid shares:
 // a question's cell by its place, and the row it stands in by the plan, or by its place
@@ -115,6 +159,8 @@ struct PageGrid {
     // its foot for count questions in the sections given (none: all in one run); says a column's
     // width.
     double spread(QSizeF area, double gridTop, int count, const QList<int>& sections);
+    // The boxes' height, once the size is known: taller with larger questions, and within a row.
+    void fitBoxes();
 
 private:
     double rowOf(int index) const;

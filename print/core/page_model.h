@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // What a worksheet page and an answer-key page say. Each presentation's page unit
 // (grid_page, expression_page, vertical_page) fills its questions and says where they go; the
@@ -34,9 +35,13 @@ struct PageSection {
 };
 
 struct SheetPage {
-    QString title;            // "除法运算 练习", "除法运算 答案"
-    QString titleNote;        // right of the title: the date on a key
-    bool writingLine = false; // 姓名, 班级, 日期 and 得分, each with a rule to write on
+    QString title;     // "除法运算 练习", "除法运算 答案"; empty on a page that goes on
+    QString subtitle;  // under a title of the teacher's own: the sheet's own title
+    QString titleNote; // right of the title: the date on a key
+    bool writingLine = false; // the fields, each with a rule to write on
+    QStringList fields = {QStringLiteral("姓名："), QStringLiteral("班级："),
+                          QStringLiteral("日期："), QStringLiteral("得分：")};
+    int perPage = 50;  // the questions a page of the sheet holds: 10, 20, 25, 50, or 100
     QString rangeText; // "最大被除数：100　最大除数：2", as the range labels name them
     QString codeText;  // "卷号：5.100.9.0K3F9QZ-4"; a set's keys put "第 3 份　" before it
     // The grid's questions fill left, sign, right and answer; expressions fill text.
@@ -50,12 +55,16 @@ struct SheetPage {
     bool worked = false; // a key: every row of each 竖式 filled in
 };
 
+// A sheet of paper: one sheet's page, or two stacked that share it (a class set at 100 a page).
+struct PaperPage {
+    QList<SheetPage> sheets;
+};
+
 // The title of a sheet of several parts.
 inline const QString MixedTitle = QStringLiteral("组卷");
 
-// The texts of the header line a pupil fills in.
-inline const QString WritingFields[] = {QStringLiteral("姓名："), QStringLiteral("班级："),
-                                        QStringLiteral("日期："), QStringLiteral("得分：")};
+// The field the score is written in, with "/ 50" after its rule.
+inline const QString ScoreField = QStringLiteral("得分：");
 inline const QString ScoreOutOf = QStringLiteral("/ 50");
 
 // Each section's count of questions, in order; none for a page without sections.

@@ -9,6 +9,8 @@ namespace PrintFailure {
 inline const QString& Title = NoticeTitle;
 // No installed font has every character a page shows; the package's first font choice has.
 inline const QString NoCjkFont = QStringLiteral("找不到中文字体：请安装 fonts-noto-cjk");
+// A character of the pages (a title's) that the font has no glyph for.
+QString missingCharacter(QChar c);
 } // namespace PrintFailure
 
 // Names the file the job was to write, or else the printer: "打印失败：无法写入

@@ -117,10 +117,11 @@ QString recipeCharacters() {
 QString pageCharacters() {
     // The codes' letters and digits, the signs, the key's date ("2024年5月1日星期三") and the
     // texts around the questions.
-    QString characters = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.-−+×÷=/：　"
-                                        "年月日星期一二三四五六天练习答案卷号第份()……· 竖式列");
-    for (const QString& field : WritingFields)
-        characters += field;
+    QString characters =
+        QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.-−+×÷=/：　"
+                       "年月日星期一二三四五六天练习答案卷号第份()……· 竖式列页，续");
+    for (int f = 0; f < HeaderFieldCount; ++f)
+        characters += headerFieldName(HeaderField(f));
     characters += MixedTitle + PartNumbers + QStringLiteral("、（）；共部分题打乱顺序");
     for (int m = 0; m < ModeCount; ++m) {
         characters += modeCaption(OperationMode(m));
@@ -142,6 +143,97 @@ SheetPage keyPage(const Sheet& sheet, int number, const QString& date) {
     page.titleNote = date;
     if (number > 0) page.codeText.prepend(QStringLiteral("第 %1 份　").arg(number));
     return page;
+}
+
+namespace {
+
+// The questions from first on, as many as a page holds, with the parts of their sections; a part
+// that began on an earlier page goes on under its heading and "（续）".
+SheetPage questionsFrom(const SheetPage& page, int first) {
+    SheetPage part = page;
+    part.questions = page.questions.mid(first, page.perPage);
+    part.sections.clear();
+    const int end = first + int(part.questions.size());
+    int start = 0;
+    for (const PageSection& section : page.sections) {
+        const int from = std::max(start, first);
+        const int to = std::min(start + section.count, end);
+        if (from < to)
+            part.sections << PageSection{start < first ? section.heading + QStringLiteral("（续）")
+                                                       : section.heading,
+                                         to - from};
+        start += section.count;
+    }
+    return part;
+}
+
+// A page that goes on from the first: the sheet's title and its place on the info line, the
+// code beside them, and no header else.
+void continued(SheetPage& page, int number, int count) {
+    page.rangeText =
+        QStringLiteral("%1（第 %2 页，共 %3 页）").arg(page.title).arg(number).arg(count);
+    page.title.clear();
+    page.subtitle.clear();
+    page.titleNote.clear();
+    page.writingLine = false;
+}
+
+QList<SheetPage> pagesOf(SheetPage page, const PageOptions& options) {
+    page.fields.clear();
+    for (const HeaderField field : options.fields)
+        page.fields << headerFieldName(field) + QStringLiteral("：");
+    page.writingLine = page.writingLine && !page.fields.isEmpty();
+    if (!options.title.isEmpty()) {
+        page.subtitle = page.title;
+        page.title = options.title;
+    }
+    const bool vertical = !page.vertical.isEmpty();
+    page.perPage = vertical ? DefaultPerPage : options.perPage;
+    if (page.perPage >= DefaultPerPage) return {page};
+    QList<SheetPage> pages;
+    const int count = int((page.questions.size() + page.perPage - 1) / page.perPage);
+    for (int first = 0; first < page.questions.size(); first += page.perPage) {
+        pages << questionsFrom(page, first);
+        if (first > 0) continued(pages.last(), int(pages.size()), count);
+    }
+    return pages;
+}
+
+// Pages at 100 a page two to a sheet of paper, in order; any other page alone.
+QList<PaperPage> papersOf(const QList<SheetPage>& pages) {
+    QList<PaperPage> papers;
+    for (const SheetPage& page : pages) {
+        if (!papers.isEmpty() && page.perPage == TwoSheetsPerPage &&
+            papers.last().sheets.size() == 1 &&
+            papers.last().sheets.first().perPage == TwoSheetsPerPage)
+            papers.last().sheets << page;
+        else
+            papers << PaperPage{{page}};
+    }
+    return papers;
+}
+
+} // namespace
+
+QList<SheetPage> worksheetPages(const Sheet& sheet, const PageOptions& options) {
+    return pagesOf(worksheetPage(sheet), options);
+}
+
+QList<SheetPage> keyPages(const Sheet& sheet, int number, const QString& date,
+                          const PageOptions& options) {
+    return pagesOf(keyPage(sheet, number, date), options);
+}
+
+QList<PaperPage> setPapers(const QList<Sheet>& sheets, bool keys, const QString& date,
+                           const PageOptions& options) {
+    QList<SheetPage> worksheets;
+    for (const Sheet& sheet : sheets)
+        worksheets << worksheetPages(sheet, options);
+    QList<PaperPage> papers = papersOf(worksheets);
+    QList<SheetPage> answers;
+    for (int i = 0; keys && i < sheets.size(); ++i)
+        answers << keyPages(sheets[i], i + 1, date, options);
+    return papers << papersOf(answers);
 }
 
 SheetPage emptyKeyPage(OperationMode mode, const QString& date) {
