@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionFrame>
@@ -232,7 +231,11 @@ protected:
 } // namespace
 
 PupilChooser::PupilChooser(QWidget* parent) : QComboBox(parent) {
-    setEditable(true);
+    // Editable through a line edit of its own: setEditable() would make the list's popup and
+    // view at once, which are made when the list first opens.
+    auto* edit = new QLineEdit(this);
+    edit->setPalette(palette());
+    setLineEdit(edit);
     setInsertPolicy(QComboBox::NoInsert);
     // Room for a long name and its surrogate pairs; pupilName() cuts it to its length.
     lineEdit()->setMaxLength(2 * LongestPupilName);
@@ -288,8 +291,8 @@ QWidget* create(ControlKind kind, const QString& text, QWidget* parent) {
     case ControlKind::ToolButton: {
         auto* button = new QToolButton(parent);
         button->setText(text);
+        // Its menu is made on first use (formMenu()).
         button->setPopupMode(QToolButton::InstantPopup);
-        button->setMenu(new QMenu(button));
         return button;
     }
     }
