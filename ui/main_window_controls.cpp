@@ -6,6 +6,7 @@
 #include "record/core/check_record.h"
 
 #include <QCheckBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPainter>
@@ -236,10 +237,24 @@ PupilChooser::PupilChooser(QWidget* parent) : QComboBox(parent) {
     auto* edit = new QLineEdit(this);
     edit->setPalette(palette());
     setLineEdit(edit);
+    // The completer that setLineEdit() made goes at once: it is made on first focus.
+    setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     // Room for a long name and its surrogate pairs; pupilName() cuts it to its length.
     lineEdit()->setMaxLength(2 * LongestPupilName);
     addItem(DefaultPupil);
+}
+
+void PupilChooser::focusInEvent(QFocusEvent* event) {
+    if (!completer()) {
+        // Completes a typed name from the names listed, as any editable combo box does.
+        auto* names = new QCompleter(model(), lineEdit());
+        names->setCaseSensitivity(Qt::CaseInsensitive);
+        names->setCompletionMode(QCompleter::InlineCompletion);
+        names->setCompletionColumn(modelColumn());
+        setCompleter(names);
+    }
+    QComboBox::focusInEvent(event);
 }
 
 void PupilChooser::showPopup() {
