@@ -130,6 +130,7 @@ private slots:
         QVERIFY(!w.controls.formButton->menu());
         QVERIFY(!w.controls.pupil->findChild<QAbstractItemView*>());
         QVERIFY(w.controls.pupil->isEditable());
+        const QImage unmade = w.controls.formButton->grab().toImage();
         for (int press = 1; press <= 2; ++press) {
             QStringList shown;
             QTimer::singleShot(0, &w, [&w, &shown] {
@@ -142,6 +143,12 @@ private slots:
             QTest::mouseClick(w.controls.formButton, Qt::LeftButton);
             QVERIFY2(shown.contains(CommonFormsMenu), qPrintable(shown.join(u',')));
         }
+        // Before its menu is made the button looks as it does with its menu: the arrow and all.
+        TestApp other;
+        other.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(other.window.get()));
+        formMenu(*other.window);
+        QCOMPARE(other.window->controls.formButton->grab().toImage(), unmade);
     }
 
     void expressionAreaIsMadeOnFirstNeed() {

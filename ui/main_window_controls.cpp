@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionFrame>
+#include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -264,6 +265,18 @@ void PupilChooser::showPopup() {
 
 namespace {
 
+// A tool button whose menu is made on its first press: it shows the menu's arrow from the start.
+class MenuToolButton final : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void initStyleOption(QStyleOptionToolButton* option) const override {
+        QToolButton::initStyleOption(option);
+        option->features |= QStyleOptionToolButton::HasMenu;
+    }
+};
+
 class ModeTabWidget final : public QTabWidget {
 public:
     explicit ModeTabWidget(QWidget* parent) : QTabWidget(parent) {
@@ -304,7 +317,7 @@ QWidget* create(ControlKind kind, const QString& text, QWidget* parent) {
     case ControlKind::PupilChooser:
         return new PupilChooser(parent);
     case ControlKind::ToolButton: {
-        auto* button = new QToolButton(parent);
+        auto* button = new MenuToolButton(parent);
         button->setText(text);
         // Its menu is made on first use (formMenu()).
         button->setPopupMode(QToolButton::InstantPopup);
