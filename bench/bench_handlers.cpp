@@ -13,6 +13,7 @@
 #include "print/printing.h"
 #include "settings/core/own_presets.h"
 #include "settings/settings_handlers.h"
+#include "ui/form_menu_builder.h"
 #include "ui/linked_printing.h"
 #include "ui/main_window.h"
 #include "ui/print_window.h"
@@ -107,7 +108,7 @@ void formMenu(benchmark::State& state) {
             SheetRecipe{{SheetPart{{OperationMode::Addition, 20 + i, 0, {}}, -1, 25},
                          SheetPart{{OperationMode::Subtraction, 20 + i, 0, {}}, -1, 25}}}};
     if (!own.isEmpty()) file.add(own);
-    QMenu* menu = program->window->controls.formButton->menu();
+    QMenu* menu = &::formMenu(*program->window);
     program->window->ownPresets.loaded = false;
     QElapsedTimer first;
     first.start();

@@ -15,7 +15,8 @@ Printing* printModule(QString* problem = nullptr);
 // too).
 QString printModulePath();
 
-// Printing and the print dialog through the print module, loaded on their first use. Without
-// the module the print window does not open and the dialog answers as if cancelled.
-std::unique_ptr<Printing> makeModulePrinting();
+// Printing and the print dialog through the print module (the one at path for printing), loaded
+// on their first use. Without the module the print window does not open, the user is told so in
+// a box, and the dialog answers as if cancelled.
+std::unique_ptr<Printing> makeModulePrinting(const QString& path = printModulePath());
 std::unique_ptr<PrintDialogs> makeModulePrintDialogs();

@@ -11,8 +11,10 @@
 #include "settings/core/own_presets.h"
 #include "steps.h"
 #include "test_app.h"
+#include "ui/form_menu_builder.h"
 #include "ui/preset_dialogs.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +33,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -44,7 +47,7 @@ template <typename T> T* named(QWidget& window, const QString& name) {
 
 // Opens the 题型 menu as a click would fill it and triggers the entry at the end of the path.
 void choose(MainWindow& window, const QStringList& path) {
-    QMenu* menu = window.controls.formButton->menu();
+    QMenu* menu = &formMenu(window);
     emit menu->aboutToShow();
     for (int i = 0; i < path.size(); ++i) {
         QAction* found = nullptr;
@@ -74,7 +77,7 @@ struct ListedUnits {
     QList<std::pair<QString, QStringList>> terms;
 };
 ListedUnits listedUnits(MainWindow& window) {
-    QMenu* menu = window.controls.formButton->menu();
+    QMenu* menu = &formMenu(window);
     emit menu->aboutToShow();
     ListedUnits listed;
     for (QAction* action : menu->actions()) {
@@ -117,6 +120,37 @@ class FormsWindowTest final : public QObject {
     Q_OBJECT
 
 private slots:
+    // Start-up makes neither the 题型 menu nor the pupil list's view; the button's first press
+    // makes the menu and opens it filled for the tab, as every later press does.
+    void formMenuIsMadeOnFirstPress() {
+        TestApp app;
+        MainWindow& w = *app.window;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(!w.controls.formButton->menu());
+        QVERIFY(!w.controls.pupil->findChild<QAbstractItemView*>());
+        QVERIFY(w.controls.pupil->isEditable());
+        const QImage unmade = w.controls.formButton->grab().toImage();
+        for (int press = 1; press <= 2; ++press) {
+            QStringList shown;
+            QTimer::singleShot(0, &w, [&w, &shown] {
+                QMenu* menu = w.controls.formButton->menu();
+                if (!menu || !menu->isVisible()) return;
+                for (QAction* action : menu->actions())
+                    shown << action->text();
+                menu->close();
+            });
+            QTest::mouseClick(w.controls.formButton, Qt::LeftButton);
+            QVERIFY2(shown.contains(CommonFormsMenu), qPrintable(shown.join(u',')));
+        }
+        // Before its menu is made the button looks as it does with its menu: the arrow and all.
+        TestApp other;
+        other.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(other.window.get()));
+        formMenu(*other.window);
+        QCOMPARE(other.window->controls.formButton->grab().toImage(), unmade);
+    }
+
     void expressionAreaIsMadeOnFirstNeed() {
         TestApp app;
         MainWindow& w = *app.window;
@@ -476,7 +510,7 @@ private slots:
                  QStringLiteral("第一个数：两位数 · 第二个数：一位数 · 2～6的乘法口诀"));
 
         const auto checked = [&w](const QString& submenu) {
-            QMenu* menu = w.controls.formButton->menu();
+            QMenu* menu = &formMenu(w);
             emit menu->aboutToShow();
             QStringList texts;
             for (QAction* action : menu->actions())
@@ -491,7 +525,7 @@ private slots:
                  QStringList{QStringLiteral("2～6的乘法口诀")});
 
         const auto submenus = [&w] {
-            QMenu* menu = w.controls.formButton->menu();
+            QMenu* menu = &formMenu(w);
             emit menu->aboutToShow();
             QStringList texts;
             for (QAction* action : menu->actions())

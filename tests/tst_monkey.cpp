@@ -5,6 +5,7 @@
 #include "base/core/range_rules.h"
 #include "reference_answer.h"
 #include "test_app.h"
+#include "ui/form_menu_builder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -308,7 +309,7 @@ private:
             {QStringLiteral("题目不重复")},
         };
         const QStringList& path = paths[m_random.bounded(int(std::size(paths)))];
-        QMenu* menu = c().formButton->menu();
+        QMenu* menu = &formMenu(w);
         emit menu->aboutToShow();
         for (const QString& text : path) {
             QAction* found = nullptr;

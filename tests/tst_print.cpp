@@ -11,6 +11,7 @@
 #include "print/core/snapshot_file.h"
 #include "print/page_set.h"
 #include "print/print_image.h"
+#include "print/print_module.h"
 #include "print/print_preview.h"
 #include "test_app.h"
 #include "ui/print_window.h"
@@ -146,6 +147,8 @@ private slots:
 
     // First: it looks at what this process has loaded so far.
     void previewAloneLoadsNoPrinterSystem();
+    void missingModuleIsToldInABox_data();
+    void missingModuleIsToldInABox();
     void snapshotFileHoldsTheWindow();
     void freedMemoryGoesBackOnceIdle();
     void repeatPrintStartsTheWaitAfresh();
@@ -201,6 +204,35 @@ void TestPrint::previewAloneLoadsNoPrinterSystem() {
     QVERIFY(!printerSystemLoaded());
     QVERIFY(withPreview(*app, [](PrintWindow& preview) { clickPrint(preview); }));
     QVERIFY(printerSystemLoaded());
+}
+
+// Without a print module that loads, "打印" tells the user so in a box over the window, every
+// time, and opens no print window.
+void TestPrint::missingModuleIsToldInABox_data() {
+    QTest::addColumn<QByteArray>("content"); // the module file's bytes; none: no file at all
+    QTest::newRow("no module file") << QByteArray();
+    QTest::newRow("a module that is no library") << QByteArray("not a shared object");
+}
+
+void TestPrint::missingModuleIsToldInABox() {
+    QFETCH(QByteArray, content);
+    const QString path = app->programDir.filePath(QStringLiteral("libvevuzov_print.so"));
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    app->platform.printing = makeModulePrinting(path);
+    for (int click = 1; click <= 2; ++click) {
+        app->window->controls.printButton->click();
+        QCOMPARE(app->messages->warnings.size(), click);
+        const FakeMessageBoxes::Warning& told = app->messages->warnings.last();
+        QCOMPARE(told.text, PrintFailure::NoModule);
+        QCOMPARE(told.title, PrintFailure::Title);
+        QCOMPARE(told.parent, static_cast<QWidget*>(app->window.get()));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+    QVERIFY(app->messages->texts.isEmpty());
 }
 
 // The memory a print window leaves is handed back once the program rests, not at every close,

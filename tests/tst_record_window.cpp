@@ -119,12 +119,29 @@ private slots:
     void markingGoesOnWithoutARecord();
     void damagedRecordKeptAside();
     void pupilStripInReach();
+    void typedNameCompletesFromTheList();
     void pupilsChosenAndRemembered();
     void mistakeBookAfterRestart();
     void mistakeBookOfYearsKeepsTheWindowLive();
     void paperSheetAsIfOnScreen();
     void practiceSheetOfMistakes();
 };
+
+// A name typed into the chooser completes from the names listed, from the first key on.
+void TestRecordWindow::typedNameCompletesFromTheList() {
+    TestApp app;
+    MainWindow& w = *app.window;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QComboBox* chooser = w.controls.pupil;
+    chooser->addItem(QStringLiteral("Xiaoming"));
+    chooser->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(chooser->hasFocus());
+    chooser->lineEdit()->clear();
+    QTest::keyClicks(chooser, QStringLiteral("Xia"));
+    QCOMPARE(chooser->currentText(), QStringLiteral("Xiaoming"));
+}
 
 // What the pupil answered, question by question, with the sheet's code and the time taken; a
 // second check of the same sheet is its second attempt; the file is untouched until the first

@@ -11,6 +11,7 @@
 #include <QActionGroup>
 #include <QHash>
 #include <QMenu>
+#include <QToolButton>
 
 namespace {
 
@@ -104,4 +105,14 @@ void fillFormMenu(MainContext& window, QMenu& menu) {
         }
     }
     addOwnPresets(window, menu, submenus);
+}
+
+QMenu& formMenu(MainContext& window) {
+    QToolButton* button = window.controls.formButton;
+    if (QMenu* made = button->menu()) return *made;
+    auto* menu = new QMenu(button);
+    QObject::connect(menu, &QMenu::aboutToShow, button,
+                     [&window, menu] { fillFormMenu(window, *menu); });
+    button->setMenu(menu);
+    return *menu;
 }

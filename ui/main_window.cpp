@@ -20,7 +20,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -389,8 +388,13 @@ void MainWindow::bindEvents() {
             [&w] { RevealCheckButton(w); });
     connect(c.checkButton, &QPushButton::clicked, this, [&w] { CheckAnswers(w); });
     connect(c.printButton, &QPushButton::clicked, this, [&w] { OpenPrintPreview(w); });
-    QMenu* formMenu = c.formButton->menu();
-    connect(formMenu, &QMenu::aboutToShow, this, [&w, formMenu] { fillFormMenu(w, *formMenu); });
+    // The 题型 menu is made on the button's first press, which then opens it; later presses open
+    // it as any tool button opens its menu.
+    connect(c.formButton, &QToolButton::pressed, this, [&w] {
+        if (w.controls.formButton->menu()) return;
+        formMenu(w);
+        w.controls.formButton->showMenu();
+    });
     connect(c.brackets, &QCheckBox::toggled, this, [&w](bool on) { SetBrackets(w, on); });
     static_cast<PupilChooser*>(c.pupil)->beforeFirstPopup = [&w] { ListPupils(w); };
     connect(c.pupil, &QComboBox::activated, this,

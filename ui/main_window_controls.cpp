@@ -6,12 +6,13 @@
 #include "record/core/check_record.h"
 
 #include <QCheckBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionFrame>
+#include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -232,11 +233,29 @@ protected:
 } // namespace
 
 PupilChooser::PupilChooser(QWidget* parent) : QComboBox(parent) {
-    setEditable(true);
+    // Editable through a line edit of its own: setEditable() would make the list's popup and
+    // view at once, which are made when the list first opens.
+    auto* edit = new QLineEdit(this);
+    edit->setPalette(palette());
+    setLineEdit(edit);
+    // The completer that setLineEdit() made goes at once: it is made on first focus.
+    setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     // Room for a long name and its surrogate pairs; pupilName() cuts it to its length.
     lineEdit()->setMaxLength(2 * LongestPupilName);
     addItem(DefaultPupil);
+}
+
+void PupilChooser::focusInEvent(QFocusEvent* event) {
+    if (!completer()) {
+        // Completes a typed name from the names listed, as any editable combo box does.
+        auto* names = new QCompleter(model(), lineEdit());
+        names->setCaseSensitivity(Qt::CaseInsensitive);
+        names->setCompletionMode(QCompleter::InlineCompletion);
+        names->setCompletionColumn(modelColumn());
+        setCompleter(names);
+    }
+    QComboBox::focusInEvent(event);
 }
 
 void PupilChooser::showPopup() {
@@ -245,6 +264,18 @@ void PupilChooser::showPopup() {
 }
 
 namespace {
+
+// A tool button whose menu is made on its first press: it shows the menu's arrow from the start.
+class MenuToolButton final : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void initStyleOption(QStyleOptionToolButton* option) const override {
+        QToolButton::initStyleOption(option);
+        option->features |= QStyleOptionToolButton::HasMenu;
+    }
+};
 
 class ModeTabWidget final : public QTabWidget {
 public:
@@ -286,10 +317,10 @@ QWidget* create(ControlKind kind, const QString& text, QWidget* parent) {
     case ControlKind::PupilChooser:
         return new PupilChooser(parent);
     case ControlKind::ToolButton: {
-        auto* button = new QToolButton(parent);
+        auto* button = new MenuToolButton(parent);
         button->setText(text);
+        // Its menu is made on first use (formMenu()).
         button->setPopupMode(QToolButton::InstantPopup);
-        button->setMenu(new QMenu(button));
         return button;
     }
     }

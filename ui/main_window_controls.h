@@ -74,12 +74,13 @@ public:
 
 // The pupil chooser: editable, so that a new name is typed straight in. Its list of the
 // record's pupils is filled the first time it opens, not at start-up, so that start-up never
-// opens the record.
+// opens the record; the list's view is made then too, and the completer on first focus.
 class PupilChooser final : public QComboBox {
 public:
     explicit PupilChooser(QWidget* parent);
     std::function<void()> beforeFirstPopup;
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void showPopup() override;
 };

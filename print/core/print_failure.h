@@ -11,6 +11,8 @@ inline const QString& Title = NoticeTitle;
 inline const QString NoCjkFont = QStringLiteral("找不到中文字体：请安装 fonts-noto-cjk");
 // A character of the pages (a title's) that the font has no glyph for.
 QString missingCharacter(QChar c);
+// The print module is missing or will not load: the program was installed incompletely.
+inline const QString NoModule = QStringLiteral("无法载入打印模块，不能打印：请重新安装本程序");
 } // namespace PrintFailure
 
 // Names the file the job was to write, or else the printer: "打印失败：无法写入
