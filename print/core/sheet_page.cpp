@@ -116,8 +116,8 @@ QString recipeCharacters() {
 
 QString pageCharacters() {
     // The codes' letters and digits, the signs, the key's date ("2024年5月1日星期三") and the
-    // texts around the questions.
-    QString characters = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.-−+×÷=/：　"
+    // texts around the questions, the 又 of a mixed number.
+    QString characters = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.-−+×÷=/：　又"
                                         "年月日星期一二三四五六天练习答案卷号第份()……· 竖式列");
     for (const QString& field : WritingFields)
         characters += field;
