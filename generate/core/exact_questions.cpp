@@ -182,8 +182,11 @@ private:
         Question q;
         q.count = 3;
         q.kind = kind();
-        for (int i = 0; i < 3; ++i)
-            setNumber(q, i, anyNumber(common));
+        for (int i = 0; i < 3; ++i) {
+            const Rational number = anyNumber(common);
+            if (number == Rational(1)) return std::nullopt; // no × 1 or ÷ 1 among three
+            setNumber(q, i, number);
+        }
         q.operators = {allowedSign(), allowedSign()};
         // Each step, not only the last, above 0 and within the largest value.
         Question step = exactTwoNumbers(numberAt(q, 0), q.operators[0], numberAt(q, 1), kind());
@@ -197,6 +200,9 @@ private:
         const auto stepValue = exactValueOf(step);
         if (!stepValue || !inRange(*stepValue) || (decimals() && !fitsDecimals(*stepValue)))
             return std::nullopt;
+        if (step.operators[0] == Operator::Divide && *stepValue == Rational(1))
+            return std::nullopt; // a ÷ a
+
         return checked(q);
     }
 
