@@ -544,6 +544,29 @@ private slots:
 
     // Decimals and fractions marked through the window by their exact values: right when equal
     // and in simplest form, in any of the forms a pupil types.
+    // 数的类型 and 最大分母 in the 题型 menu make a sheet of fractions on the tab, as expressions.
+    void numbersThroughTheMenu() {
+        TestApp app;
+        MainWindow& w = *app.window;
+        MainControls& c = w.controls;
+        c.modeTabs->setCurrentIndex(int(OperationMode::Multiplication));
+        c.rangeMax->setText(QStringLiteral("10"));
+        c.rangeMin->setText(QStringLiteral("0"));
+        choose(w, {QStringLiteral("数的类型"), QStringLiteral("异分母分数")});
+        choose(w, {QStringLiteral("最大分母"), QStringLiteral("6")});
+        QVERIFY(c.formButton->toolTip().contains(QStringLiteral("分母不超过 6")));
+        c.generateButton->click();
+        QVERIFY(app.state.sheet);
+        QCOMPARE(app.state.sheet->recipe.options.numbers,
+                 (NumberRecipe{NumberStyle::AnyDenominator, 6}));
+        QVERIFY(c.questionGroup->isHidden() && !c.expressionGroup->isHidden());
+        for (const Question& q : app.state.sheet->questions) {
+            QCOMPARE(q.kind, std::optional(NumberKind::Fraction));
+            QVERIFY2(numberAt(q, 0).denominator() <= 6 && numberAt(q, 1).denominator() <= 6,
+                     qPrintable(keyText(q)));
+        }
+    }
+
     void exactAnswersAreMarked_data() {
         QTest::addColumn<QString>("preset");
         QTest::addColumn<Typed>("typed");
