@@ -26,6 +26,7 @@ set(vevuzov_floor1_core
   generate/core/digit_pairs.cpp generate/core/digit_pairs.h
   generate/core/form_options.h
   generate/core/division_pools.cpp generate/core/division_pools.h
+  generate/core/exact_questions.cpp generate/core/exact_questions.h
   generate/core/number_shapes.cpp generate/core/number_shapes.h
   generate/core/option_table.cpp generate/core/option_table.h
   generate/core/presentation.cpp generate/core/presentation.h

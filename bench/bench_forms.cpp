@@ -3,7 +3,7 @@
 // each drawn in turn with fresh seeds so both meet the same load; the counter x_floor is the
 // ratio. The recipes are the slow corners: carry rules over ten-digit numbers and narrow ranges,
 // whole quotients and remainders up to 2^31, three numbers with ÷ and brackets, and the number
-// shapes' listed sets.
+// shapes' listed sets, and decimals and fractions drawn until a question fits.
 
 #include "base/core/readings.h"
 #include "generate/core/presets.h"
@@ -195,6 +195,22 @@ void registerAll() {
                                                   o.tables = TimesTables::SevenToNine;
                                                   o.distinct = true;
                                               })},
+        // Decimals and fractions, drawn until a question fits: the narrowest corners.
+        {"decimals, two places, ÷, 0 … 1", with(M::Division, 1, 0,
+                                                [](FormOptions& o) {
+                                                    o.numbers = {NumberStyle::Decimals, 2};
+                                                })},
+        {"fractions, any denominator up to 100, ×÷, 0 … 1",
+         with(M::MixedMultiplyDivide, 1, 0,
+              [](FormOptions& o) {
+                  o.numbers = {NumberStyle::AnyDenominator, 100};
+              })},
+        {"three decimals, all signs, brackets, 0 … 10",
+         with(M::Combined, 10, 0,
+              [](FormOptions& o) {
+                  o.numbers = {NumberStyle::Decimals, 1};
+                  o.brackets = true;
+              })},
     };
     const auto whole = [](const Recipe& recipe) {
         return SheetRecipe{{SheetPart{recipe, -1, SheetQuestionCount}}};

@@ -332,6 +332,33 @@ void CommandLineRulesTest::commandLine_data() {
     QTest::newRow("layout twice") << QStringList{"--pdf",    "v.pdf", "--max",    "100",
                                                  "--layout", "竖式",  "--layout", "written"}
                                   << A::Fail << 0 << 0 << "--layout";
+    QTest::newRow("decimals of two places")
+        << QStringList{"--pdf", "d.pdf", "--mode", "3", "--max", "10", "--decimals", "2"}
+        << A::WriteSet << 1 << 2 << "";
+    QTest::newRow("fractions, any denominator up to 12")
+        << QStringList{"--pdf",       "f.pdf", "--mode",        "7",  "--max",     "5",
+                       "--fractions", "any",   "--denominator", "12", "--brackets"}
+        << A::WriteSet << 1 << 6 << "";
+    QTest::newRow("a preset of fractions")
+        << QStringList{"--pdf", "f.pdf", "--preset", "分数除法", "--answers"} << A::WriteSet << 1
+        << 4 << "";
+    QTest::newRow("decimals and fractions")
+        << QStringList{"--pdf", "a.pdf", "--max", "10", "--decimals", "1", "--fractions", "same"}
+        << A::Fail << 0 << 0 << "--decimals 和 --fractions";
+    QTest::newRow("a denominator alone")
+        << QStringList{"--pdf", "a.pdf", "--max", "10", "--denominator", "8"} << A::Fail << 0 << 0
+        << "--denominator 只与 --fractions";
+    QTest::newRow("three places") << QStringList{"--pdf", "a.pdf", "--max", "10", "--decimals", "3"}
+                                  << A::Fail << 0 << 0 << "1 或 2";
+    QTest::newRow("denominator 101") << QStringList{"--pdf",       "a.pdf", "--max",         "10",
+                                                    "--fractions", "any",   "--denominator", "101"}
+                                     << A::Fail << 0 << 0 << "2 到 100";
+    QTest::newRow("decimals with carry")
+        << QStringList{"--pdf", "a.pdf", "--max", "10", "--decimals", "1", "--carry", "yes"}
+        << A::Fail << 0 << 0 << "小数和分数的题不能用“进位”";
+    QTest::newRow("no 竖式 for decimals")
+        << QStringList{"--pdf", "v.pdf", "--max", "10", "--decimals", "1", "--layout", "竖式"}
+        << A::Fail << 0 << 0 << "还不能印成竖式";
     QTest::newRow("signs twice") << QStringList{"--pdf", "a.pdf", "--max", "100",   "--mode",
                                                 "7",     "--ops", "+",     "--ops", "×"}
                                  << A::Fail << 0 << 0 << "--ops";

@@ -3,6 +3,7 @@
 // codes of recipes. Pure core, linked alone.
 
 #include "base/core/readings.h"
+#include "generate/core/exact_questions.h"
 #include "generate/core/number_shapes.h"
 #include "generate/core/presets.h"
 #include "generate/core/question.h"
@@ -611,8 +612,9 @@ void FormsRulesTest::everyQuestionKeepsItsRecipe_data() {
                     QTest::addRow("%s, %d, %s", c.name, mode, range.name) << r;
             }
     // The units' own options (a number's range, a result's lower bound, 整十、整百、整千数 …) are
-    // judged by tst_presets, unit by unit.
+    // judged by tst_presets, unit by unit; decimals and fractions by tst_exact_sheets too.
     const auto judgedHere = [](const Recipe& r) {
+        if (hasExactNumbers(r)) return false;
         for (const FormOption option :
              {FormOption::FirstRange, FormOption::SecondRange, FormOption::ResultLow,
               FormOption::SecondSigns, FormOption::QuotientShape, FormOption::DigitsDivisible,

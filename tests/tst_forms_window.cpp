@@ -1,6 +1,7 @@
 // Question forms as a parent meets them in the window: the 题型 menu per tab, the seventh tab
 // with 带括号, presets, and the expression area made on first need and marked by its labels.
 
+#include "base/core/rational.h"
 #include "base/core/readings.h"
 #include "generate/core/presets.h"
 #include "generate/core/question.h"
@@ -113,8 +114,12 @@ QString shownExpression(MainWindow& w, int q) {
 }
 
 using Check = std::function<bool(const Question&)>;
+// What a pupil types for a key's answer.
+using Typed = std::function<QString(const QString&)>;
 
 } // namespace
+
+Q_DECLARE_METATYPE(Typed)
 
 class FormsWindowTest final : public QObject {
     Q_OBJECT
@@ -569,6 +574,98 @@ private slots:
         QCOMPARE(c.rangeMax->text(), QStringLiteral("9"));
         QCOMPARE(period(w.blinkTimer), 0);
         QVERIFY(c.rangeFrameMax->isHidden() && c.rangeFrameMin->isHidden());
+    }
+
+    // Decimals and fractions marked through the window by their exact values: right when equal
+    // and in simplest form, in any of the forms a pupil types.
+    // 数的类型 and 最大分母 in the 题型 menu make a sheet of fractions on the tab, as expressions.
+    void numbersThroughTheMenu() {
+        TestApp app;
+        MainWindow& w = *app.window;
+        MainControls& c = w.controls;
+        c.modeTabs->setCurrentIndex(int(OperationMode::Multiplication));
+        c.rangeMax->setText(QStringLiteral("10"));
+        c.rangeMin->setText(QStringLiteral("0"));
+        choose(w, {QStringLiteral("数的类型"), QStringLiteral("异分母分数")});
+        choose(w, {QStringLiteral("最大分母"), QStringLiteral("6")});
+        QVERIFY(c.formButton->toolTip().contains(QStringLiteral("分母不超过 6")));
+        c.generateButton->click();
+        QVERIFY(app.state.sheet);
+        QCOMPARE(app.state.sheet->recipe.options.numbers,
+                 (NumberRecipe{NumberStyle::AnyDenominator, 6}));
+        QVERIFY(c.questionGroup->isHidden() && !c.expressionGroup->isHidden());
+        for (const Question& q : app.state.sheet->questions) {
+            QCOMPARE(q.kind, std::optional(NumberKind::Fraction));
+            QVERIFY2(numberAt(q, 0).denominator() <= 6 && numberAt(q, 1).denominator() <= 6,
+                     qPrintable(keyText(q)));
+        }
+    }
+
+    void exactAnswersAreMarked_data() {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<Typed>("typed");
+        QTest::addColumn<bool>("right");
+        const auto same = [](const QString& key) { return key; };
+        const auto fullWidth = [](const QString& key) {
+            QString wide;
+            for (const QChar c : key)
+                wide += c.isDigit() || c == u'/' || c == u'.' ? QChar(c.unicode() + 0xFEE0) : c;
+            return wide;
+        };
+        const auto improper = [](const QString& key) {
+            const auto value = readTypedNumber(key)->value;
+            return value.isWhole()
+                       ? key
+                       : QStringLiteral("%1/%2").arg(value.numerator()).arg(value.denominator());
+        };
+        const auto doubled = [](const QString& key) {
+            const auto value = readTypedNumber(key)->value;
+            return QStringLiteral("%1/%2").arg(2 * value.numerator()).arg(2 * value.denominator());
+        };
+        const auto trailingZero = [](const QString& key) {
+            return key + (key.contains(u'.') ? QStringLiteral("0") : QStringLiteral(".0"));
+        };
+        const auto garbage = [](const QString&) { return QStringLiteral("1/0"); };
+        QTest::newRow("fraction as the key") << QStringLiteral("分数乘法") << Typed(same) << true;
+        QTest::newRow("fraction full-width")
+            << QStringLiteral("分数乘法") << Typed(fullWidth) << true;
+        QTest::newRow("mixed number as improper")
+            << QStringLiteral("分数乘法") << Typed(improper) << true;
+        QTest::newRow("fraction not reduced")
+            << QStringLiteral("分数除法") << Typed(doubled) << false;
+        QTest::newRow("decimal as the key") << QStringLiteral("小数除法") << Typed(same) << true;
+        QTest::newRow("decimal full-width")
+            << QStringLiteral("小数乘法") << Typed(fullWidth) << true;
+        QTest::newRow("decimal with a zero at its end")
+            << QStringLiteral("小数乘法") << Typed(trailingZero) << false;
+        QTest::newRow("decimal as a fraction")
+            << QStringLiteral("一位小数加、减") << Typed(improper) << false;
+        QTest::newRow("garbage") << QStringLiteral("同分母分数加、减") << Typed(garbage) << false;
+    }
+    void exactAnswersAreMarked() {
+        QFETCH(QString, preset);
+        QFETCH(Typed, typed);
+        QFETCH(bool, right);
+        TestApp app;
+        MainWindow& w = *app.window;
+        choose(w, presetPath(preset));
+        w.controls.generateButton->click();
+        QVERIFY(app.state.sheet);
+        for (int q = 1; q <= SlotCount; ++q) {
+            const QString key = keyText(app.state.sheet->questions[size_t(q - 1)]);
+            QCOMPARE(w.expressions.labels[q - 1]->text() + key.mid(key.lastIndexOf(u'=') + 1), key);
+            w.expressions.boxes[q - 1]->setText(typed(key.mid(key.lastIndexOf(u'=') + 2)));
+        }
+        w.controls.checkButton->click();
+        int framed = 0;
+        for (QLabel* frame : w.expressions.frames)
+            framed += frame->isHidden() ? 0 : 1;
+        QCOMPARE(app.state.wrongCount, framed);
+        // Every slot when the form is wrong for every answer; a whole answer may stay right.
+        if (right)
+            QCOMPARE(framed, 0);
+        else
+            QVERIFY(framed > SlotCount / 2);
     }
 
     void presetSetsTabRangeAndOptions_data() {

@@ -4,6 +4,7 @@
 // question again while another is left (and where N < 50 exist, none more than ⌈50/N⌉ times nor
 // twice in a row), every question of a small unit seen, and its code brings the same sheet back.
 
+#include "generate/core/exact_questions.h"
 #include "generate/core/presets.h"
 #include "generate/core/sheet_code.h"
 #include "shapes.h"
@@ -164,7 +165,51 @@ constexpr const char16_t* G2b = u"二年级下册";
 constexpr const char16_t* G3a = u"三年级上册";
 constexpr const char16_t* G3b = u"三年级下册";
 constexpr const char16_t* G4a = u"四年级上册";
+constexpr const char16_t* G4b = u"四年级下册";
+constexpr const char16_t* G5a = u"五年级上册";
+constexpr const char16_t* G5b = u"五年级下册";
+constexpr const char16_t* G6a = u"六年级上册";
 constexpr const char16_t* None = u"";
+
+// Decimals and fractions of two numbers: the sign, both numbers above 0 with denominators that
+// divide `places` (10, 100) or, for fractions, up to `largest`, at least one not whole, and the
+// exact value above 0 and at most top.
+bool exactPair(const Question& q, std::set<Operator> signs, qint64 places, qint64 largest,
+               qint64 top) {
+    const auto value = exactValueOf(q);
+    if (!q.kind || q.count != 2 || !signs.contains(q.operators[0]) || !value) return false;
+    bool notWhole = false;
+    for (int i = 0; i < 2; ++i) {
+        const Rational n = numberAt(q, i);
+        if (!(Rational(0) < n)) return false;
+        if (places ? places % n.denominator() != 0 : n.denominator() > largest) return false;
+        notWhole = notWhole || !n.isWhole();
+    }
+    return notWhole && Rational(0) < *value && !(Rational(top) < *value);
+}
+
+// One denominator, as first taught: the result keeps it (or is whole), so needs no 约分.
+bool sameDenominator(const Question& q) {
+    const Rational left = numberAt(q, 0), right = numberAt(q, 1), value = *exactValueOf(q);
+    return (left.isWhole() || left.denominator() == right.denominator()) &&
+           (value.isWhole() || value.denominator() == right.denominator());
+}
+
+// + 0, − 0, a − a, × 1, 1 ×, ÷ 1 and the like, by the exact numbers.
+bool exactTrivial(const Question& q) {
+    const Rational a = numberAt(q, 0), b = numberAt(q, 1);
+    switch (q.operators[0]) {
+    case Operator::Plus:
+        return a == Rational(0) || b == Rational(0);
+    case Operator::Minus:
+        return b == Rational(0) || a == b;
+    case Operator::Times:
+        return a == Rational(1) || b == Rational(1) || a == Rational(0) || b == Rational(0);
+    case Operator::Divide:
+        return b == Rational(1) || a == Rational(0) || a == b;
+    }
+    return false;
+}
 
 const QList<Row>& units() {
     static const QList<Row> rows = {
@@ -363,6 +408,25 @@ const QList<Row>& units() {
              return exactQuotient(q, 2, 9) && in(b(q), 20, 90) && b(q) % 10 == 0;
          },
          810, 90, 10, 10},
+        {G3a, G3a, u"同分母分数加、减",
+         [](const Question& q) { return exactPair(q, PlusMinus, 0, 10, 1) && sameDenominator(q); }},
+        {G3b, G3b, u"一位小数加、减",
+         [](const Question& q) { return exactPair(q, PlusMinus, 10, 0, 9); }},
+        {None, G4b, u"小数的加法和减法",
+         [](const Question& q) { return exactPair(q, PlusMinus, 100, 0, 10); }},
+        {G5a, None, u"小数乘法",
+         [](const Question& q) { return exactPair(q, {Operator::Times}, 10, 0, 10); }},
+        {G5a, None, u"小数除法",
+         [](const Question& q) {
+             return exactPair(q, {Operator::Divide}, 10, 0, 10) &&
+                    10 % exactValueOf(q)->denominator() == 0;
+         }},
+        {None, G5b, u"分数的加法和减法",
+         [](const Question& q) { return exactPair(q, PlusMinus, 0, 10, 2); }},
+        {G6a, None, u"分数乘法",
+         [](const Question& q) { return exactPair(q, {Operator::Times}, 0, 10, 10); }},
+        {G6a, None, u"分数除法",
+         [](const Question& q) { return exactPair(q, {Operator::Divide}, 0, 10, 10); }},
     };
     return rows;
 }
@@ -412,8 +476,10 @@ private slots:
         // The questions the rule allows, counted by trying them: they are the recipe's own.
         const bool tried = unit.firstTop > 0;
         const std::vector<Question> all = tried ? allowed(unit) : std::vector<Question>{};
+        // Decimals and fractions are drawn until they fit, not counted: plenty of them.
+        const qint64 counted = hasExactNumbers(preset.recipe) ? SheetQuestionCount : 0;
         const qint64 room =
-            tried ? qint64(all.size()) : qint64(questionCount(preset.recipe).value_or(0));
+            tried ? qint64(all.size()) : qint64(questionCount(preset.recipe).value_or(counted));
         if (tried) QCOMPARE(questionCount(preset.recipe), std::optional(quint64(room)));
         QVERIFY(room > 0);
         const int most = room >= 50 ? 1 : int((50 + room - 1) / room);
@@ -428,7 +494,8 @@ private slots:
             for (const Question& q : sheet.questions) {
                 const QString key = keyText(whole(q));
                 QVERIFY2(unit.rule(q), qPrintable(keyText(q)));
-                QVERIFY2(unit.teachesZero || !hasTrivialStep(whole(q)), qPrintable(keyText(q)));
+                const bool trivial = q.kind ? exactTrivial(q) : hasTrivialStep(whole(q));
+                QVERIFY2(unit.teachesZero || !trivial, qPrintable(keyText(q)));
                 QVERIFY2(key != before, qPrintable(keyText(q)));
                 before = key;
                 QVERIFY2(++times[key] <= most, qPrintable(keyText(q)));
@@ -496,7 +563,7 @@ private slots:
         QCOMPARE(listedUnder, term);
         QStringList sorted = order;
         QStringList pupils;
-        for (const char16_t* t : {G1a, G1b, G2a, G2b, G3a, G3b, G4a})
+        for (const char16_t* t : {G1a, G1b, G2a, G2b, G3a, G3b, G4a, G4b, G5a, G5b, G6a})
             pupils << QString::fromUtf16(t);
         std::sort(sorted.begin(), sorted.end(), [&](const QString& x, const QString& y) {
             return pupils.indexOf(x) < pupils.indexOf(y);

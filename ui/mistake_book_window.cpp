@@ -31,7 +31,10 @@ QString datesOf(const Mistake& mistake) {
 
 void addMistakes(QTreeWidgetItem* group, const QList<Mistake>& mistakes) {
     for (const Mistake& m : mistakes)
-        new QTreeWidgetItem(group, {m.question, m.expected,
+        new QTreeWidgetItem(group, {m.question,
+                                    m.why.isEmpty() ? m.expected
+                                                    : m.expected + QStringLiteral("（") + m.why +
+                                                          QStringLiteral("）"),
                                     QStringLiteral("%1 次").arg(m.wrongAt.size()), datesOf(m)});
 }
 

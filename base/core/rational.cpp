@@ -217,3 +217,30 @@ std::optional<TypedNumber> readTypedNumber(const QString& text) {
     typed.value = *value;
     return typed;
 }
+
+namespace {
+
+// Whether a number written in this form belongs on a sheet of this kind.
+bool formFits(NumberForm form, NumberKind kind) {
+    switch (form) {
+    case NumberForm::Whole:
+        return true;
+    case NumberForm::Decimal:
+        return kind == NumberKind::Decimal;
+    case NumberForm::Fraction:
+    case NumberForm::Mixed:
+        return kind == NumberKind::Fraction;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<QString> whyNotWritten(const QString& answerText, const Rational& expected,
+                                     NumberKind kind) {
+    const std::optional<TypedNumber> typed = readTypedNumber(answerText);
+    if (!typed || typed->value != expected) return std::nullopt;
+    if (!formFits(typed->form, kind))
+        return kind == NumberKind::Decimal ? WriteAsDecimal : WriteAsFraction;
+    return typed->notSimplest;
+}

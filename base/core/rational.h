@@ -57,6 +57,18 @@ struct TypedNumber {
 };
 std::optional<TypedNumber> readTypedNumber(const QString& text);
 
+// How a sheet of numbers that are not whole writes its numbers; its answers are written so too.
+enum class NumberKind : quint8 { Decimal, Fraction };
+
+// Why an answer equal to the expected value is not written as a sheet of that kind asks (a
+// decimal without a zero at its end, a fraction in lowest terms, a whole number as a whole
+// number, decimals on a decimal sheet and fractions on a fraction sheet), or empty when it is.
+// Nothing when the answer is no number or another value.
+std::optional<QString> whyNotWritten(const QString& answerText, const Rational& expected,
+                                     NumberKind kind);
+
 inline const QString NotReduced = QStringLiteral("没有约分");
 inline const QString TrailingZeros = QStringLiteral("末尾的0要去掉");
 inline const QString NotProperInMixed = QStringLiteral("带分数的分数部分要比1小");
+inline const QString WriteAsDecimal = QStringLiteral("要写成小数");
+inline const QString WriteAsFraction = QStringLiteral("要写成分数");

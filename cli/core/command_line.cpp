@@ -104,6 +104,13 @@ std::optional<QString> anyFormOption(const QCommandLineParser& parser) {
 // The form options read into the options, each checked against the mode; the reason in Chinese
 // when one cannot be used.
 QString readForms(const QCommandLineParser& parser, OperationMode mode, FormOptions& options) {
+    const auto given = [&parser](FormOption option) {
+        return parser.isSet(commandWord(optionRow(option)));
+    };
+    if (given(FormOption::Decimals) && given(FormOption::Fractions))
+        return QStringLiteral("--decimals 和 --fractions 不能同时给出");
+    if (given(FormOption::Denominator) && !given(FormOption::Fractions))
+        return QStringLiteral("--denominator 只与 --fractions 同用");
     for (const OptionRow* row : commandOptions()) {
         const QString name = commandWord(*row);
         if (!parser.isSet(name)) continue;

@@ -50,6 +50,23 @@ struct NumberRange {
 };
 inline constexpr qint64 RangeBoundLargest = 62;
 
+// The numbers of a sheet: whole, or decimals and fractions, their questions drawn by a
+// generator of their own.
+enum class NumberStyle : quint8 {
+    Whole,
+    Decimals,        // up to `size` decimal places (1 or 2), at least one number not whole
+    SameDenominator, // fractions of one denominator a question, up to `size` (2 … 100)
+    AnyDenominator,  // fractions of any denominators up to `size`
+};
+struct NumberRecipe {
+    NumberStyle style = NumberStyle::Whole;
+    int size = 0;
+    friend bool operator==(const NumberRecipe&, const NumberRecipe&) = default;
+};
+inline constexpr int MostDecimalPlaces = 2;
+inline constexpr int LeastDenominator = 2;
+inline constexpr int MostDenominator = 100;
+
 struct FormOptions {
     ColumnRule carry = ColumnRule::Any;  // the + questions of addition and mixed +/-
     ColumnRule borrow = ColumnRule::Any; // the - questions of subtraction and mixed +/-
@@ -72,6 +89,9 @@ struct FormOptions {
     NumberShape quotient = NumberShape::Any; // division: the quotient's shape
     bool digitsDivisible = false; // division: every digit of the dividend divides by the divisor
     bool eitherOrder = false;     // two numbers: each question also with its numbers swapped
+    // Decimals or fractions: not in the option table, since the codes write them in a field of
+    // their own.
+    NumberRecipe numbers;
 
     friend bool operator==(const FormOptions&, const FormOptions&) = default;
 };
@@ -98,8 +118,12 @@ enum class FormOption : int {
     QuotientShape,
     DigitsDivisible,
     EitherOrder,
+    Numbers,     // the 题型 menu's 数的类型
+    Decimals,    // --decimals
+    Fractions,   // --fractions
+    Denominator, // --denominator, the largest
 };
-inline constexpr int FormOptionCount = 20;
+inline constexpr int FormOptionCount = 24;
 
 struct Recipe {
     OperationMode mode = OperationMode::Addition;

@@ -241,6 +241,71 @@ constexpr const char16_t* ShapeHint =
     u"请给出 一位数、两位数、三位数、整十数、整百数、几百几十、整十、整百、整千数 或 不限，"
     u"也可写作 1d、2d、3d、10s、100s、h10s、round 或 any";
 
+// Decimals and fractions: one value for the 题型 menu, and the command line's three words, all
+// over the options' numbers. A code writes the numbers in a field of their own, so these rows
+// take no bits of the option field.
+constexpr int DefaultDenominator = 10;
+constexpr OptionChoice NumberChoices[] = {
+    {u"整数", 0}, {u"一位小数", 1}, {u"两位小数", 2}, {u"同分母分数", 3}, {u"异分母分数", 4},
+};
+constexpr OptionChoice DenominatorChoices[] = {
+    {u"5", 5}, {u"6", 6}, {u"8", 8}, {u"10", 10}, {u"12", 12}, {u"20", 20}, {u"100", 100},
+};
+
+bool isFraction(const NumberRecipe& n) {
+    return n.style == NumberStyle::SameDenominator || n.style == NumberStyle::AnyDenominator;
+}
+
+NumberRecipe fractionsOf(const NumberRecipe& before, NumberStyle style) {
+    return {style, isFraction(before) ? before.size : DefaultDenominator};
+}
+
+quint32 numbersValue(const FormOptions& o) {
+    switch (o.numbers.style) {
+    case NumberStyle::Whole:
+        return 0;
+    case NumberStyle::Decimals:
+        return quint32(o.numbers.size);
+    case NumberStyle::SameDenominator:
+        return 3;
+    case NumberStyle::AnyDenominator:
+        return 4;
+    }
+    return 0;
+}
+
+void setNumbers(FormOptions& o, quint32 v) {
+    if (v == 0) o.numbers = {};
+    if (v == 1 || v == 2) o.numbers = {NumberStyle::Decimals, int(v)};
+    if (v == 3) o.numbers = fractionsOf(o.numbers, NumberStyle::SameDenominator);
+    if (v == 4) o.numbers = fractionsOf(o.numbers, NumberStyle::AnyDenominator);
+}
+
+QString numbersWords(const Recipe& r) {
+    const quint32 value = numbersValue(r.options);
+    return value == 0 ? QString() : QString::fromUtf16(NumberChoices[value].text);
+}
+
+std::optional<quint32> readDecimals(const QString& typed) {
+    const QString text = typed.trimmed();
+    if (text == u"1" || text == u"2") return quint32(text.toUInt());
+    return std::nullopt;
+}
+
+std::optional<quint32> readFractions(const QString& typed) {
+    const QString text = typed.trimmed().toLower();
+    if (text == u"same" || text == u"同分母") return 1;
+    if (text == u"any" || text == u"异分母") return 2;
+    return std::nullopt;
+}
+
+std::optional<quint32> readDenominator(const QString& typed) {
+    bool ok = false;
+    const uint value = typed.trimmed().toUInt(&ok);
+    if (!ok || value < LeastDenominator || value > MostDenominator) return std::nullopt;
+    return quint32(value);
+}
+
 // The rows of the one-bit options differ only in their member, names and texts.
 template <bool FormOptions::*member> quint32 getFlag(const FormOptions& o) {
     return o.*member ? 1 : 0;
@@ -568,6 +633,75 @@ constexpr std::array<OptionRow, FormOptionCount> Table = {{
      .help = u"模式 1–6：每题的两个数也可交换位置出现，如 9 + 4 和 4 + 9。",
      .menu = OptionMenu::Switch,
      .menuText = u"两个数可交换位置"},
+    {.option = FormOption::Numbers,
+     .name = u"数的类型",
+     .codeBits = 0,
+     .valueCount = std::size(NumberChoices),
+     .get = numbersValue,
+     .set = setNumbers,
+     .fits = [](M) { return true; },
+     .words = numbersWords,
+     .menu = OptionMenu::Submenu,
+     .menuText = u"数的类型",
+     .choices = NumberChoices},
+    {.option = FormOption::Decimals,
+     .name = u"小数",
+     .codeBits = 0,
+     .valueCount = 3,
+     .get =
+         [](const FormOptions& o) {
+             return o.numbers.style == NumberStyle::Decimals ? quint32(o.numbers.size) : 0u;
+         },
+     .set = [](FormOptions& o, quint32 v) { setNumbers(o, v); },
+     .fits = [](M) { return true; },
+     .words = [](const Recipe&) { return QString(); }, // said by 数的类型
+     .commandWord = "decimals",
+     .valueName = u"1|2",
+     .readValue = readDecimals,
+     .valueHint = u"请给出 1 或 2（小数的位数）",
+     .help =
+         u"每题的数是最多这么多位的小数，至少一个不是整数，如 0.45 + 0.3；除法的商也是有限小数，"
+         u"位数不超过题中的数。"},
+    {.option = FormOption::Fractions,
+     .name = u"分数",
+     .codeBits = 0,
+     .valueCount = 3,
+     .get = [](const FormOptions& o) { return numbersValue(o) >= 3 ? numbersValue(o) - 2 : 0u; },
+     .set = [](FormOptions& o, quint32 v) { setNumbers(o, v == 0 ? 0 : v + 2); },
+     .fits = [](M) { return true; },
+     .words = [](const Recipe&) { return QString(); }, // said by 数的类型
+     .commandWord = "fractions",
+     .valueName = u"same|any",
+     .readValue = readFractions,
+     .valueHint = u"请给出 same（同分母）或 any（异分母）",
+     .help =
+         u"每题的数是最简真分数（也有整数），如 1/5 + 2/5、3/4 ÷ 3/8：same 同分母，"
+         u"加减的得数不用约分；any 分母不限，每三题至少一题分母不同。最大分母见 --denominator。"},
+    {.option = FormOption::Denominator,
+     .name = u"最大分母",
+     .codeBits = 0,
+     .valueCount = MostDenominator + 1,
+     .get =
+         [](const FormOptions& o) { return isFraction(o.numbers) ? quint32(o.numbers.size) : 0u; },
+     .set =
+         [](FormOptions& o, quint32 v) {
+             if (isFraction(o.numbers) && v >= LeastDenominator) o.numbers.size = int(v);
+         },
+     .fits = [](M) { return true; },
+     .words =
+         [](const Recipe& r) {
+             return isFraction(r.options.numbers)
+                        ? QStringLiteral("分母不超过 %1").arg(r.options.numbers.size)
+                        : QString();
+         },
+     .commandWord = "denominator",
+     .valueName = u"N",
+     .readValue = readDenominator,
+     .valueHint = u"请给出 2 到 100 的整数",
+     .help = u"与 --fractions 同用：分母最大是 N（2–100），默认 10。",
+     .menu = OptionMenu::Submenu,
+     .menuText = u"最大分母",
+     .choices = DenominatorChoices},
 }};
 
 // A row's place is its option's number, so a code's bits keep their order.

@@ -10,7 +10,9 @@ bool twoNumbers(OperationMode mode) {
 
 Presentation presentationOf(const Recipe& recipe) {
     // The grid has room for two numbers, no box in the middle of a question and none after "……".
-    return twoNumbers(recipe.mode) && !recipe.options.blank && !recipe.options.remainder
+    // Its labels read whole numbers only: decimals and fractions are written as expressions.
+    return twoNumbers(recipe.mode) && !recipe.options.blank && !recipe.options.remainder &&
+                   recipe.options.numbers.style == NumberStyle::Whole
                ? Presentation::Grid
                : Presentation::Expressions;
 }
@@ -18,7 +20,8 @@ Presentation presentationOf(const Recipe& recipe) {
 Presentation presentationOf(const Sheet& sheet) {
     if (sheet.practice > 0) {
         for (const Question& q : sheet.questions)
-            if (q.count != 2 || q.missing >= 0 || hasRemainder(q)) return Presentation::Expressions;
+            if (q.count != 2 || q.missing >= 0 || hasRemainder(q) || q.kind)
+                return Presentation::Expressions;
         return Presentation::Grid;
     }
     if (sheet.parts.isEmpty()) return presentationOf(sheet.recipe);
@@ -43,6 +46,8 @@ QString layoutProblem(const Sheet& sheet, SheetLayout layout) {
                                             : QStringLiteral("三个数的混合运算没有竖式")) +
                    only;
         if (recipe.options.blank) return QStringLiteral("求未知数的题没有竖式") + only;
+        if (recipe.options.numbers.style != NumberStyle::Whole)
+            return QStringLiteral("小数和分数的题还不能印成竖式。");
     }
     for (const Question& question : sheet.questions)
         if (!hasVerticalForm(question))

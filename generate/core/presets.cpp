@@ -142,6 +142,10 @@ struct Options {
         o.eitherOrder = true;
         return *this;
     }
+    Options& numbers(NumberStyle style, int size) {
+        o.numbers = {style, size};
+        return *this;
+    }
     Options& withTrivial() {
         o.noTrivial = false;
         return *this;
@@ -237,6 +241,7 @@ QList<Preset> unitPresets() {
     const OperatorSet plusMinus = operatorBit(Operator::Plus) | operatorBit(Operator::Minus);
     using S = NumberShape;
     using T = TimesTables;
+    using N = NumberStyle;
     const Options teens = Options().borrow(Rule::Always).first(11, 18);
     return {
         // 0 is taught here: 3 + 0, 4 - 4.
@@ -295,6 +300,18 @@ QList<Preset> unitPresets() {
         preset(
             u"除数是整十数的口算除法", Mode::Division, 810, 90,
             Options().shapes(S::Any, S::WholeTens).second(20).quotient(S::OneDigit).resultFrom(2)),
+        // Decimals and fractions, from 三年级 on. 同分母 comes before 约分: its results need none.
+        preset(u"同分母分数加、减", Mode::MixedAddSubtract, 1, 0,
+               Options().numbers(N::SameDenominator, 10)),
+        preset(u"一位小数加、减", Mode::MixedAddSubtract, 9, 0, Options().numbers(N::Decimals, 1)),
+        preset(u"小数的加法和减法", Mode::MixedAddSubtract, 10, 0,
+               Options().numbers(N::Decimals, 2)),
+        preset(u"小数乘法", Mode::Multiplication, 10, 0, Options().numbers(N::Decimals, 1)),
+        preset(u"小数除法", Mode::Division, 10, 0, Options().numbers(N::Decimals, 1)),
+        preset(u"分数的加法和减法", Mode::MixedAddSubtract, 2, 0,
+               Options().numbers(N::AnyDenominator, 10)),
+        preset(u"分数乘法", Mode::Multiplication, 10, 0, Options().numbers(N::AnyDenominator, 10)),
+        preset(u"分数除法", Mode::Division, 10, 0, Options().numbers(N::AnyDenominator, 10)),
     };
 }
 
@@ -313,6 +330,10 @@ constexpr const char16_t* G2b = u"二年级下册";
 constexpr const char16_t* G3a = u"三年级上册";
 constexpr const char16_t* G3b = u"三年级下册";
 constexpr const char16_t* G4a = u"四年级上册";
+constexpr const char16_t* G4b = u"四年级下册";
+constexpr const char16_t* G5a = u"五年级上册";
+constexpr const char16_t* G5b = u"五年级下册";
+constexpr const char16_t* G6a = u"六年级上册";
 constexpr SheetLayout Written = SheetLayout::Vertical; // 笔算 sheets come as 竖式
 
 // The units offered, in the textbook's order.
@@ -360,6 +381,14 @@ constexpr Unit Units[] = {
     {u"几百几十乘一位数", G4a, nullptr},
     {u"整十数除以整十数", nullptr, G4a},
     {u"除数是整十数的口算除法", nullptr, G4a},
+    {u"同分母分数加、减", G3a, G3a},
+    {u"一位小数加、减", G3b, G3b},
+    {u"小数的加法和减法", nullptr, G4b},
+    {u"小数乘法", G5a, nullptr},
+    {u"小数除法", G5a, nullptr},
+    {u"分数的加法和减法", nullptr, G5b},
+    {u"分数乘法", G6a, nullptr},
+    {u"分数除法", G6a, nullptr},
 };
 
 // The presets before the units that hold a unit exactly, offered again under the unit's name; their
@@ -426,9 +455,9 @@ const QList<Preset>& presets() {
 }
 
 QList<Term> presetsByTerm(Edition edition) {
-    static const char16_t* const order[] = {u"一年级上册", u"一年级下册", u"二年级上册",
-                                            u"二年级下册", u"三年级上册", u"三年级下册",
-                                            u"四年级上册", u"四年级下册"};
+    static const char16_t* const order[] = {
+        u"一年级上册", u"一年级下册", u"二年级上册", u"二年级下册", u"三年级上册", u"三年级下册",
+        u"四年级上册", u"四年级下册", u"五年级上册", u"五年级下册", u"六年级上册"};
     QList<Term> terms;
     for (const char16_t* name : order) {
         Term term{QString::fromUtf16(name), {}};

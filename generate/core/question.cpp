@@ -65,6 +65,24 @@ std::optional<qint64> invert(Operator op, qint64 known, bool unknownLeft, qint64
     return std::nullopt;
 }
 
+std::optional<Rational> applyExact(Operator op, const Rational& a, const Rational& b) {
+    switch (op) {
+    case Operator::Plus:
+        return sum(a, b);
+    case Operator::Minus:
+        return difference(a, b);
+    case Operator::Times:
+        return product(a, b);
+    case Operator::Divide:
+        return quotient(a, b);
+    }
+    return std::nullopt;
+}
+
+QString shownNumber(const Question& q, int i) {
+    return q.kind ? exactNumberText(numberAt(q, i), q.kind) : numberToText(q.numbers[size_t(i)]);
+}
+
 const QString Box = QStringLiteral("□");
 const QString Dots = QStringLiteral("……");
 
@@ -72,7 +90,7 @@ const QString Dots = QStringLiteral("……");
 QString expressionBody(const Question& q, const QString& blank) {
     QStringList parts;
     for (int i = 0; i < q.count; ++i) {
-        QString number = i == q.missing ? blank : numberToText(q.numbers[i]);
+        QString number = i == q.missing ? blank : shownNumber(q, i);
         if (q.brackets == Brackets::First && i == 0) number.prepend(u'(');
         if (q.brackets == Brackets::First && i == 1) number.append(u')');
         if (q.brackets == Brackets::Second && i == 1) number.prepend(u'(');
@@ -109,6 +127,54 @@ Question twoNumbers(qint64 left, Operator op, qint64 right) {
     return q;
 }
 
+Question exactTwoNumbers(const Rational& left, Operator op, const Rational& right,
+                         NumberKind kind) {
+    Question q = twoNumbers(0, op, 0);
+    setNumber(q, 0, left);
+    setNumber(q, 1, right);
+    q.kind = kind;
+    return q;
+}
+
+Rational numberAt(const Question& q, int i) {
+    const auto at = size_t(i);
+    return Rational::of(q.numbers[at], q.denominators[at]).value_or(Rational());
+}
+
+void setNumber(Question& q, int i, const Rational& value) {
+    q.numbers[size_t(i)] = value.numerator();
+    q.denominators[size_t(i)] = value.denominator();
+}
+
+std::optional<Rational> exactValueOf(const Question& q) {
+    const auto n = [&q](int i) { return numberAt(q, i); };
+    if (q.count < 3) return applyExact(q.operators[0], n(0), n(1));
+    const bool second = secondDoneFirst(q);
+    const auto inner =
+        second ? applyExact(q.operators[1], n(1), n(2)) : applyExact(q.operators[0], n(0), n(1));
+    if (!inner) return std::nullopt;
+    return second ? applyExact(q.operators[0], n(0), *inner)
+                  : applyExact(q.operators[1], *inner, n(2));
+}
+
+std::optional<Rational> exactAnswerOf(const Question& q) {
+    if (q.missing >= 0) return numberAt(q, q.missing);
+    return exactValueOf(q);
+}
+
+QString exactNumberText(const Rational& value, std::optional<NumberKind> kind) {
+    // A fraction above 1 as a mixed number, as the book's answers write it; a value with no
+    // decimal (never drawn on a decimal sheet) as a fraction rather than nothing.
+    const NumberForm form = kind == NumberKind::Decimal ? NumberForm::Decimal : NumberForm::Mixed;
+    return numberText(value, form).value_or(*numberText(value, NumberForm::Fraction));
+}
+
+QString pupilAnswerText(const Question& q) {
+    if (!q.kind) return numberToText(pupilAnswer(q).value);
+    const auto answer = exactAnswerOf(q);
+    return answer ? exactNumberText(*answer, q.kind) : QString();
+}
+
 bool secondDoneFirst(const Question& q) {
     if (q.count < 3) return false;
     switch (q.brackets) {
@@ -131,7 +197,7 @@ Answer valueOf(const Question& q) {
 }
 
 bool hasVerticalForm(const Question& q) {
-    if (q.count != 2 || q.missing >= 0) return false;
+    if (q.count != 2 || q.missing >= 0 || q.kind) return false;
     const qint64 a = q.numbers[0];
     const qint64 b = q.numbers[1];
     if (a < 0 || b < 0) return false;
@@ -146,7 +212,7 @@ bool hasVerticalForm(const Question& q) {
 }
 
 bool hasRemainder(const Question& q) {
-    return q.missing < 0 && valueOf(q).remainder != 0;
+    return q.missing < 0 && !q.kind && valueOf(q).remainder != 0;
 }
 
 Answer pupilAnswer(const Question& q) {
@@ -189,6 +255,11 @@ QString sheetText(const Question& q) {
 }
 
 QString keyText(const Question& q) {
+    if (q.kind) {
+        const auto value = exactValueOf(q);
+        return QStringLiteral("%1 = %2").arg(expressionBody(q, Box),
+                                             value ? exactNumberText(*value, q.kind) : Box);
+    }
     Question whole = q;
     whole.missing = -1;
     return QStringLiteral("%1 = %2").arg(expressionBody(whole, Box),
@@ -310,4 +381,40 @@ std::optional<ShownQuestion> readExpression(const QString& text) {
     const auto tokens = tokensOf(text.trimmed());
     if (!tokens) return std::nullopt;
     return parse(*tokens);
+}
+
+std::optional<Question> readExactExpression(const QString& text) {
+    QStringList words = text.simplified().split(u' ');
+    if (words.size() != 4 && words.size() != 6) return std::nullopt;
+    if (words.takeLast() != QStringLiteral("=")) return std::nullopt;
+    Question q;
+    q.count = int(words.size() + 1) / 2;
+    bool closed = false;
+    for (int i = 0; i < q.count; ++i) {
+        QString word = words[2 * i];
+        if (word.startsWith(u'(')) {
+            if (q.brackets != Brackets::None || i == 2) return std::nullopt;
+            q.brackets = i == 0 ? Brackets::First : Brackets::Second;
+            word.remove(0, 1);
+        } else if (word.endsWith(u')')) {
+            const bool closes = (q.brackets == Brackets::First && i == 1) ||
+                                (q.brackets == Brackets::Second && i == 2);
+            if (!closes) return std::nullopt;
+            closed = true;
+            word.chop(1);
+        }
+        const std::optional<TypedNumber> number = readTypedNumber(word);
+        if (!number) return std::nullopt;
+        if (number->form == NumberForm::Decimal) q.kind = NumberKind::Decimal;
+        if (number->form == NumberForm::Fraction || number->form == NumberForm::Mixed)
+            q.kind = NumberKind::Fraction;
+        setNumber(q, i, number->value);
+        if (i + 1 < q.count) {
+            const auto op = operatorOf(words[2 * i + 1]);
+            if (!op) return std::nullopt;
+            q.operators[size_t(i)] = *op;
+        }
+    }
+    if (!q.kind || (q.brackets != Brackets::None && (!closed || q.count < 3))) return std::nullopt;
+    return q;
 }

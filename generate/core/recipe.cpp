@@ -42,8 +42,48 @@ bool optionFits(OperationMode mode, FormOption option) {
     return optionRow(option).fits(mode);
 }
 
+namespace {
+
+// What a recipe of decimals or fractions cannot be: beyond their sizes, with an option that
+// shapes whole numbers, or a range its draws cannot cover.
+QString numbersProblem(const Recipe& r) {
+    const NumberRecipe& n = r.options.numbers;
+    switch (n.style) {
+    case NumberStyle::Whole:
+        return {};
+    case NumberStyle::Decimals:
+        if (n.size < 1 || n.size > MostDecimalPlaces)
+            return QStringLiteral("小数的位数只能是 1 或 2。");
+        break;
+    case NumberStyle::SameDenominator:
+    case NumberStyle::AnyDenominator:
+        if (n.size < LeastDenominator || n.size > MostDenominator)
+            return QStringLiteral("最大分母须在 %1 到 %2 之间。")
+                .arg(LeastDenominator)
+                .arg(MostDenominator);
+        if (n.style == NumberStyle::AnyDenominator && n.size == LeastDenominator)
+            return QStringLiteral("最大分母是 2 时分母都相同，请选同分母分数。");
+        break;
+    }
+    for (int i = 0; i < FormOptionCount; ++i) {
+        const auto option = FormOption(i);
+        const bool kept = option == FormOption::Operators || option == FormOption::Brackets ||
+                          option == FormOption::NoTrivial || option == FormOption::Distinct ||
+                          option >= FormOption::Numbers;
+        if (!kept && isSet(r.options, option))
+            return QStringLiteral("小数和分数的题不能用“%1”。")
+                .arg(QString::fromUtf16(optionRow(option).name));
+    }
+    if (r.max > ExactLargest)
+        return QStringLiteral("小数和分数的题，最大数值不能超过 %1。").arg(ExactLargest);
+    return {};
+}
+
+} // namespace
+
 QString recipeProblem(const Recipe& r) {
     const FormOptions& o = r.options;
+    if (const QString problem = numbersProblem(r); !problem.isEmpty()) return problem;
     for (int i = 0; i < FormOptionCount; ++i) {
         const auto option = FormOption(i);
         if (isSet(o, option) && !optionFits(r.mode, option))

@@ -39,5 +39,8 @@ QString signWithoutQuestionsProblem(const Recipe& recipe, Operator sign);
 // Three-number questions stay within 0 … 10000: 100以内混合运算 up to the 四则运算 of 四年级.
 inline constexpr qint64 CombinedLargest = 10000;
 
+// Decimals and fractions stay within 0 … 1000: the sizes of 五年级 and 六年级 and room to spare.
+inline constexpr qint64 ExactLargest = 1000;
+
 inline const QString ImpossibleRecipe =
     QStringLiteral("这个范围出不了这种题，请放宽范围或换一种题型。");

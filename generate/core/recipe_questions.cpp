@@ -1,6 +1,7 @@
 #include "generate/core/recipe_questions.h"
 
 #include "generate/core/division_pools.h"
+#include "generate/core/exact_questions.h"
 #include "generate/core/question_generator.h"
 #include "generate/core/three_number_pools.h"
 #include "generate/core/two_number_pools.h"
@@ -132,11 +133,18 @@ SheetQuestions drawPools(const Recipe& recipe, Pools all, RandomSource& source, 
 } // namespace
 
 RecipeJudgement judgeRecipe(const Recipe& recipe, DrawRules draws) {
+    if (hasExactNumbers(recipe)) return {exactQuestions(recipe, 0).has_value(), std::nullopt};
     FirstStepTable table;
     return judgePools(recipe, poolsOf(recipe, table, draws), draws);
 }
 
 RecipeDraw drawRecipe(const Recipe& recipe, quint64 seed, DrawRules draws, int count) {
+    if (hasExactNumbers(recipe)) { // drawn by their own generator, not counted
+        const auto questions = exactQuestions(recipe, seed);
+        return {{questions.has_value(), std::nullopt},
+                std::nullopt,
+                questions.value_or(SheetQuestions{})};
+    }
     FirstStepTable table;
     Pools pools = poolsOf(recipe, table, draws);
     RecipeDraw made;
@@ -161,11 +169,13 @@ std::optional<Operator> signWithoutQuestions(const Recipe& recipe, DrawRules dra
 }
 
 std::optional<quint64> questionCount(const Recipe& recipe, DrawRules draws) {
+    if (hasExactNumbers(recipe)) return std::nullopt;
     FirstStepTable table;
     return countPools(poolsOf(recipe, table, draws));
 }
 
 SheetQuestions recipeQuestions(const Recipe& recipe, quint64 seed, DrawRules draws) {
+    if (hasExactNumbers(recipe)) return exactQuestions(recipe, seed).value_or(SheetQuestions{});
     const auto random = makeSeededRandom(seed);
     if (isPlain(recipe))
         if (const auto questions = generateQuestions(recipe.mode, recipe.max, recipe.min, *random))

@@ -2,6 +2,7 @@
 
 #include "base/core/mode_captions.h"
 #include "base/core/readings.h"
+#include "generate/core/exact_questions.h"
 #include "generate/core/option_table.h"
 #include "generate/core/presets.h"
 #include "generate/core/recipe.h"
@@ -25,7 +26,10 @@ QString recipeInWords(const Recipe& r) {
     QStringList parts;
     if (r.mode == OperationMode::Combined) parts << modeCaption(r.mode);
     const auto captions = rangeBounds(r.mode);
-    if (captions) {
+    // Decimals and fractions take the largest value alone, for every number and result.
+    if (hasExactNumbers(r)) {
+        parts << QStringLiteral("数和得数都不超过 ") + numberToText(r.max);
+    } else if (captions) {
         parts << captions->max + numberToText(r.max);
         // A smallest value of 0 goes without saying where it is a lower bound.
         if (r.min != 0 || minBoundsRightOperand(r.mode))

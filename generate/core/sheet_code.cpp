@@ -149,7 +149,7 @@ quint64 optionBits(const FormOptions& options) {
     quint64 bits = 0;
     int at = 0;
     for (const OptionRow& row : optionTable()) {
-        bits |= quint64(row.get(options)) << at;
+        if (row.codeBits > 0) bits |= quint64(row.get(options)) << at;
         at += row.codeBits;
     }
     return bits;
@@ -168,6 +168,7 @@ std::optional<FormOptions> optionsOf(quint64 bits) {
     FormOptions options;
     int at = 0;
     for (const OptionRow& row : optionTable()) {
+        if (row.codeBits == 0) continue; // written in a field of their own
         const quint32 value = quint32((bits >> at) & ((quint64(1) << row.codeBits) - 1));
         if (value >= row.valueCount) return std::nullopt;
         row.set(options, value);
@@ -186,9 +187,32 @@ char16_t modeLetters(DrawRules draws) {
     return draws == DrawRules::Spaced ? u'Q' : u'G';
 }
 
-// A recipe with options as its code writes it, without the seed: "Q00H.K.0".
+// A recipe of decimals or fractions has "O" before its mode letter, then the numbers' style
+// and size in two base-36 digits: "OD02" (up to two decimal places), "OS0A" (fractions of one
+// denominator a question, up to 10), "OA0C" (any denominators up to 12). No code before them
+// begins with "O", and their field of options is as full as ever.
+constexpr QChar NumbersMark = u'O';
+constexpr char16_t StyleLetters[] = {0, u'D', u'S', u'A'};
+const QString NumbersPattern = QStringLiteral("O[DSA][0-9A-Z]{2}");
+
+QString numbersField(const NumberRecipe& numbers) {
+    if (numbers.style == NumberStyle::Whole) return QString();
+    return QString(NumbersMark) + QChar(StyleLetters[int(numbers.style)]) +
+           digitsIn(numbers.size, 36).rightJustified(2, u'0');
+}
+
+NumberRecipe numbersOf(QStringView field) {
+    NumberRecipe numbers;
+    for (int style = 1; style < 4; ++style)
+        if (field[1] == QChar(StyleLetters[style])) numbers.style = NumberStyle(style);
+    numbers.size = field.mid(2).toInt(nullptr, 36);
+    return numbers;
+}
+
+// A recipe with options as its code writes it, without the seed: "Q00H.K.0", "OD02Q00H.K.0".
 QString formRecipe(const Recipe& r, DrawRules draws) {
-    return QStringLiteral("%1%2.%3.%4")
+    return QStringLiteral("%1%2%3.%4.%5")
+        .arg(numbersField(r.options.numbers))
         .arg(QChar(modeLetters(draws) + int(r.mode)))
         .arg(digitsIn(optionBits(r.options), 36).rightJustified(OptionDigits, u'0'))
         .arg(digitsIn(r.max, 36), digitsIn(r.min, 36));
@@ -281,20 +305,27 @@ CodeReading readFormCode(const QString& code, const QStringList& fields, DrawRul
         return {made.sheet, QString()};
     }
 
-    static const QRegularExpression head(
-        QStringLiteral("^[G-MQ-W][0-9A-Z]{%1,%2}$").arg(OptionDigits).arg(MostOptionDigits));
-    if (fields.size() != 4 || !head.match(fields[0]).hasMatch()) return failed(unreadable);
-    // Q … W came with the check character: an old code never has them.
-    if (fields[0][0] >= modeLetters(DrawRules::Spaced)) {
-        if (draws == DrawRules::Original) return failed(unreadable);
+    static const QRegularExpression head(QStringLiteral("^(%1)?([G-MQ-W])([0-9A-Z]{%2,%3})$")
+                                             .arg(NumbersPattern)
+                                             .arg(OptionDigits)
+                                             .arg(MostOptionDigits));
+    const QRegularExpressionMatch match = head.match(fields[0]);
+    if (fields.size() != 4 || !match.hasMatch()) return failed(unreadable);
+    const QChar letter = match.captured(2)[0];
+    // Q … W came with the check character, and decimals and fractions after it: an old code never
+    // has them.
+    if (letter >= modeLetters(DrawRules::Spaced) || match.hasCaptured(1)) {
+        if (draws == DrawRules::Original || letter < modeLetters(DrawRules::Spaced))
+            return failed(unreadable);
         draws = DrawRules::Spaced;
     }
-    const int mode = fields[0][0].unicode() - modeLetters(draws);
+    const int mode = letter.unicode() - modeLetters(draws);
     const auto max = readValue(fields[1], 36);
     const auto min = readValue(fields[2], 36);
     if (mode >= ModeCount || !max || !min) return failed(unreadable);
-    const auto options = optionsOf(fields[0].mid(1).toULongLong(nullptr, 36));
+    auto options = optionsOf(match.captured(3).toULongLong(nullptr, 36));
     if (!options) return failed(QStringLiteral("中有无法识别的选项。"));
+    if (match.hasCaptured(1)) options->numbers = numbersOf(match.captured(1));
     const SheetMaking made = makeSheet({OperationMode(mode), *max, *min, *options}, seed, draws);
     if (!made.sheet) return failed(QStringLiteral("：") + made.problem);
     return {made.sheet, QString()};
@@ -312,9 +343,9 @@ CodeReading unreadableCode(const QString& code) {
 CodeReading readUnchecked(const QString& code, const QString& text, DrawRules draws) {
     if (text.size() > LongestUncheckedFormCode) return unreadableCode(code);
     const QStringList fields = text.split(u'.');
-    if (!fields[0].isEmpty() &&
-        (fields[0][0] == u'P' || (fields[0][0] >= u'G' && fields[0][0] <= u'M') ||
-         (fields[0][0] >= u'Q' && fields[0][0] <= u'W')))
+    if (!fields[0].isEmpty() && (fields[0][0] == u'P' || fields[0][0] == NumbersMark ||
+                                 (fields[0][0] >= u'G' && fields[0][0] <= u'M') ||
+                                 (fields[0][0] >= u'Q' && fields[0][0] <= u'W')))
         return readFormCode(code, fields, draws);
     if (text.size() > LongestUncheckedCode) return unreadableCode(code);
     if (fields.size() != 4 || fields[0].size() != 1) return unreadableCode(code);
@@ -344,9 +375,11 @@ CodeReading readUnchecked(const QString& code, const QString& text, DrawRules dr
 // The parts of a sheet of several parts, from the fields after "X" or "XS" and before the seed.
 std::optional<QList<SheetPart>> readParts(const QStringList& fields) {
     static const QRegularExpression head(
-        QStringLiteral("^([0-9]{2})(?:P([0-9A-Z]{1,2})|([Q-W])([0-9A-Z]{%1,%2}))$")
+        QStringLiteral("^([0-9]{2})(?:P([0-9A-Z]{1,2})|([Q-W])([0-9A-Z]{%1,%2})|(%3)([Q-W])([0-9A-"
+                       "Z]{%1,%2}))$")
             .arg(OptionDigits)
-            .arg(MostOptionDigits));
+            .arg(MostOptionDigits)
+            .arg(NumbersPattern));
     QList<SheetPart> parts;
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const QRegularExpressionMatch match = head.match(fields[i]);
@@ -358,8 +391,11 @@ std::optional<QList<SheetPart>> readParts(const QStringList& fields) {
             if (part.preset >= presets().size()) return std::nullopt;
             part.recipe = presets()[part.preset].recipe;
         } else {
-            const int mode = match.captured(3)[0].unicode() - modeLetters(NewestDraws);
-            const auto options = optionsOf(match.captured(4).toULongLong(nullptr, 36));
+            // The recipe's mode letter and options, after its numbers' field if it has one.
+            const int at = match.hasCaptured(5) ? 6 : 3;
+            const int mode = match.captured(at)[0].unicode() - modeLetters(NewestDraws);
+            auto options = optionsOf(match.captured(at + 1).toULongLong(nullptr, 36));
+            if (options && match.hasCaptured(5)) options->numbers = numbersOf(match.captured(5));
             if (i + 2 >= fields.size() || mode >= ModeCount || !options) return std::nullopt;
             const auto max = readValue(fields[i + 1], 36);
             const auto min = readValue(fields[i + 2], 36);

@@ -47,30 +47,9 @@ std::optional<Answer> expectedAnswer(const QString& expression) {
     return Answer{*missing, 0};
 }
 
-namespace {
-
-// Whether a number written in this form belongs on a sheet of this kind.
-bool formFits(NumberForm form, NumberKind kind) {
-    switch (form) {
-    case NumberForm::Whole:
-        return true;
-    case NumberForm::Decimal:
-        return kind == NumberKind::Decimal;
-    case NumberForm::Fraction:
-    case NumberForm::Mixed:
-        return kind == NumberKind::Fraction;
-    }
-    return false;
-}
-
-} // namespace
-
 ExactVerdict judgeExactAnswer(const QString& answerText, const Rational& expected,
                               NumberKind kind) {
-    const std::optional<TypedNumber> typed = readTypedNumber(answerText);
-    if (!typed || typed->value != expected) return {};
-    if (!formFits(typed->form, kind))
-        return {false, kind == NumberKind::Decimal ? WriteAsDecimal : WriteAsFraction};
-    if (!typed->notSimplest.isEmpty()) return {false, typed->notSimplest};
-    return {true, QString()};
+    const std::optional<QString> why = whyNotWritten(answerText, expected, kind);
+    if (!why) return {};
+    return {why->isEmpty(), *why};
 }

@@ -31,9 +31,6 @@ std::optional<Answer> expectedAnswer(const QString& expression);
 // empty, blank, non-numeric or fractional answer is wrong.
 bool isRightAnswer(const QString& answerText, qint64 expected);
 
-// How a sheet of numbers that are not whole writes its numbers; its answers are written so too.
-enum class NumberKind : quint8 { Decimal, Fraction };
-
 // The verdict on an answer that need not be whole: right when it equals the expected value and
 // is written as the book asks (a decimal without a zero at its end, a fraction in lowest terms,
 // a whole number as a whole number, decimals on a decimal sheet and fractions on a fraction
@@ -43,6 +40,3 @@ struct ExactVerdict {
     QString why; // empty unless the answer is equal but not written as asked
 };
 ExactVerdict judgeExactAnswer(const QString& answerText, const Rational& expected, NumberKind kind);
-
-inline const QString WriteAsDecimal = QStringLiteral("要写成小数");
-inline const QString WriteAsFraction = QStringLiteral("要写成分数");

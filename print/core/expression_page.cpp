@@ -20,7 +20,7 @@ PageQuestion expressionQuestion(int index, const Question& question, bool withAn
     if (withAnswers && question.missing >= 0) {
         // The key's equation is the sheet's with the box filled in.
         page.markFrom = sheetText(question).indexOf(AnswerBox);
-        page.markLength = numberToText(pupilAnswer(question).value).size();
+        page.markLength = pupilAnswerText(question).size();
     }
     return page;
 }
@@ -65,8 +65,8 @@ void expressionQuestions(SheetPage& page, const Sheet& sheet, bool withAnswers) 
         page.questions << expressionQuestion(i, question, withAnswers);
         if (withAnswers) continue;
         const Answer answer = pupilAnswer(question);
-        for (const qint64 number : {answer.value, answer.remainder})
-            page.boxDigits = std::max(page.boxDigits, int(numberToText(number).size()));
+        page.boxDigits = std::max({page.boxDigits, int(pupilAnswerText(question).size()),
+                                   int(numberToText(answer.remainder).size())});
     }
 }
 

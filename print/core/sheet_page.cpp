@@ -116,9 +116,9 @@ QString recipeCharacters() {
 
 QString pageCharacters() {
     // The codes' letters and digits, the signs, the key's date ("2024年5月1日星期三") and the
-    // texts around the questions.
+    // texts around the questions, the 又 of a mixed number.
     QString characters =
-        QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.-−+×÷=/：　"
+        QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.-−+×÷=/：　又"
                        "年月日星期一二三四五六天练习答案卷号第份()……· 竖式列页，续");
     for (int f = 0; f < HeaderFieldCount; ++f)
         characters += headerFieldName(HeaderField(f));

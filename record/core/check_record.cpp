@@ -24,7 +24,7 @@ CheckRecord paperCheck(const Sheet& sheet, const QList<int>& wrongSlots) {
     for (int slot = 1; slot <= SheetQuestionCount; ++slot) {
         const Question& question = sheet.questions[size_t(slot - 1)];
         const Answer answer = pupilAnswer(question);
-        QString expected = numberToText(answer.value);
+        QString expected = pupilAnswerText(question);
         if (withRemainders && remainders[slot - 1])
             expected += QStringLiteral("……") + numberToText(answer.remainder);
         const bool right = !wrongSlots.contains(slot);

@@ -1,5 +1,6 @@
 #include "record/core/mistake_book.h"
 
+#include "generate/core/question.h"
 #include "generate/core/recipe_words.h"
 #include "generate/core/sheet.h"
 
@@ -24,6 +25,19 @@ bool isMastered(const QList<Sighting>& sightings) {
     return sheets.size() >= 2;
 }
 
+namespace {
+
+// A decimal or fraction answered with the right value, written otherwise than the book asks.
+QString whyWrong(const AnsweredQuestion& answer) {
+    const std::optional<Question> question = readExactExpression(answer.question);
+    if (!question) return QString();
+    const std::optional<Rational> value = exactValueOf(*question);
+    if (!value) return QString();
+    return whyNotWritten(answer.given, *value, *question->kind).value_or(QString());
+}
+
+} // namespace
+
 void MistakeBookMaker::add(const CheckRecord& check) {
     for (const AnsweredQuestion& answer : check.answers) {
         auto place = m_placeOf.constFind(answer.question);
@@ -38,6 +52,7 @@ void MistakeBookMaker::add(const CheckRecord& check) {
         track.sightings.append({check.sheetCode, answer.right});
         track.mistake.expected = answer.expected;
         if (!answer.right) {
+            track.mistake.why = whyWrong(answer);
             track.mistake.wrongAt.append(check.checkedAt);
             if (check.recipe != PracticeWords || track.mistake.wrongAt.size() == 1) {
                 track.mistake.form = check.recipe;

@@ -26,6 +26,8 @@ bool isMastered(const QList<Sighting>& sightings);
 struct Mistake {
     QString question;
     QString expected; // the right answer, as the last check worked it out
+    // Why the last wrong answer, equal to the right one, was not taken ("没有约分"); or empty.
+    QString why;
     // The recipe words and the code of the sheet it was last wrong on, a practice sheet aside:
     // a mistake met again there keeps the form it was first made in.
     QString form;

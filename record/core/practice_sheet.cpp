@@ -8,6 +8,7 @@
 #include <algorithm>
 
 std::optional<Question> questionOfText(const QString& text) {
+    if (std::optional<Question> exact = readExactExpression(text)) return exact;
     const std::optional<ShownQuestion> shown = readExpression(text);
     if (!shown) return std::nullopt;
     Question question = shown->question;
