@@ -565,7 +565,8 @@ void CommandLineTest::errorsLeaveNoFile() {
     arguments.replaceInStrings(QStringLiteral("FILE"), pdf);
 
     const Run run = vevuzov(arguments);
-    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.exitCode == exitCode,
+             qPrintable(QStringLiteral("exit %1: %2").arg(run.exitCode).arg(run.err)));
     QCOMPARE(run.out, QString());
     QVERIFY2(run.err.endsWith(u'\n') && run.err.count(u'\n') == 1, qPrintable(run.err));
     QVERIFY2(run.err.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))),
@@ -673,7 +674,8 @@ void CommandLineTest::errorLinesAreSafeToPrint() {
     const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
 
     const Run run = vevuzov(arguments);
-    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.exitCode == exitCode,
+             qPrintable(QStringLiteral("exit %1: %2").arg(run.exitCode).arg(run.err)));
     QCOMPARE(run.out, QString());
     QVERIFY2(run.err.endsWith(u'\n') && run.err.count(u'\n') == 1, qPrintable(run.err));
     QVERIFY2(run.err.contains(echo), qPrintable(run.err));

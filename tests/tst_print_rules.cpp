@@ -745,7 +745,32 @@ void TestPrintRules::plainText_data() {
     const QList<SheetPart> parts = {SheetPart{{}, carry, 30},
                                     SheetPart{Recipe{OperationMode::Division, 81, 9, {}}, -1, 20}};
     QTest::newRow("parts in order") << *makeMixedSheet(parts, false, 77).sheet;
+    QTest::newRow("two-place decimals")
+        << recipe(OperationMode::Division, 10, 0, [](FormOptions& o) {
+               o.numbers = {NumberStyle::Decimals, 2};
+           });
+    QTest::newRow("fractions, any denominator")
+        << recipe(OperationMode::MixedMultiplyDivide, 10, 0, [](FormOptions& o) {
+               o.numbers = {NumberStyle::AnyDenominator, 12};
+           });
+    QTest::newRow("three decimals with brackets")
+        << recipe(OperationMode::Combined, 100, 0, [](FormOptions& o) {
+               o.brackets = true;
+               o.numbers = {NumberStyle::Decimals, 1};
+           });
 }
+
+namespace {
+
+// A question line of the text ("12：3/4 + 1/4 =") read back as the screen reads its labels.
+std::optional<Question> questionReadBack(QString line) {
+    line = line.section(u'：', 1).replace(QChar(0x2212), u'-');
+    if (const auto exact = readExactExpression(line)) return exact;
+    if (const auto shown = readExpression(line)) return shown->question;
+    return std::nullopt;
+}
+
+} // namespace
 
 void TestPrintRules::plainText() {
     QFETCH(Sheet, sheet);
@@ -775,10 +800,27 @@ void TestPrintRules::plainText() {
                             QString(asked).replace(u'-', QChar(0x2212));
         }
         QCOMPARE(lines, expected);
+
+        // Read back, each line is its question; a key's answer is the exact answer, written
+        // as the pupil must write it.
+        lines.removeIf([](const QString& line) { return !line.front().isDigit(); });
+        QCOMPARE(lines.size(), SheetQuestionCount);
+        for (int slot = 0; slot < SheetQuestionCount; ++slot) {
+            const Question& question = sheet.questions[size_t(slot)];
+            const QString line = lines[slot];
+            if (!withAnswers) {
+                if (question.missing >= 0) continue; // "7 + □ = 12" is the sheet's own text
+                const auto read = questionReadBack(line);
+                QVERIFY2(read && *read == question, qPrintable(line));
+            } else if (question.kind) {
+                const auto why = whyNotWritten(line.section(QStringLiteral(" = "), -1),
+                                               *exactAnswerOf(question), *question.kind);
+                QVERIFY2(why && why->isEmpty(), qPrintable(line));
+            }
+        }
     }
 }
 
-QTEST_APPLESS_MAIN(TestPrintRules)
 void TestPrintRules::headerFieldsRead_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("fields"); // as the page orders them; "-" for a refusal
@@ -833,4 +875,5 @@ void TestPrintRules::writingFieldsShareTheirLines() {
     }
 }
 
+QTEST_APPLESS_MAIN(TestPrintRules)
 #include "tst_print_rules.moc"
