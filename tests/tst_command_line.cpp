@@ -51,10 +51,13 @@ Run runProgram(const QString& program, const QStringList& arguments,
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
-    if (!process.waitForFinished(120000)) return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+    const bool finished = process.waitForFinished(120000);
+    Run run{finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
+    // A run that did not start, hung or crashed says so where a failed check shows its stderr.
+    if (run.exitCode == -1) run.err = QStringLiteral("[%1] ").arg(process.errorString()) + run.err;
+    return run;
 }
 
 Run vevuzov(const QStringList& arguments, const QString& dataHome = QString()) {
