@@ -37,12 +37,22 @@ void PagePainter::drawVertical(const SheetPage& page, QSizeF area) {
 
     const double s = grid.size;
     const double column = widths.digit * s;
+    const double pointWidth = width(QStringLiteral("."));
     for (int i = 0; i < grid.count; ++i) {
         const VerticalLayout& v = page.vertical[i];
         const PageQuestion& q = page.questions[i];
         const double cell = grid.cellLeft(i);
         const double units = cell + grid.unitsRight;
         const auto columnRight = [&](int c) { return units - c * column; };
+        // A decimal's point stands low between the columns either side of it, taking none.
+        const auto drawNumber = [&](const VerticalNumber& n, double baseline) {
+            const qsizetype point = n.digits.indexOf(u'.');
+            if (point < 0) return addTextRight(s, columnRight(n.right), baseline, n.digits);
+            const double between = columnRight(n.right + int(n.digits.size() - point - 1));
+            addTextRight(s, between, baseline, n.digits.left(point));
+            addText(s, between - pointWidth * s / 2, baseline, QStringLiteral("."));
+            addText(s, between, baseline, n.digits.mid(point + 1));
+        };
         const double firstDigit = columnRight(v.columns());
         // The sign stands before the wider of the two numbers; an answer a digit wider reaches
         // under it, as written by hand.
@@ -58,9 +68,7 @@ void PagePainter::drawVertical(const SheetPage& page, QSizeF area) {
         if (across && !page.worked) continue;
 
         for (int r = 0; r < v.rows.size(); ++r)
-            if (page.worked || !v.rows[r].worked)
-                addTextRight(s, columnRight(v.rows[r].right), grid.baseline(i, r),
-                             v.rows[r].digits);
+            if (page.worked || !v.rows[r].worked) drawNumber(v.rows[r], grid.baseline(i, r));
         double signLeft = firstDigit;
         if (!v.sign.isEmpty()) {
             signLeft = columnRight(numbers) - (signGap + width(v.sign)) * s;

@@ -265,23 +265,30 @@ void ClassSetTest::verticalPagesReadBack_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<qint64>("max");
     QTest::addColumn<qint64>("min");
-    QTest::newRow("addition, four digits") << 0 << qint64(9999) << qint64(0);
-    QTest::newRow("subtraction") << 1 << qint64(1000) << qint64(0);
-    QTest::newRow("multiplication by one digit") << 3 << qint64(99) << qint64(9);
-    QTest::newRow("multiplication, partial products") << 3 << qint64(99) << qint64(98);
-    QTest::newRow("long division") << 4 << qint64(999) << qint64(9);
+    QTest::addColumn<QString>("preset"); // in place of the mode and range
+    QTest::newRow("addition, four digits") << 0 << qint64(9999) << qint64(0) << QString();
+    QTest::newRow("subtraction") << 1 << qint64(1000) << qint64(0) << QString();
+    QTest::newRow("multiplication by one digit") << 3 << qint64(99) << qint64(9) << QString();
+    QTest::newRow("multiplication, partial products") << 3 << qint64(99) << qint64(98) << QString();
+    QTest::newRow("long division") << 4 << qint64(999) << qint64(9) << QString();
+    for (const char* preset : {"一位小数加、减", "小数的加法和减法", "小数乘法"})
+        QTest::newRow(preset) << 0 << qint64(0) << qint64(0) << QString::fromUtf8(preset);
 }
 
 // A 竖式 sheet and its key read back with pdftotext -bbox: in each question's cell the numbers
-// top down, each number one word, its last digit in the column its place value gives (the units
-// column shared by the numbers, a partial product's one further left); on the worksheet the two
-// numbers alone, on the key every row worked.
+// top down, each number one word (a decimal's point in it, taking no column), its last digit in
+// the column its place value gives (the units column shared by the numbers, a partial product's
+// one further left); on the worksheet the two numbers alone, on the key every row worked.
 void ClassSetTest::verticalPagesReadBack() {
     QFETCH(int, mode);
     QFETCH(qint64, max);
     QFETCH(qint64, min);
+    QFETCH(QString, preset);
     const SheetMaking made =
-        makeSheet({OperationMode(mode), max, min, startingOptions(OperationMode(mode))}, 2024);
+        makeSheet(preset.isEmpty()
+                      ? Recipe{OperationMode(mode), max, min, startingOptions(OperationMode(mode))}
+                      : presets()[*presetNamed(preset)].recipe,
+                  2024);
     QVERIFY2(made.sheet, qPrintable(made.problem));
     Sheet sheet = *made.sheet;
     sheet.layout = SheetLayout::Vertical;
@@ -291,7 +298,7 @@ void ClassSetTest::verticalPagesReadBack() {
     QCOMPARE(pdfPageCount(pdf), std::optional(2));
 
     static const QRegularExpression label(QStringLiteral("^(\\d+)：$"));
-    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    static const QRegularExpression digits(QStringLiteral("^\\d+(\\.\\d+)?$"));
     int shown = 0;
     for (const bool key : {false, true}) {
         const auto words = pdfWords(pdf, key ? 2 : 1);
@@ -350,7 +357,7 @@ void ClassSetTest::verticalPagesReadBack() {
             const PdfWord& top = cell[!v.longDivision ? 0
                                       : key           ? 2
                                                       : 1]; // the dividend after the divisor
-            const double column = top.box.width() / top.text.size();
+            const double column = top.box.width() / QString(top.text).remove(u'.').size();
             for (int w = 0; w < cell.size(); ++w) {
                 if (expected[w].right < 0) continue; // the divisor, left of the bracket
                 QVERIFY2(
