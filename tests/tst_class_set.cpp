@@ -43,6 +43,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <numeric>
 
 #include <sys/stat.h>
 
@@ -334,6 +335,19 @@ void ClassSetTest::verticalPagesReadBack() {
         for (const PdfWord& word : *words)
             if (digits.match(word.text).hasMatch() && word.box.height() > digitHeight)
                 if (const int cell = cellOf(word); cell >= 0) cells[cell] << word;
+        // A column's width: a number of n digits is n - 1 columns and a digit wide (a page of
+        // decimals spaces its columns wider than a digit), its point taking none.
+        const auto digitCount = [](const PdfWord& word) {
+            return int(QString(word.text).remove(u'.').size());
+        };
+        const QList<PdfWord> numbers =
+            std::accumulate(cells.begin(), cells.end(), QList<PdfWord>());
+        const auto [fewest, most] = std::minmax_element(
+            numbers.begin(), numbers.end(),
+            [&](const PdfWord& a, const PdfWord& b) { return digitCount(a) < digitCount(b); });
+        QVERIFY(digitCount(*most) > digitCount(*fewest));
+        const double column =
+            (most->box.width() - fewest->box.width()) / (digitCount(*most) - digitCount(*fewest));
 
         for (int i = 0; i < shown; ++i) {
             QList<PdfWord> cell = cells[i];
@@ -353,16 +367,15 @@ void ClassSetTest::verticalPagesReadBack() {
             for (const VerticalNumber& number : expected)
                 wanted << number.digits;
             QCOMPARE(read, wanted);
-            // The units column's right edge, from the number whose last digit stands in it.
-            const PdfWord& top = cell[!v.longDivision ? 0
-                                      : key           ? 2
-                                                      : 1]; // the dividend after the divisor
-            const double column = top.box.width() / QString(top.text).remove(u'.').size();
+            // Each number's right edge, counted in columns from the top number's.
+            const int t = !v.longDivision ? 0 : key ? 2 : 1; // the dividend after the divisor
+            const PdfWord& top = cell[t];
             for (int w = 0; w < cell.size(); ++w) {
                 if (expected[w].right < 0) continue; // the divisor, left of the bracket
+                const double right =
+                    top.box.right() - (expected[w].right - expected[t].right) * column;
                 QVERIFY2(
-                    qAbs(cell[w].box.right() - (top.box.right() - expected[w].right * column)) <
-                        0.5,
+                    qAbs(cell[w].box.right() - right) < 0.5,
                     qPrintable(QStringLiteral("question %1, %2").arg(i + 1).arg(cell[w].text)));
             }
         }
