@@ -13,8 +13,15 @@ void PagePainter::drawVertical(const SheetPage& page, QSizeF area) {
     const double top = layoutHeader(area.width(), lines, 1).gridTop;
     const double signGap = 0.15; // ems between a sign and the widest number's first digit
     const double bracketRoom = 0.8;
+    // A page of decimals spaces its columns for the points that stand low between them.
+    const bool points = std::any_of(page.vertical.begin(), page.vertical.end(), [](const auto& v) {
+        return std::any_of(v.rows.begin(), v.rows.end(),
+                           [](const VerticalNumber& row) { return row.digits.contains(u'.'); });
+    });
+    const double pointRoom = 0.08; // under the gap that breaks a word in a PDF reader's text
+    const double digitAdvance = width(QStringLiteral("0"));
     VerticalWidths widths;
-    widths.digit = width(QStringLiteral("0"));
+    widths.digit = digitAdvance + (points ? pointRoom : 0);
     widths.questions = int(page.vertical.size());
     for (int i = 0; i < page.vertical.size(); ++i) {
         const VerticalLayout& v = page.vertical[i];
@@ -37,12 +44,25 @@ void PagePainter::drawVertical(const SheetPage& page, QSizeF area) {
 
     const double s = grid.size;
     const double column = widths.digit * s;
+    const double pointWidth = width(QStringLiteral("."));
     for (int i = 0; i < grid.count; ++i) {
         const VerticalLayout& v = page.vertical[i];
         const PageQuestion& q = page.questions[i];
         const double cell = grid.cellLeft(i);
         const double units = cell + grid.unitsRight;
         const auto columnRight = [&](int c) { return units - c * column; };
+        // On a page of decimals each digit stands in the middle of its column and a point
+        // between two columns, taking none.
+        const auto drawNumber = [&](const VerticalNumber& n, double baseline) {
+            if (!points) return addTextRight(s, columnRight(n.right), baseline, n.digits);
+            int c = n.left();
+            for (const QChar digit : n.digits)
+                if (digit == u'.')
+                    addText(s, columnRight(c + 1) - pointWidth * s / 2, baseline, QString(digit));
+                else
+                    addText(s, columnRight(c--) - (column + digitAdvance * s) / 2, baseline,
+                            QString(digit));
+        };
         const double firstDigit = columnRight(v.columns());
         // The sign stands before the wider of the two numbers; an answer a digit wider reaches
         // under it, as written by hand.
@@ -58,9 +78,7 @@ void PagePainter::drawVertical(const SheetPage& page, QSizeF area) {
         if (across && !page.worked) continue;
 
         for (int r = 0; r < v.rows.size(); ++r)
-            if (page.worked || !v.rows[r].worked)
-                addTextRight(s, columnRight(v.rows[r].right), grid.baseline(i, r),
-                             v.rows[r].digits);
+            if (page.worked || !v.rows[r].worked) drawNumber(v.rows[r], grid.baseline(i, r));
         double signLeft = firstDigit;
         if (!v.sign.isEmpty()) {
             signLeft = columnRight(numbers) - (signGap + width(v.sign)) * s;

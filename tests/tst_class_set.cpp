@@ -43,6 +43,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <numeric>
 
 #include <sys/stat.h>
 
@@ -265,23 +266,30 @@ void ClassSetTest::verticalPagesReadBack_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<qint64>("max");
     QTest::addColumn<qint64>("min");
-    QTest::newRow("addition, four digits") << 0 << qint64(9999) << qint64(0);
-    QTest::newRow("subtraction") << 1 << qint64(1000) << qint64(0);
-    QTest::newRow("multiplication by one digit") << 3 << qint64(99) << qint64(9);
-    QTest::newRow("multiplication, partial products") << 3 << qint64(99) << qint64(98);
-    QTest::newRow("long division") << 4 << qint64(999) << qint64(9);
+    QTest::addColumn<QString>("preset"); // in place of the mode and range
+    QTest::newRow("addition, four digits") << 0 << qint64(9999) << qint64(0) << QString();
+    QTest::newRow("subtraction") << 1 << qint64(1000) << qint64(0) << QString();
+    QTest::newRow("multiplication by one digit") << 3 << qint64(99) << qint64(9) << QString();
+    QTest::newRow("multiplication, partial products") << 3 << qint64(99) << qint64(98) << QString();
+    QTest::newRow("long division") << 4 << qint64(999) << qint64(9) << QString();
+    for (const char* preset : {"一位小数加、减", "小数的加法和减法", "小数乘法"})
+        QTest::newRow(preset) << 0 << qint64(0) << qint64(0) << QString::fromUtf8(preset);
 }
 
 // A 竖式 sheet and its key read back with pdftotext -bbox: in each question's cell the numbers
-// top down, each number one word, its last digit in the column its place value gives (the units
-// column shared by the numbers, a partial product's one further left); on the worksheet the two
-// numbers alone, on the key every row worked.
+// top down, each number one word (a decimal's point in it, taking no column), its last digit in
+// the column its place value gives (the units column shared by the numbers, a partial product's
+// one further left); on the worksheet the two numbers alone, on the key every row worked.
 void ClassSetTest::verticalPagesReadBack() {
     QFETCH(int, mode);
     QFETCH(qint64, max);
     QFETCH(qint64, min);
+    QFETCH(QString, preset);
     const SheetMaking made =
-        makeSheet({OperationMode(mode), max, min, startingOptions(OperationMode(mode))}, 2024);
+        makeSheet(preset.isEmpty()
+                      ? Recipe{OperationMode(mode), max, min, startingOptions(OperationMode(mode))}
+                      : presets()[*presetNamed(preset)].recipe,
+                  2024);
     QVERIFY2(made.sheet, qPrintable(made.problem));
     Sheet sheet = *made.sheet;
     sheet.layout = SheetLayout::Vertical;
@@ -291,7 +299,7 @@ void ClassSetTest::verticalPagesReadBack() {
     QCOMPARE(pdfPageCount(pdf), std::optional(2));
 
     static const QRegularExpression label(QStringLiteral("^(\\d+)：$"));
-    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    static const QRegularExpression digits(QStringLiteral("^\\d+(\\.\\d+)?$"));
     int shown = 0;
     for (const bool key : {false, true}) {
         const auto words = pdfWords(pdf, key ? 2 : 1);
@@ -327,6 +335,19 @@ void ClassSetTest::verticalPagesReadBack() {
         for (const PdfWord& word : *words)
             if (digits.match(word.text).hasMatch() && word.box.height() > digitHeight)
                 if (const int cell = cellOf(word); cell >= 0) cells[cell] << word;
+        // A column's width: a number of n digits is n - 1 columns and a digit wide (a page of
+        // decimals spaces its columns wider than a digit), its point taking none.
+        const auto digitCount = [](const PdfWord& word) {
+            return int(QString(word.text).remove(u'.').size());
+        };
+        const QList<PdfWord> numbers =
+            std::accumulate(cells.begin(), cells.end(), QList<PdfWord>());
+        const auto [fewest, most] = std::minmax_element(
+            numbers.begin(), numbers.end(),
+            [&](const PdfWord& a, const PdfWord& b) { return digitCount(a) < digitCount(b); });
+        QVERIFY(digitCount(*most) > digitCount(*fewest));
+        const double column =
+            (most->box.width() - fewest->box.width()) / (digitCount(*most) - digitCount(*fewest));
 
         for (int i = 0; i < shown; ++i) {
             QList<PdfWord> cell = cells[i];
@@ -346,16 +367,15 @@ void ClassSetTest::verticalPagesReadBack() {
             for (const VerticalNumber& number : expected)
                 wanted << number.digits;
             QCOMPARE(read, wanted);
-            // The units column's right edge, from the number whose last digit stands in it.
-            const PdfWord& top = cell[!v.longDivision ? 0
-                                      : key           ? 2
-                                                      : 1]; // the dividend after the divisor
-            const double column = top.box.width() / top.text.size();
+            // Each number's right edge, counted in columns from the top number's.
+            const int t = !v.longDivision ? 0 : key ? 2 : 1; // the dividend after the divisor
+            const PdfWord& top = cell[t];
             for (int w = 0; w < cell.size(); ++w) {
                 if (expected[w].right < 0) continue; // the divisor, left of the bracket
+                const double right =
+                    top.box.right() - (expected[w].right - expected[t].right) * column;
                 QVERIFY2(
-                    qAbs(cell[w].box.right() - (top.box.right() - expected[w].right * column)) <
-                        0.5,
+                    qAbs(cell[w].box.right() - right) < 0.5,
                     qPrintable(QStringLiteral("question %1, %2").arg(i + 1).arg(cell[w].text)));
             }
         }

@@ -522,6 +522,10 @@ void CommandLineTest::errorsLeaveNoFile_data() {
     QTest::newRow("no 竖式 for three numbers")
         << QStringList{"--pdf", "FILE", "--mode", "7", "--max", "100", "--layout", "竖式"} << 2
         << true;
+    QTest::newRow("no 竖式 for decimal division")
+        << QStringList{"--pdf", "FILE", "--preset", "小数除法", "--layout", "竖式"} << 2 << true;
+    QTest::newRow("no 列竖式 for fractions")
+        << QStringList{"--pdf", "FILE", "--preset", "分数乘法", "--layout", "列竖式"} << 2 << false;
     QTest::newRow("the PDF and the text one file")
         << QStringList{"--pdf", "FILE", "--text", "FILE", "--max", "20"} << 2 << true;
     QTest::newRow("a count a page not offered")

@@ -356,9 +356,25 @@ void CommandLineRulesTest::commandLine_data() {
     QTest::newRow("decimals with carry")
         << QStringList{"--pdf", "a.pdf", "--max", "10", "--decimals", "1", "--carry", "yes"}
         << A::Fail << 0 << 0 << "小数和分数的题不能用“进位”";
-    QTest::newRow("no 竖式 for decimals")
-        << QStringList{"--pdf", "v.pdf", "--max", "10", "--decimals", "1", "--layout", "竖式"}
-        << A::Fail << 0 << 0 << "还不能印成竖式";
+    QTest::newRow("竖式 for decimals")
+        << QStringList{"--pdf", "v.pdf", "--max", "10", "--decimals", "2", "--layout", "竖式"}
+        << A::WriteSet << 1 << 0 << "";
+    for (const QString& preset : {QStringLiteral("一位小数加、减"),
+                                  QStringLiteral("小数的加法和减法"), QStringLiteral("小数乘法")})
+        for (const QString& layout : {QStringLiteral("vertical"), QStringLiteral("written")})
+            QTest::addRow("%s as %s", qPrintable(preset), qPrintable(layout))
+                << QStringList{"--pdf", "v.pdf", "--preset", preset, "--layout", layout}
+                << A::WriteSet << 1 << (preset == QStringLiteral("小数乘法") ? 3 : 2) << "";
+    QTest::newRow("no 竖式 for decimal division")
+        << QStringList{"--pdf", "v.pdf",  "--max", "10",       "--decimals",
+                       "1",     "--mode", "5",     "--layout", "竖式"}
+        << A::Fail << 0 << 0 << "小数除法还不能印成竖式。";
+    QTest::newRow("no 竖式 for decimals multiplied and divided")
+        << QStringList{"--pdf", "v.pdf", "--preset", "小数除法", "--layout", "列竖式"} << A::Fail
+        << 0 << 0 << "小数除法还不能印成竖式。";
+    QTest::newRow("no 竖式 for fractions")
+        << QStringList{"--pdf", "v.pdf", "--max", "10", "--fractions", "same", "--layout", "竖式"}
+        << A::Fail << 0 << 0 << "分数的题还不能印成竖式。";
     QTest::newRow("signs twice") << QStringList{"--pdf", "a.pdf", "--max", "100",   "--mode",
                                                 "7",     "--ops", "+",     "--ops", "×"}
                                  << A::Fail << 0 << 0 << "--ops";

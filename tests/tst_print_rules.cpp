@@ -33,16 +33,22 @@ namespace {
 
 // A 竖式 as characters, one line a row, a column a character: a line of carries ("1") and borrow
 // dots (".") over the numbers, the sign in the first column, a rule as "-" under its row, and long
-// division's divisor before a ")" on the dividend's row. Right ends trimmed.
+// division's divisor before a ")" on the dividend's row. With a decimal point among the rows,
+// a column takes two characters, the point standing in the second of the column before it.
+// Right ends trimmed.
 QStringList picture(const VerticalLayout& layout) {
     const int width = layout.columns() + 1;
     const int indent = layout.longDivision ? int(layout.divisor.size()) + 1 : 0;
-    const auto put = [&](QString& line, int column, QChar c) {
-        line[indent + width - 1 - column] = c;
-    };
+    const bool points =
+        std::any_of(layout.rows.begin(), layout.rows.end(),
+                    [](const VerticalNumber& row) { return row.digits.contains(u'.'); });
+    const int step = points ? 2 : 1;
+    const int length = indent + step * width;
+    const auto at = [&](int column) { return indent + step * (width - 1 - column); };
+    const auto put = [&](QString& line, int column, QChar c) { line[at(column)] = c; };
     QStringList lines;
     if (!layout.carries.isEmpty() || !layout.borrows.isEmpty()) {
-        QString marks(indent + width, u' ');
+        QString marks(length, u' ');
         for (const int column : layout.carries)
             put(marks, column, u'1');
         for (const int column : layout.borrows)
@@ -51,18 +57,23 @@ QStringList picture(const VerticalLayout& layout) {
     }
     for (int r = 0; r < layout.rows.size(); ++r) {
         const VerticalNumber& row = layout.rows[r];
-        QString line(indent + width, u' ');
-        for (int i = 0; i < row.digits.size(); ++i)
-            put(line, row.left() - i, row.digits[i]);
+        QString line(length, u' ');
+        int column = row.left();
+        for (const QChar c : row.digits) {
+            if (c == u'.')
+                line[at(column + 1) + 1] = c;
+            else
+                put(line, column--, c);
+        }
         if (r == 1 && !layout.sign.isEmpty()) line[indent] = layout.sign[0];
         if (r == 1 && layout.longDivision) line.replace(0, indent, layout.divisor + u')');
         if (r == 0) line += layout.remainder;
         lines << line;
         for (const VerticalRule& rule : layout.rules) {
             if (rule.below != r) continue;
-            QString under(indent + width, u' ');
-            for (int column = rule.right; column <= rule.left; ++column)
-                put(under, column, u'-');
+            QString under(length, u' ');
+            for (int c = at(rule.left); c <= at(rule.right); ++c)
+                under[c] = u'-';
             lines << under;
         }
     }
@@ -70,6 +81,12 @@ QStringList picture(const VerticalLayout& layout) {
         while (line.endsWith(u' '))
             line.chop(1);
     return lines;
+}
+
+// A two-number question of decimals, as written.
+Question decimals(QStringView a, Operator op, QStringView b) {
+    return exactTwoNumbers(readTypedNumber(a.toString())->value, op,
+                           readTypedNumber(b.toString())->value, NumberKind::Decimal);
 }
 
 // The content area of an A4 page with the margins of Qt's PDF output (10 pt) in millimetres.
@@ -112,8 +129,8 @@ private slots:
     void textLayerMended();
     void verticalLayoutWritten_data();
     void verticalLayoutWritten();
-    void verticalFormOnlyForTwoWholeNumbers_data();
-    void verticalFormOnlyForTwoWholeNumbers();
+    void verticalFormOnlyForTwoNumbers_data();
+    void verticalFormOnlyForTwoNumbers();
     void plainText_data();
     void plainText();
 };
@@ -685,6 +702,36 @@ void TestPrintRules::verticalLayoutWritten_data() {
     QTest::newRow("65 ÷ 6: the last digit brought down is the remainder")
         << twoNumbers(65, Operator::Divide, 6)
         << QStringList{"   10……5", "6) 65", "   6", "   -", "    5"};
+    // Decimals: the points of a sum or difference in one column, the result keeping every place
+    // of the columns; a product's factors by their last digits, its places counted.
+    QTest::newRow("1.2 + 3.45: points in one column")
+        << decimals(u"1.2", Operator::Plus, u"3.45")
+        << QStringList{"  1.2", "+ 3.4 5", "-------", "  4.6 5"};
+    QTest::newRow("1.25 + 2.75 = 4.00: carries, zeros kept")
+        << decimals(u"1.25", Operator::Plus, u"2.75")
+        << QStringList{"  1 1", "  1.2 5", "+ 2.7 5", "-------", "  4.0 0"};
+    QTest::newRow("9.5 + 0.5: a carry into a new column")
+        << decimals(u"9.5", Operator::Plus, u"0.5")
+        << QStringList{"  1 1", "    9.5", "+   0.5", "-------", "  1 0.0"};
+    QTest::newRow("3.4 - 1.25: borrowed from the shorter top")
+        << decimals(u"3.4", Operator::Minus, u"1.25")
+        << QStringList{"    .", "  3.4", "- 1.2 5", "-------", "  2.1 5"};
+    QTest::newRow("5 - 1.25: a whole number over the point")
+        << decimals(u"5", Operator::Minus, u"1.25")
+        << QStringList{"  . .", "  5", "- 1.2 5", "-------", "  3.7 5"};
+    QTest::newRow("1.2 × 0.3 = 0.36: two places")
+        << decimals(u"1.2", Operator::Times, u"0.3")
+        << QStringList{"    1.2", "×   0.3", "-------", "  0.3 6"};
+    QTest::newRow("0.3 × 0.05 = 0.015: zeros before the product's digits")
+        << decimals(u"0.3", Operator::Times, u"0.05")
+        << QStringList{"      0.3", "×   0.0 5", "---------", "  0.0 1 5"};
+    QTest::newRow("2.45 × 1.3: partial products as whole numbers")
+        << decimals(u"2.45", Operator::Times, u"1.3")
+        << QStringList{"    2.4 5", "×     1.3", "---------", "    7 3 5",
+                       "  2 4 5",   "---------", "  3.1 8 5"};
+    QTest::newRow("2.5 × 0.4 = 1.00: the product's places kept")
+        << decimals(u"2.5", Operator::Times, u"0.4")
+        << QStringList{"    2.5", "×   0.4", "-------", "  1.0 0"};
 }
 
 // Every digit, mark, rule and step where a pupil writes it.
@@ -695,13 +742,17 @@ void TestPrintRules::verticalLayoutWritten() {
     const VerticalLayout layout = verticalLayout(question);
     QCOMPARE(picture(layout), written);
     // The answer row reads the value: the last row, or long division's quotient.
-    const Answer answer = valueOf(question);
     const VerticalNumber& result = layout.longDivision ? layout.rows.first() : layout.rows.last();
-    QCOMPARE(result.digits, QString::number(answer.value));
+    const auto read = readTypedNumber(result.digits);
+    QVERIFY(read);
+    const Rational value = question.operators[0] == Operator::Divide
+                               ? Rational(valueOf(question).value)
+                               : *exactValueOf(question);
+    QCOMPARE(read->value, value);
     QVERIFY(result.worked);
 }
 
-void TestPrintRules::verticalFormOnlyForTwoWholeNumbers_data() {
+void TestPrintRules::verticalFormOnlyForTwoNumbers_data() {
     QTest::addColumn<Question>("question");
     QTest::addColumn<bool>("vertical");
     Question three = twoNumbers(3, Operator::Plus, 4);
@@ -715,9 +766,16 @@ void TestPrintRules::verticalFormOnlyForTwoWholeNumbers_data() {
     QTest::newRow("a negative number") << twoNumbers(-3, Operator::Plus, 4) << false;
     QTest::newRow("a negative difference") << twoNumbers(3, Operator::Minus, 4) << false;
     QTest::newRow("a division by 0") << twoNumbers(3, Operator::Divide, 0) << false;
+    QTest::newRow("decimals") << decimals(u"1.2", Operator::Minus, u"0.35") << true;
+    QTest::newRow("a decimal difference below 0")
+        << decimals(u"0.35", Operator::Minus, u"1.2") << false;
+    QTest::newRow("a decimal division") << decimals(u"1.2", Operator::Divide, u"0.3") << false;
+    QTest::newRow("fractions") << exactTwoNumbers(*Rational::of(1, 2), Operator::Plus,
+                                                  *Rational::of(1, 3), NumberKind::Fraction)
+                               << false;
 }
 
-void TestPrintRules::verticalFormOnlyForTwoWholeNumbers() {
+void TestPrintRules::verticalFormOnlyForTwoNumbers() {
     QFETCH(Question, question);
     QFETCH(bool, vertical);
     QCOMPARE(hasVerticalForm(question), vertical);

@@ -167,7 +167,8 @@ const QList<CommandLineOption>& commandLineOptions() {
              QStringLiteral("L"),
              QStringLiteral("印成竖式：vertical 或 竖式，数字按数位对齐，得数留空；written 或 "
                             "列竖式，横着写出算式，下面留出列竖式的地方。每页印得下多少题就印多少，"
-                            "答案页是算好的竖式。只用于两个数的加、减、乘、除。")},
+                            "答案页是算好的竖式。只用于两个数的加、减、乘、除；小数只有加、减、乘，"
+                            "小数点对齐，积的小数位数数出来，答案保留竖式里的小数位数。")},
         };
         // The form options, in the option table's order.
         for (const OptionRow* row : commandOptions())

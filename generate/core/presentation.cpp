@@ -46,8 +46,18 @@ QString layoutProblem(const Sheet& sheet, SheetLayout layout) {
                                             : QStringLiteral("三个数的混合运算没有竖式")) +
                    only;
         if (recipe.options.blank) return QStringLiteral("求未知数的题没有竖式") + only;
-        if (recipe.options.numbers.style != NumberStyle::Whole)
-            return QStringLiteral("小数和分数的题还不能印成竖式。");
+        switch (recipe.options.numbers.style) {
+        case NumberStyle::Whole:
+            break;
+        case NumberStyle::Decimals:
+            if (recipe.mode == OperationMode::Division ||
+                recipe.mode == OperationMode::MixedMultiplyDivide)
+                return QStringLiteral("小数除法还不能印成竖式。");
+            break;
+        case NumberStyle::SameDenominator:
+        case NumberStyle::AnyDenominator:
+            return QStringLiteral("分数的题还不能印成竖式。");
+        }
     }
     for (const Question& question : sheet.questions)
         if (!hasVerticalForm(question))

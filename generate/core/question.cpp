@@ -197,15 +197,15 @@ Answer valueOf(const Question& q) {
 }
 
 bool hasVerticalForm(const Question& q) {
-    if (q.count != 2 || q.missing >= 0 || q.kind) return false;
-    const qint64 a = q.numbers[0];
-    const qint64 b = q.numbers[1];
+    if (q.count != 2 || q.missing >= 0 || q.kind == NumberKind::Fraction) return false;
+    const Rational a = numberAt(q, 0);
+    const Rational b = numberAt(q, 1);
     if (a < 0 || b < 0) return false;
     switch (q.operators[0]) {
     case Operator::Minus:
-        return a >= b;
+        return !(a < b);
     case Operator::Divide:
-        return b > 0;
+        return !q.kind && 0 < b;
     default:
         return true;
     }

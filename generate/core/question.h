@@ -92,8 +92,8 @@ std::optional<qint64> solveMissing(const Question& question, qint64 shownResult)
 // True when a two-number division leaves a remainder, which the pupil writes after "……".
 bool hasRemainder(const Question& question);
 
-// True when the question can be set out as 竖式: two numbers, none of them negative or left out,
-// a difference not below 0 and a divisor above 0.
+// True when the question can be set out as 竖式: two whole numbers or decimals, none of them
+// negative or left out, a difference not below 0, and a division of whole numbers by more than 0.
 bool hasVerticalForm(const Question& question);
 
 // The expression as its label shows it: "(23 - 15) × 4 =", "7 + □ = 12", "17 ÷ 5 =".

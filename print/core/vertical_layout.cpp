@@ -56,6 +56,65 @@ void multiplication(VerticalLayout& layout, qint64 a, qint64 b) {
     layout.rows << number(a * b, 0, true);
 }
 
+// A decimal as written and as the whole number its digits make: "1.25" is 125 with 2 places.
+struct Decimal {
+    QString text;
+    qint64 digits = 0;
+    int places = 0;
+};
+
+Decimal decimalAt(const Question& question, int i) {
+    const QString text = exactNumberText(numberAt(question, i), question.kind);
+    const qsizetype point = text.indexOf(u'.');
+    return {text, QString(text).remove(u'.').toLongLong(),
+            point < 0 ? 0 : int(text.size() - point - 1)};
+}
+
+qint64 tenTo(int power) {
+    qint64 value = 1;
+    for (int i = 0; i < power; ++i)
+        value *= 10;
+    return value;
+}
+
+// digits with the point set before the last places of them: 36 with 2 places is "0.36".
+QString decimalText(qint64 digits, int places) {
+    QString text = numberToText(digits).rightJustified(places + 1, u'0');
+    if (places > 0) text.insert(text.size() - places, u'.');
+    return text;
+}
+
+// Decimal addition and subtraction: the points in one column, each number's last digit in the
+// column of its last place; carries and borrows as for the whole numbers of those columns. The
+// result keeps every place of the columns ("4.00"), as a column sum writes it.
+void decimalSum(VerticalLayout& layout, const Question& question) {
+    const Decimal a = decimalAt(question, 0);
+    const Decimal b = decimalAt(question, 1);
+    const int places = std::max(a.places, b.places);
+    const qint64 top = a.digits * tenTo(places - a.places);
+    const qint64 bottom = b.digits * tenTo(places - b.places);
+    const bool minus = question.operators[0] == Operator::Minus;
+    if (minus)
+        subtraction(layout, top, bottom);
+    else
+        addition(layout, top, bottom);
+    layout.rows[0] = {a.text, places - a.places};
+    layout.rows[1] = {b.text, places - b.places};
+    layout.rows[2].digits = decimalText(minus ? top - bottom : top + bottom, places);
+}
+
+// Decimal multiplication: the factors' last digits in one column, multiplied as whole numbers,
+// and the product's places counted from the factors' ("0.36" for 1.2 × 0.3).
+void decimalProduct(VerticalLayout& layout, const Question& question) {
+    Decimal a = decimalAt(question, 0);
+    Decimal b = decimalAt(question, 1);
+    if (digitCount(a.digits) < digitCount(b.digits)) std::swap(a, b);
+    multiplication(layout, a.digits, b.digits);
+    layout.rows[0].digits = a.text;
+    layout.rows[1].digits = b.text;
+    layout.rows.last().digits = decimalText(a.digits * b.digits, a.places + b.places);
+}
+
 void longDivision(VerticalLayout& layout, qint64 dividend, qint64 divisor) {
     layout.longDivision = true;
     layout.divisor = numberToText(divisor);
@@ -103,19 +162,26 @@ VerticalLayout verticalLayout(const Question& question) {
     const qint64 b = question.numbers[1];
     const Operator op = question.operators[0];
     if (op != Operator::Divide) layout.sign = operatorText(op);
-    switch (op) {
-    case Operator::Plus:
-        addition(layout, a, b);
-        break;
-    case Operator::Minus:
-        subtraction(layout, a, b);
-        break;
-    case Operator::Times:
-        multiplication(layout, a, b);
-        break;
-    case Operator::Divide:
-        longDivision(layout, a, b);
-        return layout;
+    if (question.kind) { // decimals: no division has a 竖式
+        if (op == Operator::Times)
+            decimalProduct(layout, question);
+        else
+            decimalSum(layout, question);
+    } else {
+        switch (op) {
+        case Operator::Plus:
+            addition(layout, a, b);
+            break;
+        case Operator::Minus:
+            subtraction(layout, a, b);
+            break;
+        case Operator::Times:
+            multiplication(layout, a, b);
+            break;
+        case Operator::Divide:
+            longDivision(layout, a, b);
+            return layout;
+        }
     }
     // The rule under the lower number spans the sign's column too.
     layout.rules.prepend(VerticalRule{1, layout.columns(), 0});

@@ -7,14 +7,16 @@
 
 // A two-number question set out as 竖式, the way it is written on paper: digits in columns by
 // place value, the operator left of the lower number, a rule and the answer; long division with
-// its bracket, quotient and steps. Columns are counted leftward from the units column, 0; rows
-// top down. The painter places columns and rows; this says what stands where.
+// its bracket, quotient and steps. Columns are counted leftward from the last column, 0 (the
+// units, or a decimal's last place); rows top down. The painter places columns and rows; this says
+// what stands where.
 
+// A decimal's point takes no column: it stands between two, low, as written by hand.
 struct VerticalNumber {
-    QString digits;
+    QString digits;      // and a decimal's point: "1.25"
     int right = 0;       // the column of its last digit
     bool worked = false; // written by the pupil: empty on a worksheet, shown on a key
-    int left() const { return right + int(digits.size()) - 1; }
+    int left() const { return right + int(digits.size()) - 1 - int(digits.contains(u'.')); }
 };
 
 // A rule under a row, across the columns from left down to right.
