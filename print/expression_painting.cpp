@@ -14,7 +14,8 @@ void PagePainter::drawExpressions(const SheetPage& page, QSizeF area) {
         w.number = numberWidth(q.number);
         w.boxes = int(q.text.count(AnswerBox));
         for (const QString& piece : q.text.split(AnswerBox))
-            w.text += width(piece);
+            w.text += expressionWidth(piece);
+        w.stacked = q.text.contains(u'/');
         if (q.markLength > 0) w.text += 2 * KeyMarkGap;
         // Room in each box for the longest answer of the sheet, and two digits at least.
         w.answer = w.boxes > 0 ? width(QString(std::max(2, page.boxDigits), u'0')) : 0;
@@ -42,8 +43,7 @@ void PagePainter::drawExpressions(const SheetPage& page, QSizeF area) {
                               grid.boxHeight));
                 x += grid.boxWidth + grid.boxSpace;
             }
-            addText(grid.size, x, baseline, pieces[p]);
-            x += width(pieces[p]) * grid.size;
+            x = addExpression(grid.size, x, baseline, pieces[p]);
         }
     }
 }
@@ -54,12 +54,45 @@ void PagePainter::drawMarkedKey(const PageQuestion& q, const ExpressionGridLayou
     const double gap = KeyMarkGap * grid.size;
     const QString number = q.text.mid(q.markFrom, q.markLength);
     const QString before = q.text.left(q.markFrom);
-    addText(grid.size, x, baseline, before);
-    x += width(before) * grid.size + gap;
+    x = addExpression(grid.size, x, baseline, before) + gap;
     addText(grid.size, x, baseline, number);
     const double pad = KeyMarkPad * grid.size;
     const double height = (DigitHeight + 2 * KeyMarkPad) * grid.size;
     const double digits = width(number) * grid.size;
     addFrame(QRectF(x - pad, grid.rowMiddle(index) - height / 2, digits + 2 * pad, height));
-    addText(grid.size, x + digits + gap, baseline, q.text.mid(q.markFrom + q.markLength));
+    addExpression(grid.size, x + digits + gap, baseline, q.text.mid(q.markFrom + q.markLength));
+}
+
+double PagePainter::expressionWidth(const QString& text) {
+    double ems = 0;
+    for (const ExpressionPiece& piece : expressionPieces(text)) {
+        ems += width(piece.text);
+        if (piece.hasFraction()) ems += fractionBar(piece);
+    }
+    return ems;
+}
+
+double PagePainter::fractionBar(const ExpressionPiece& piece) {
+    return std::max(width(piece.numerator), width(piece.denominator)) * FractionScale +
+           2 * FractionOverhang;
+}
+
+double PagePainter::addExpression(double size, double x, double baseline, const QString& text) {
+    for (const ExpressionPiece& piece : expressionPieces(text)) {
+        addText(size, x, baseline, piece.text);
+        x += width(piece.text) * size;
+        if (!piece.hasFraction()) continue;
+        // The bar on the line of the signs, the numerator and denominator centred over it.
+        const double small = size * FractionScale;
+        const double bar = fractionBar(piece) * size;
+        const double barY = baseline - m_signAxis * size;
+        const double gap = FractionGap * size;
+        const double middle = x + bar / 2;
+        addText(small, middle - width(piece.numerator) * small / 2, barY - gap, piece.numerator);
+        addText(small, middle - width(piece.denominator) * small / 2,
+                barY + gap + DigitHeight * small, piece.denominator);
+        m_rules << QLineF(x, barY, x + bar, barY);
+        x += bar;
+    }
+    return x;
 }

@@ -101,6 +101,7 @@ void PagePainter::begin(QPaintDevice& device) {
     if (!m_hasFont) return;
     m_font = *font;
     m_colonInkRight = m_font.boundingRect(glyph(u'：').index).right() / EmPixels;
+    m_signAxis = -m_font.boundingRect(glyph(u'+').index).center().y() / EmPixels;
 
     if (!m_painter.begin(&device)) return;
     // Millimetres from the content area's top-left corner. A printer's origin is its printable

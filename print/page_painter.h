@@ -15,6 +15,7 @@ class QImage;
 class QPageLayout;
 class QPagedPaintDevice;
 struct ExpressionGridLayout;
+struct ExpressionPiece;
 struct HeaderLayout;
 struct HeaderLines;
 struct PageQuestion;
@@ -110,6 +111,11 @@ private:
     void drawExpressions(const SheetPage& page, QSizeF area);
     // As many 竖式 as fit the area, and the header over them.
     void drawVertical(const SheetPage& page, QSizeF area);
+    // An expression's text with its fractions stacked: its width in ems, and drawn from x on
+    // the baseline, which says where it ends.
+    double expressionWidth(const QString& text);
+    double addExpression(double size, double x, double baseline, const QString& text);
+    double fractionBar(const ExpressionPiece& piece); // in ems
     // A key's equation with the pupil's number framed, from x on the question's line.
     void drawMarkedKey(const PageQuestion& q, const ExpressionGridLayout& grid, int index,
                        double x);
@@ -131,6 +137,7 @@ private:
     QRawFont m_font; // at EmPixels, where its metrics are read
     QHash<char16_t, Glyph> m_glyphs;
     double m_colonInkRight = 0; // where the ink of "：" ends, in ems
+    double m_signAxis = 0;      // the middle of the ink of "+", in ems above the baseline
     struct Run {
         QList<quint32> glyphs;
         QList<QPointF> positions;

@@ -161,6 +161,8 @@ private slots:
     void nothingCollides();
     void fewerAPageStandLarger_data();
     void fewerAPageStandLarger();
+    void fractionsStandStacked_data();
+    void fractionsStandStacked();
     void pagesOfASheetRunOn();
     void picturesAreThePdfsPages();
     void dialogRemembersThePages();
@@ -180,6 +182,11 @@ void PagesTest::nothingCollides_data() {
         {"mix in sections", {"--mix", "20以内进位加法:20,20以内退位减法:20,表内乘法:10"}},
         {"竖式", {"--mode", "5", "--max", "999", "--min", "9", "--layout", "竖式"}},
         {"列竖式", {"--mode", "4", "--max", "99", "--min", "9", "--layout", "列竖式"}},
+        {"fractions, same denominator", {"--preset", "同分母分数加、减"}},
+        {"fractions, multiplication", {"--preset", "分数乘法"}},
+        {"fractions, division, mixed numbers in the key", {"--preset", "分数除法"}},
+        {"fractions, brackets",
+         {"--mode", "7", "--max", "10", "--fractions", "any", "--denominator", "6", "--brackets"}},
     };
     for (const auto& [kind, recipe] : kinds)
         for (const int perPage : PerPageChoices)
@@ -253,6 +260,84 @@ void PagesTest::fewerAPageStandLarger() {
                                 .arg(questionSize(placed[p]))
                                 .arg(reference)));
     }
+}
+
+void PagesTest::fractionsStandStacked_data() {
+    QTest::addColumn<QStringList>("recipe");
+    QTest::addColumn<int>("perPage");
+    QTest::addColumn<bool>("mixed"); // mixed numbers in the key
+    for (const int perPage : {DefaultPerPage, 20}) {
+        QTest::addRow("same denominator, %d a page", perPage)
+            << QStringList{"--preset", "同分母分数加、减"} << perPage << false;
+        QTest::addRow("division, %d a page", perPage)
+            << QStringList{"--preset", "分数除法"} << perPage << true;
+    }
+}
+
+// On a fraction sheet and its key every question has its fractions stacked, and no "/" (but the
+// score's) or "又" is on paper: a numerator and a denominator smaller than the signs, centred above
+// and below a bar that lies halfway up the font's "+" over the baseline of its row's "="; a mixed
+// number's whole part at the signs' size, just before its bar.
+void PagesTest::fractionsStandStacked() {
+    QFETCH(QStringList, recipe);
+    QFETCH(int, perPage);
+    QFETCH(bool, mixed);
+    const QList<Sheet> sheets = sheetsOf(recipe, 1);
+    QCOMPARE(sheets.size(), 1);
+    const std::optional<QRawFont> font = pageFont();
+    QVERIFY(font);
+    const QRectF plus = font->boundingRect(font->glyphIndexesForString(QStringLiteral("+"))[0]);
+    const double axis = -plus.center().y() / font->pixelSize(); // ems above the baseline
+    PageOptions options;
+    options.perPage = perPage;
+    int wholeParts = 0;
+    for (const PagePlacement& page : placements(setPapers(sheets, true, QString(), options))) {
+        using Text = PagePlacement::Text;
+        const auto find = [&](const std::function<bool(const Text&)>& where) {
+            const auto found = std::find_if(page.texts.begin(), page.texts.end(), where);
+            return found == page.texts.end() ? nullptr : &*found;
+        };
+        int questions = 0;
+        for (const Text& text : page.texts) {
+            QVERIFY2(text.text == ScoreOutOf ||
+                         (!text.text.contains(u'/') && !text.text.contains(u'又')),
+                     qPrintable(text.text));
+            questions += text.text.contains(u'=');
+        }
+        int bars = 0;
+        for (const QLineF& bar : page.rules) {
+            const double y = bar.y1();
+            const auto centred = [&](const Text& t) {
+                return qAbs(t.box.center().x() - bar.center().x()) < 0.01 &&
+                       t.box.width() < bar.length();
+            };
+            const Text* numerator = find([&](const Text& t) {
+                return centred(t) && t.box.bottom() < y && t.box.bottom() > y - 1.5;
+            });
+            if (!numerator) continue; // a rule of the header
+            ++bars;
+            const Text* denominator = find([&](const Text& t) {
+                return centred(t) && t.box.top() > y && t.box.top() < y + 1.5;
+            });
+            const Text* equals = find([&](const Text& t) {
+                return t.text.contains(u'=') && t.box.top() < y && t.box.bottom() > y;
+            });
+            QVERIFY2(denominator && equals, qPrintable(numerator->text));
+            QCOMPARE(denominator->size, numerator->size);
+            QVERIFY(numerator->size < equals->size);
+            QVERIFY2(qAbs(y - (equals->box.bottom() - axis * equals->size)) < 0.01,
+                     qPrintable(describe(equals->box)));
+            const Text* whole = find([&](const Text& t) {
+                return qAbs(t.box.right() - bar.x1()) < 0.01 && t.box.top() < y &&
+                       t.box.bottom() > y && t.text.back().isDigit();
+            });
+            if (whole) QCOMPARE(whole->size, equals->size);
+            wholeParts += whole != nullptr;
+        }
+        QVERIFY2(questions > 0 && bars >= questions,
+                 qPrintable(QStringLiteral("%1 bars, %2 questions").arg(bars).arg(questions)));
+    }
+    QCOMPARE(wholeParts > 0, mixed);
 }
 
 // At 20 a page the 50 questions run on over three pages, numbered 1 to 50: the title, the

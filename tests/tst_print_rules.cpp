@@ -117,6 +117,7 @@ private slots:
     void rangeLineKeepsTwoEmsFromTheCode();
     void formGridFitsItsColumn_data();
     void formGridFitsItsColumn();
+    void stackedFractionsKeepToTheirRows();
     void formPages_data();
     void formPages();
     void presentationFollowsTheRecipe_data();
@@ -420,6 +421,23 @@ void TestPrintRules::formGridFitsItsColumn() {
             qPrintable(QStringLiteral("%1 for %2").arg(grid.boxWidth).arg(answer * grid.size)));
     QVERIFY(grid.boxHeight <= grid.rowPitch);
     QVERIFY(grid.rowMiddle(49) + grid.rowPitch / 2 <= A4Content.height() + 1e-9);
+}
+
+// A row of stacked fractions holds their ink clear of the rows above and below: where the rows
+// are short, the questions stand smaller than the same questions without fractions; on a page
+// with room they stand as large.
+void TestPrintRules::stackedFractionsKeepToTheirRows() {
+    using namespace PageLayout;
+    const ExpressionWidths question{1.44, 6, 1, 2 * 0.555};
+    ExpressionWidths stacked = question;
+    stacked.stacked = true;
+    for (const double height : {30 + 13 * 7.0, A4Content.height()}) {
+        const QSizeF area(A4Content.width(), height);
+        const ExpressionGridLayout plain = layoutExpressionGrid(area, 30, {question});
+        const ExpressionGridLayout grid = layoutExpressionGrid(area, 30, {stacked});
+        QVERIFY(grid.size * FractionReach + FractionClearance <= grid.rowPitch / 2 + 1e-9);
+        QCOMPARE(grid.size < plain.size, height < A4Content.height());
+    }
 }
 
 void TestPrintRules::formPages_data() {

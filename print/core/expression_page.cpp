@@ -2,6 +2,8 @@
 
 #include "base/core/readings.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <optional>
 
@@ -48,6 +50,10 @@ ExpressionGridLayout expressionGrid(QSizeF area, double top,
         const double fixed = q.boxes * (pad + 2 * FormBoxSpace);
         size = std::min(size, (columnWidth - fixed) / ems);
     }
+    // A stacked fraction keeps clear of the rows above and below.
+    const bool stacked = std::any_of(questions.begin(), questions.end(),
+                                     [](const ExpressionWidths& q) { return q.stacked; });
+    if (stacked) size = std::min(size, (grid.rowPitch / 2 - FractionClearance) / FractionReach);
     grid.size = stepDown(size);
     grid.fitBoxes();
     grid.numberSize = grid.size * NumberScale;
@@ -68,6 +74,19 @@ void expressionQuestions(SheetPage& page, const Sheet& sheet, bool withAnswers) 
         page.boxDigits = std::max({page.boxDigits, int(pupilAnswerText(question).size()),
                                    int(numberToText(answer.remainder).size())});
     }
+}
+
+QList<ExpressionPiece> expressionPieces(const QString& text) {
+    static const QRegularExpression fraction(QStringLiteral("又?(\\d+)/(\\d+)"));
+    QList<ExpressionPiece> pieces;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch& match : fraction.globalMatch(text)) {
+        pieces << ExpressionPiece{text.mid(from, match.capturedStart() - from), match.captured(1),
+                                  match.captured(2)};
+        from = match.capturedEnd();
+    }
+    if (from < text.size()) pieces << ExpressionPiece{text.mid(from), {}, {}};
+    return pieces;
 }
 
 ExpressionGridLayout layoutExpressionGrid(QSizeF area, double top,

@@ -21,7 +21,20 @@ struct ExpressionWidths {
     double text = 0;   // every text of the widest question
     int boxes = 0;     // the boxes of the question that needs the most room
     double answer = 0; // the widest number a pupil writes, in ems
+
+    bool stacked = false; // a fraction among them, which stands taller than a row of digits
 };
+
+// A stretch of an expression's text as paper sets it: plain text, then perhaps a fraction to
+// stack. A mixed number's whole part ends the plain text and its "又" is left out: "= 1又1/4"
+// is " = 1" and the fraction 1 over 4.
+struct ExpressionPiece {
+    QString text;
+    QString numerator; // empty where no fraction follows
+    QString denominator;
+    bool hasFraction() const { return !denominator.isEmpty(); }
+};
+QList<ExpressionPiece> expressionPieces(const QString& text);
 
 // The grid of a page of expressions: each question set flush left after its number, each box
 // wide enough for the widest answer.

@@ -46,6 +46,15 @@ inline constexpr double BracketSlant = 0.2; // the foot of long division's brack
 inline constexpr double WrittenScale = 0.75; // a 列竖式 question across, beside the 竖式's digits
 inline constexpr double NumberGap = 0.3;     // ems of the question font after a question's number
 inline constexpr double ColumnGap = 2;       // mm
+// A fraction stands stacked, its numerator and denominator FractionScale of the question size,
+// each FractionGap ems of the question size from the bar, which lies on the signs' line and
+// reaches FractionOverhang ems past the wider of them on each side. Its ink reaches FractionReach
+// ems above and below that line, and keeps FractionClearance mm from its row's edges.
+inline constexpr double FractionScale = 0.8;
+inline constexpr double FractionGap = 0.12;
+inline constexpr double FractionOverhang = 0.1;
+inline constexpr double FractionReach = FractionGap + DigitHeight * FractionScale;
+inline constexpr double FractionClearance = 1;
 
 // Sizes go down in steps of a hundredth of a millimetre, so that the pages of a set share a few
 // sizes of the font rather than one each.
